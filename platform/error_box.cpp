@@ -1,0 +1,96 @@
+#include "platform/error_box.h"
+
+#include <cstdio>
+
+#include "res/string_table.h"
+
+namespace {
+
+struct HandlerSlot {
+    std::mutex mutex;
+    ErrorBoxHandler handler;
+};
+
+HandlerSlot& handlerSlot()
+{
+    static HandlerSlot slot;
+    return slot;
+}
+
+void dispatch(int stringId, const std::string& text)
+{
+    ErrorBoxHandler handler;
+    {
+        std::lock_guard lock(handlerSlot().mutex);
+        handler = handlerSlot().handler;
+    }
+    // Called outside the lock: the window's handler blocks until the user
+    // closes the box, and another thread may raise its own box meanwhile.
+    if (handler) {
+        handler(stringId, text);
+    } else {
+        PrintErrorBoxToStderr(stringId, text);
+    }
+}
+
+}  // namespace
+
+void ShowErrorBox(int stringId)
+{
+    dispatch(stringId, std::string(StringResource(stringId)));
+}
+
+void ShowErrorBox(int stringId, std::string_view argument)
+{
+    std::string text(StringResource(stringId));
+    if (const auto at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    dispatch(stringId, text);
+}
+
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler)
+{
+    std::lock_guard lock(handlerSlot().mutex);
+    std::swap(handlerSlot().handler, handler);
+    return handler;
+}
+
+void PrintErrorBoxToStderr(int /*stringId*/, const std::string& text)
+{
+    std::fprintf(stderr, "%s %s\n", std::string(StringResource(kStringErrorCaption)).c_str(),
+                 text.c_str());
+}
+
+ErrorBoxRecorder::ErrorBoxRecorder()
+{
+    m_previous = SetErrorBoxHandler([this](int stringId, const std::string& text) {
+        std::lock_guard lock(m_mutex);
+        m_numbers.push_back(stringId);
+        m_texts.push_back(text);
+    });
+}
+
+ErrorBoxRecorder::~ErrorBoxRecorder()
+{
+    SetErrorBoxHandler(std::move(m_previous));
+}
+
+std::vector<int> ErrorBoxRecorder::numbers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_numbers;
+}
+
+std::vector<std::string> ErrorBoxRecorder::texts() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_texts;
+}
+
+void ErrorBoxRecorder::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_numbers.clear();
+    m_texts.clear();
+}

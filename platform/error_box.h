@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's one error box: a string-table text under the caption "Error!".
+// Where it appears is decided by one process-wide handler: the window shows a
+// modal message box, the batch command prints to standard error, tests record.
+// The default handler prints "Error! <text>" to standard error.
+
+using ErrorBoxHandler = std::function<void(int stringId, const std::string& text)>;
+
+// Shows the text of string-table entry stringId (empty when there is none).
+// Safe to call from any thread; returns when the handler has returned.
+void ShowErrorBox(int stringId);
+
+// The same for a text that names something (a file): its "%s" is replaced by
+// argument.
+void ShowErrorBox(int stringId, std::string_view argument);
+
+// Installs handler for the whole process and answers the one it replaces. An
+// empty handler restores the default.
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
+
+// Prints "Error! <text>" and a line feed to standard error.
+void PrintErrorBoxToStderr(int stringId, const std::string& text);
+
+// Records every error box shown while it lives, from any thread, in place of
+// the installed handler, which it restores on destruction.
+class ErrorBoxRecorder {
+public:
+    ErrorBoxRecorder();
+    ~ErrorBoxRecorder();
+    ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
+    ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
+
+    std::vector<int> numbers() const;
+    std::vector<std::string> texts() const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<int> m_numbers;
+    std::vector<std::string> m_texts;
+    ErrorBoxHandler m_previous;
+};

@@ -1,0 +1,121 @@
+#include "reader/binary_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Positions and advice calls want a NUL-terminated path; std::string_view
+// carries none.
+int openPath(std::string_view path, int flags)
+{
+    const std::string terminated(path);
+    int fd;
+    do {
+        fd = ::open(terminated.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        // The reader jumps between frame heads and index chunks.
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    }
+    return fd;
+}
+
+}  // namespace
+
+BinaryFile::~BinaryFile()
+{
+    Close();
+}
+
+bool BinaryFile::OpenExisting(std::string_view path, Access access)
+{
+    Close();
+    if (path.empty()) {
+        return false;
+    }
+    m_fd = openPath(path, access == Access::Read ? O_RDONLY : O_RDWR);
+    return IsOpen();
+}
+
+bool BinaryFile::Create(std::string_view path)
+{
+    Close();
+    if (path.empty()) {
+        return false;
+    }
+    m_fd = openPath(path, O_RDWR | O_CREAT | O_TRUNC);
+    return IsOpen();
+}
+
+void BinaryFile::Close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+uint64_t BinaryFile::Size() const
+{
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || info.st_size < 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(info.st_size);
+}
+
+int64_t BinaryFile::Seek(int64_t distance, Origin origin)
+{
+    if (m_fd < 0) {
+        return -1;
+    }
+    const int whence = origin == Origin::Begin ? SEEK_SET
+                       : origin == Origin::Current ? SEEK_CUR
+                                                   : SEEK_END;
+    const off_t position = ::lseek(m_fd, static_cast<off_t>(distance), whence);
+    return position < 0 ? -1 : static_cast<int64_t>(position);
+}
+
+bool BinaryFile::Read(void* destination, uint32_t count)
+{
+    if (m_fd < 0) {
+        return false;
+    }
+    auto* bytes = static_cast<char*>(destination);
+    uint32_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(m_fd, bytes + done, count - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;  // error or end of file before count bytes
+        }
+        done += static_cast<uint32_t>(got);
+    }
+    return true;
+}
+
+bool BinaryFile::Write(const void* source, uint32_t count)
+{
+    if (m_fd < 0) {
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(source);
+    uint32_t done = 0;
+    while (done < count) {
+        const ssize_t put = ::write(m_fd, bytes + done, count - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;  // disk full, file-size limit, I/O error
+        }
+        done += static_cast<uint32_t>(put);
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Owner of one open file with 64-bit positions and all-or-nothing transfers.
+// It reports nothing itself: every operation answers a plain result and the
+// caller decides what the user sees.
+class BinaryFile {
+public:
+    enum class Access { Read, ReadWrite };
+    enum class Origin { Begin, Current, End };
+
+    BinaryFile() = default;
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    // Both close whatever is open first; an empty path answers false at once.
+    bool OpenExisting(std::string_view path, Access access = Access::Read);
+    bool Create(std::string_view path);  // truncates an existing file
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    uint64_t Size() const;                          // 0 when closed or unknown
+    int64_t Seek(int64_t distance, Origin origin);  // new position, or -1
+    bool Read(void* destination, uint32_t count);   // true only for all count bytes
+    bool Write(const void* source, uint32_t count);
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system_time.h"
+#include "reader/binary_file.h"
+#include "reader/recording_date.h"
+
+// The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
+// stream) or type 2 (a "vids" stream), indexed by "idx1" or by an OpenDML super
+// index. Every failure met while reading the file is shown with ShowErrorBox
+// and then answered false or "none", so callers only test the result.
+// An instance belongs to one thread.
+class DvAviFile {
+public:
+    DvAviFile() = default;
+    ~DvAviFile() = default;
+    DvAviFile(const DvAviFile&) = delete;
+    DvAviFile& operator=(const DvAviFile&) = delete;
+
+    bool Open(std::string_view path);
+    void Close();
+    bool IsOpen() const { return m_isOpen; }
+
+    uint32_t FrameCount() const { return m_frameCount; }
+    int DvType() const { return m_dvType; }  // 0 none, 1 or 2
+    int IsPal() const { return m_pal; }      // -1 unknown, 0 NTSC, 1 PAL
+    double FrameRate() const;
+    int FrameWidth() const;
+    int FrameHeight() const;
+    double Duration() const;
+    std::string DurationText() const;  // "HH:MM:SS.mmm"
+    uint32_t FrameBytes() const;       // 120000 above 26 frames per second, else 144000
+
+    // File position of the first byte of frame n's data.
+    std::optional<uint64_t> FramePosition(uint32_t n);
+    // The whole frame, valid until the next ReadFrame, Close or destruction.
+    std::optional<std::span<const uint8_t>> ReadFrame(uint32_t n);
+    // The frame's first DIF sequence, read without touching the frame buffer
+    // (unless frame n is the one buffered).
+    bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination);
+    // Reads the frame head, updates IsPal, and decodes the recording time.
+    bool RecordingTime(uint32_t n, SYSTEMTIME& when);
+
+    static constexpr size_t kMainHeaderBytes = 56;
+    static constexpr size_t kStreamHeaderBytes = 68;
+    static constexpr size_t kFormatHeaderBytes = 40;
+
+private:
+    enum class IndexKind { None, FrameTable, SuperIndex };
+
+    BinaryFile m_file;
+    bool m_isOpen = false;
+    std::array<uint8_t, kMainHeaderBytes> m_mainHeader{};
+    std::array<uint8_t, kStreamHeaderBytes> m_streamHeader{};
+    int m_dvType = 0;
+    std::array<uint8_t, kFormatHeaderBytes> m_formatHeader{};
+    IndexKind m_indexKind = IndexKind::None;
+    std::vector<uint32_t> m_frameTable;
+    std::vector<uint8_t> m_superIndex;
+    uint32_t m_frameCount = 0;
+    int m_pal = -1;
+    std::vector<uint8_t> m_frameBuffer;
+    int64_t m_bufferedFrame = -1;
+};

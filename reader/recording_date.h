@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/system_time.h"
+
+// The first DIF sequence of a DV frame: 150 DIF blocks of 80 bytes.
+inline constexpr size_t kFrameHeadBytes = 12000;
+
+// The recording date and time that the camcorder wrote into the frame's VAUX
+// packs, as local time of the machine's time zone; none when the packs hold no
+// instant between 1970-01-01 00:00:00 UTC and 2038-01-19 03:14:07 UTC.
+std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHeadBytes> head);
+
+// The 50/60-field flag of the VAUX source pack: true for a 50-field (PAL) frame.
+bool IsFiftyFieldFrame(std::span<const uint8_t, kFrameHeadBytes> head);

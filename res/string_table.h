@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Numbers of the string-table entries that code refers to by name. Tool tips
+// have no names here: their numbers are the ids of the controls they describe.
+inline constexpr int kStringScriptHeader = 102;
+inline constexpr int kStringNotRiffAvi = 103;
+inline constexpr int kStringNotDv = 104;
+inline constexpr int kStringAviHeader = 105;
+inline constexpr int kStringStreamHeader = 106;
+inline constexpr int kStringIndex = 107;
+inline constexpr int kStringNoMemory = 108;
+inline constexpr int kStringFrameRead = 109;
+inline constexpr int kStringFramePosition = 111;
+inline constexpr int kStringErrorCaption = 118;
+inline constexpr int kStringSubpictureWrite = 140;  // names the file
+inline constexpr int kStringScriptCreate = 141;     // names the file
+inline constexpr int kStringScriptWrite = 142;      // names the file
+
+// The text of entry id, or an empty view when the table has none.
+std::string_view StringResource(int id);

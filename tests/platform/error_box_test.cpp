@@ -1,0 +1,52 @@
+#include "platform/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "res/string_table.h"
+
+TEST(ErrorBox, RecorderSeesNumberAndTextFromAnyThread)
+{
+    ErrorBoxRecorder recorder;
+    ShowErrorBox(kStringIndex);
+    std::thread worker([] { ShowErrorBox(kStringFrameRead); });
+    worker.join();
+
+    EXPECT_EQ(recorder.numbers(), (std::vector<int>{107, 109}));
+    EXPECT_EQ(recorder.texts(), (std::vector<std::string>{"Index read error", "Frame read error"}));
+}
+
+TEST(ErrorBox, ArgumentReplacesThePlaceholder)
+{
+    ErrorBoxRecorder recorder;
+    ShowErrorBox(kStringSubpictureWrite, "/tmp/trip.0001.bmp");
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_EQ(recorder.texts()[0], "Cannot write the subpicture file /tmp/trip.0001.bmp");
+}
+
+TEST(ErrorBox, UnknownNumberShowsEmptyText)
+{
+    ErrorBoxRecorder recorder;
+    ShowErrorBox(99999);
+    EXPECT_EQ(recorder.texts(), (std::vector<std::string>{""}));
+}
+
+TEST(ErrorBox, DefaultHandlerPrintsCaptionAndText)
+{
+    testing::internal::CaptureStderr();
+    ShowErrorBox(kStringNotRiffAvi);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error! This file is not RIFF AVI\n");
+}
+
+TEST(ErrorBox, RecorderRestoresThePreviousHandler)
+{
+    ErrorBoxRecorder outer;
+    {
+        ErrorBoxRecorder inner;
+        ShowErrorBox(kStringNotDv);
+        EXPECT_EQ(inner.numbers(), std::vector<int>{104});
+    }
+    ShowErrorBox(kStringNoMemory);
+    EXPECT_EQ(outer.numbers(), std::vector<int>{108});
+}
