@@ -69,7 +69,8 @@ std::optional<double> ReadFraction(const char* name)
     if (!bytes || bytes->size() != kDoubleBytes) {
         return std::nullopt;
     }
-    const double value = DecodeDouble(std::span<const uint8_t, kDoubleBytes>(bytes->data(), kDoubleBytes));
+    const double value =
+        DecodeDouble(std::span<const uint8_t, kDoubleBytes>(bytes->data(), kDoubleBytes));
     // Also refuses NaN, for which every comparison is false.
     if (!(value >= 0.0 && value <= 1.0)) {
         return std::nullopt;
@@ -90,8 +91,7 @@ class ValueLoader {
 public:
     ValueLoader(SettingsValues& record, const char* name, int screenDotsPerInch)
         : m_record(record), m_name(name), m_screenDotsPerInch(screenDotsPerInch)
-    {
-    }
+    {}
 
     void operator()(const IntSlot& slot) const
     {

@@ -34,6 +34,17 @@ bool WriteWhole(QFileDevice& file, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Whether the file already holds wanted: QSettings writes integers and texts
+// alike as plain text, and byte blocks in their own form.
+bool HoldsAlready(const QVariant& stored, const QVariant& wanted)
+{
+    if (wanted.typeId() == QMetaType::QByteArray) {
+        return stored.typeId() == QMetaType::QByteArray &&
+               stored.toByteArray() == wanted.toByteArray();
+    }
+    return stored.typeId() == QMetaType::QString && stored.toString() == wanted.toString();
+}
+
 }  // namespace
 
 QString SettingsKeyName(std::string_view name)
@@ -84,6 +95,8 @@ bool SettingsKey::copyToScratch()
 bool SettingsKey::parseScratch()
 {
     auto settings = std::make_unique<QSettings>(m_scratchPath, QSettings::IniFormat);
+    // The copy is private and thrown away; only commit() needs to be atomic.
+    settings->setAtomicSyncRequired(false);
     // Sections are parsed lazily; asking for every key parses them all, so a
     // bad line anywhere in the file shows in status() before anything is used.
     settings->allKeys();
@@ -104,10 +117,12 @@ bool SettingsKey::contains(std::string_view name) const
     return isOpen() && m_settings->contains(SettingsKeyName(name));
 }
 
-void SettingsKey::setValue(std::string_view name, const QVariant& value)
+void SettingsKey::setValue(std::string_view name, const QVariant& wanted)
 {
-    if (isOpen()) {
-        m_settings->setValue(SettingsKeyName(name), value);
+    // Most values are unchanged when the program ends; the file is then left
+    // as it is instead of being rewritten once for each of them.
+    if (isOpen() && !HoldsAlready(value(name), wanted)) {
+        m_settings->setValue(SettingsKeyName(name), wanted);
         commit();
     }
 }

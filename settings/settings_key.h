@@ -36,7 +36,7 @@ public:
     bool contains(std::string_view name) const;
 
     // Store at once; a failure leaves the file as it was and is not reported.
-    void setValue(std::string_view name, const QVariant& value);
+    void setValue(std::string_view name, const QVariant& wanted);
     void remove(std::string_view name);
 
     // Larger files are not taken for settings files and are never parsed or

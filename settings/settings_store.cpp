@@ -17,7 +17,8 @@ std::optional<int32_t> IntegerFromBytes(const QByteArray& bytes)
     }
     uint32_t value = 0;
     for (size_t i = 0; i < kIntegerBytes; ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<qsizetype>(i)])) << (8 * i);
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<qsizetype>(i)]))
+                 << (8 * i);
     }
     return static_cast<int32_t>(value);
 }
@@ -36,9 +37,8 @@ std::optional<int32_t> IntegerFromDecimal(const QString& text)
 
 size_t CountCodePoints(std::string_view utf8)
 {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<uint8_t>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }));
 }
 
 std::string_view UpToNul(std::string_view text)
@@ -54,7 +54,8 @@ QString settingsFilePath()
     if (!chosen.isEmpty()) {
         return chosen;
     }
-    const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (configFolder.isEmpty()) {
         return {};
     }
@@ -114,7 +115,8 @@ void writeTextValue(std::string_view name, std::string_view text)
 {
     if (const auto key = openSettingsKey()) {
         const std::string_view stored = UpToNul(text);
-        key->setValue(name, QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size())));
+        key->setValue(name,
+                      QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size())));
     }
 }
 
