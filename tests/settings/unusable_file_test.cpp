@@ -62,6 +62,13 @@ TEST_P(CorruptFile, RunsOnDefaultsAndNeverRewritesIt)
     EXPECT_TRUE(errorBoxes.numbers().empty());
 }
 
+// The head of a PNG file, with an assignment to make it look half plausible.
+QByteArray ImageFileHead()
+{
+    static const char head[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDRstep=2\n";
+    return QByteArray(head, sizeof head - 1);
+}
+
 QByteArray LargerThanASettingsFile()
 {
     QByteArray content("[General]\nstep=2\n");
@@ -77,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"UnclosedSection", "[General\nstep=2\nlines=1\n"},
         CorruptCase{"LineWithoutEqualsSign", "[General]\nstep=2\nlines=1\nthis is no setting\n"},
         CorruptCase{"HashComment", "# my settings\n[General]\nstep=2\n"},
-        CorruptCase{"BinaryData", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRstep=2\n", 25)},
+        CorruptCase{"BinaryData", ImageFileHead()},
         CorruptCase{"LargerThanASettingsFile", LargerThanASettingsFile()}),
     [](const auto& info) { return std::string(info.param.name); });
 
