@@ -95,8 +95,6 @@ bool SettingsKey::copyToScratch()
 bool SettingsKey::parseScratch()
 {
     auto settings = std::make_unique<QSettings>(m_scratchPath, QSettings::IniFormat);
-    // The copy is private and thrown away; only commit() needs to be atomic.
-    settings->setAtomicSyncRequired(false);
     // Sections are parsed lazily; asking for every key parses them all, so a
     // bad line anywhere in the file shows in status() before anything is used.
     settings->allKeys();

@@ -18,12 +18,13 @@
 // or delete and closes it again; nothing is cached between calls.
 //
 // Three kinds of value, each in its own form in the file:
-//   integer     32-bit, written as its decimal digits           step=2
-//   text        UTF-8 characters, quoted or escaped by QSettings df02="d, MMMM"
-//   byte block  the bytes as they are, in QSettings' byte form  x=@ByteArray(...)
+//   integer     32-bit, written as its decimal digits             step=2
+//   text        UTF-8 characters, quoted or escaped by QSettings  df02="d, MMMM"
+//   byte block  the bytes as they are, in QSettings' byte form    x=@ByteArray(...)
 // A 4-byte byte block also reads as an integer (least significant byte
-// first); a text never does, unless it consists of decimal digits, which only
-// a hand-edited file holds.
+// first). Integers and texts share the plain form, so a text that is a
+// decimal number reads as that integer too; no name is used for both kinds,
+// so only a hand-edited file can make the difference matter.
 //
 // When the file cannot be used (see SettingsKey) reads answer their
 // fallbacks and writes and deletes do nothing; nothing is shown or reported.
