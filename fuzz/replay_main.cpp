@@ -1,6 +1,6 @@
 // Runs a fuzz entry function over files instead of libFuzzer's generated
 // inputs: every regular file named on the command line, and every regular file
-// inside a folder named there, in name order. A crash or a sanitizer report
+// inside a folder named there (except hidden ones), in name order. A crash or a sanitizer report
 // ends the process with a non-zero status, and the last name printed is the
 // input that caused it.
 
@@ -24,7 +24,8 @@ std::vector<std::filesystem::path> InputsNamedBy(const std::filesystem::path& pa
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-            if (entry.is_regular_file(error)) {
+            // Hidden files (.gitkeep) hold no input.
+            if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with('.')) {
                 inputs.push_back(entry.path());
             }
         }

@@ -2,7 +2,8 @@
 // (its destruction), twice over. Whatever the bytes:
 // - every loaded value is one the program can use (counts, slot lengths);
 // - what one save stores, the next load reads back unchanged, and saving that
-//   again writes the same bytes: no value drifts from run to run.
+//   again writes the same bytes: no value drifts from run to run;
+// - a file the program cannot use is left exactly as it was.
 
 #include <bit>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/utf8_text.h"
 #include "settings/settings.h"
+#include "settings/settings_key.h"
 
 namespace {
 
@@ -98,7 +100,9 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    TheWorkspace();
+    // Every opening of the file parses a copy in a scratch folder; keep
+    // those in memory too.
+    setenv("TMPDIR", TheWorkspace().folder.c_str(), 1);
     return 0;
 }
 
@@ -112,9 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
     setenv("ORLECTO_SETTINGS", path.c_str(), 1);
+    const bool usable = SettingsKey(QString::fromStdString(path.string())).isOpen();
 
     const Persisted first = LoadAndSave();
     const std::vector<uint8_t> saved = FileBytes(path);
+    FuzzCheck(usable || saved == std::vector<uint8_t>(data, data + size),
+              "a file that cannot be used is kept as it was");
     const Persisted second = LoadAndSave();
     FuzzCheck(first == second, "a saved record loads back unchanged");
     FuzzCheck(FileBytes(path) == saved, "saving what was loaded writes the same file");

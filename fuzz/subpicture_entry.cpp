@@ -3,9 +3,10 @@
 // with Qt's own BMP reader, to exactly width x height pixels of the three key
 // colours.
 //
-// Input: a mode byte (bit 0 raw or plausible size, bit 1 raw or plausible
-// position, bit 2 raw or plausible font height), the size, the font, the
-// position and alignment, the outline flag, then the caption.
+// Input: a mode byte (bits 0, 1 and 2: size, position and font height
+// plausible rather than raw; bit 3: alignment raw rather than 0 to 2), the
+// size, the font, the position and alignment, the outline flag, then the
+// caption up to a NUL.
 
 #include <QByteArray>
 #include <QGuiApplication>

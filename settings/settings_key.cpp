@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -22,7 +23,18 @@ std::optional<QByteArray> ReadBounded(const QString& path, qint64 limit)
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray bytes = file.read(limit + 1);
+    // Read in pieces: QIODevice::read reserves the whole count it is offered,
+    // and offering limit + 1 at once made every opening take a megabyte for a
+    // file of a few hundred bytes.
+    constexpr qint64 kPiece = 16 * 1024;
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(std::min(kPiece, limit + 1 - bytes.size()));
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError || bytes.size() > limit) {
         return std::nullopt;
     }

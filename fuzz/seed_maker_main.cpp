@@ -1,0 +1,50 @@
+// Writes the seed corpora of the fuzz targets:
+//   fuzz_seed_maker FOLDER     (normally fuzz/corpus)
+// Clip seeds come from real clips that ffmpeg and dvgrab make on the spot and
+// from small hand-laid AVI files; the others are written from typical and
+// borderline values. The output is committed, so the maker is run only when
+// an entry's input layout changes.
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+
+#include "fuzz/seed_folder.h"
+
+SeedFolder::SeedFolder(const std::filesystem::path& corpusRoot, std::string_view target)
+    : m_folder(corpusRoot / target)
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    m_ok = !error;
+}
+
+bool SeedFolder::Store(std::string_view name, std::span<const uint8_t> bytes)
+{
+    std::ofstream file(m_folder / name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    m_ok = m_ok && file.good();
+    return file.good();
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_maker FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path root(argv[1]);
+    SeedFolder clip(root, "clip");
+    SeedFolder picture(root, "picture");
+    SeedFolder subpicture(root, "subpicture");
+    SeedFolder settings(root, "settings");
+    const bool made = MakeClipSeeds(clip) && MakePictureSeeds(picture) &&
+                      MakeSubpictureSeeds(subpicture) && MakeSettingsSeeds(settings);
+    const bool stored = clip.ok() && picture.ok() && subpicture.ok() && settings.ok();
+    if (!made || !stored) {
+        std::fprintf(stderr, "fuzz_seed_maker: some seeds could not be made\n");
+        return 1;
+    }
+    return 0;
+}
