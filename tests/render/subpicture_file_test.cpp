@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <thread>
 
 #include "platform/error_box.h"
 #include "render/bmp_headers.h"
@@ -312,6 +314,38 @@ TEST(SubpictureFile, DenseCaptionOutgrowsTheReservedBuffer)
     const Written w = write(settings, 96, 8, caption);
     expectSoundSubpicture(w, 96, 8);
     ASSERT_GT(w.file.size() - kSubpictureDataOffset, 96u * 8 / 2);
+}
+
+// A second decoder that shares nothing with Qt's: FFmpeg's BMP reader.
+TEST(SubpictureFile, FfmpegDecodesTheSamePixels)
+{
+    const Written w = write(SettingsValues(), 720, 576, kTwoLineCaption);
+    ASSERT_EQ(w.result, 1);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(w.path), "-f", "rawvideo",
+                            "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    const QByteArray rgb = ffmpeg.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), 720 * 576 * 3);
+    const QImage decoded(reinterpret_cast<const uchar*>(rgb.constData()), 720, 576, 720 * 3,
+                         QImage::Format_RGB888);
+    EXPECT_TRUE(KeyClasses(decoded) == w.canvas.classes);
+}
+
+// The scan job writes its subpictures on its worker thread.
+TEST(SubpictureFile, WorkerThreadWritesTheSameFile)
+{
+    const Written onMain = write(SettingsValues(), 720, 576, kTwoLineCaption);
+    TestFolder folder;
+    SettingsValues settings;
+    settings.targetdir = folder.Path();
+    int result = 0;
+    std::thread worker(
+        [&] { result = WriteSubpicture(settings, 720, 576, kTwoLineCaption, "worker.bmp"); });
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ReadBytes(folder.File("worker.bmp")), onMain.file);
 }
 
 TEST(SubpictureFile, ReplacesAnExistingFile)
