@@ -68,8 +68,9 @@ TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settin
     }
     canvas.Image().fill(ToQColor(kBackgroundColor));
     QPainter painter(&canvas.Image());
-    // Off already for a raster painter; said here because the three key
-    // colours depend on it.
+    // A painter starts with text antialiasing on. The font's NoAntialias
+    // wins for glyphs already; with the hints off, large glyphs that are
+    // filled as paths stay aliased too, so only the three key colours appear.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(CaptionFont(settings.font));
