@@ -25,9 +25,9 @@ struct LayoutCase {
     friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class CaptionLayout : public testing::TestWithParam<LayoutCase> {};
+class CaptionRectangle : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(CaptionLayout, PlacesTheTwoLineRectangleAtTheAnchor)
+TEST_P(CaptionRectangle, PlacesTheTwoLineRectangleAtTheAnchor)
 {
     const LayoutCase& c = GetParam();
     EXPECT_EQ(LayoutCaption(c.width, c.height, c.x, c.y, c.align, c.extent), c.expected);
@@ -35,7 +35,7 @@ TEST_P(CaptionLayout, PlacesTheTwoLineRectangleAtTheAnchor)
 
 // 720 x 0.08 = 57.6 and 576 x 0.75 = 432: the default anchor is (57, 432).
 INSTANTIATE_TEST_SUITE_P(
-    Rule, CaptionLayout,
+    Rule, CaptionRectangle,
     testing::Values(
         LayoutCase{"LeftStartsAtTheAnchor", 720, 576, 0.08, 0.75, 0, {126, 36}, {57, 432, 183, 504}},
         LayoutCase{"CenterHalvesTheWidthTruncating", 720, 576, 0.08, 0.75, 1, {101, 36},
