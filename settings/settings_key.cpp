@@ -41,9 +41,12 @@ std::optional<QByteArray> ReadBounded(const QString& path, qint64 limit)
     return bytes;
 }
 
+// The explicit flush matters: on a full disk Qt 6.4's QSaveFile::commit()
+// answers true for a file that its final flush cut short, and close() drops
+// that error for QFile too.
 bool WriteWhole(QFileDevice& file, const QByteArray& bytes)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // Whether the file already holds wanted: QSettings writes integers and texts
@@ -147,6 +150,31 @@ void SettingsKey::remove(std::string_view name)
     }
 }
 
+// QSettings::sync() writes through QSaveFile and so, on a full disk, may
+// leave the scratch file cut short and report no error. Before those bytes
+// may replace the real file, a fresh parse of them must give back every key
+// and value the scratch settings hold.
+bool SettingsKey::scratchBytesAreWhole(const QByteArray& bytes) const
+{
+    const QString checkPath = m_scratch.filePath(QStringLiteral("check.conf"));
+    QFile check(checkPath);
+    if (!WriteWhole(check, bytes)) {
+        return false;
+    }
+    check.close();
+    const QSettings parsed(checkPath, QSettings::IniFormat);
+    QStringList keys = m_settings->allKeys();
+    QStringList parsedKeys = parsed.allKeys();
+    keys.sort();
+    parsedKeys.sort();
+    if (parsed.status() != QSettings::NoError || parsedKeys != keys) {
+        return false;
+    }
+    return std::all_of(keys.cbegin(), keys.cend(), [&](const QString& key) {
+        return parsed.value(key) == m_settings->value(key);
+    });
+}
+
 bool SettingsKey::commit()
 {
     m_settings->sync();
@@ -154,7 +182,7 @@ bool SettingsKey::commit()
         return false;
     }
     const std::optional<QByteArray> bytes = ReadBounded(m_scratchPath, kMaxFileBytes);
-    if (!bytes) {
+    if (!bytes || !scratchBytesAreWhole(*bytes)) {
         return false;
     }
     QSaveFile target(m_path);

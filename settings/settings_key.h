@@ -47,6 +47,7 @@ private:
     bool createIfMissing() const;
     bool copyToScratch();
     bool parseScratch();
+    bool scratchBytesAreWhole(const QByteArray& bytes) const;
     bool commit();
 
     QString m_path;
