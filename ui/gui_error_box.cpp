@@ -1,0 +1,56 @@
+#include "ui/gui_error_box.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "res/string_table.h"
+
+namespace {
+
+QString ErrorCaption()
+{
+    const std::string_view caption = StringResource(kStringErrorCaption);
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
+
+void Present(const GuiErrorBoxHandler::Presenter& presenter, int stringId,
+             const std::string& text)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        PrintErrorBoxToStderr(stringId, text);
+        return;
+    }
+    const QString message = QString::fromStdString(text);
+    if (QThread::currentThread() == app->thread()) {
+        presenter(message);
+        return;
+    }
+    // Blocking: the worker must not go on reading a clip that just failed
+    // before the user has seen why. Should the application go away first, Qt
+    // drops the queued call and releases the waiting worker.
+    QMetaObject::invokeMethod(
+        app, [&presenter, &message] { presenter(message); }, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
+void ShowErrorMessageBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, ErrorCaption(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+GuiErrorBoxHandler::GuiErrorBoxHandler(Presenter presenter)
+{
+    m_previous = SetErrorBoxHandler(
+        [presenter = std::move(presenter)](int stringId, const std::string& text) {
+            Present(presenter, stringId, text);
+        });
+}
+
+GuiErrorBoxHandler::~GuiErrorBoxHandler()
+{
+    SetErrorBoxHandler(std::move(m_previous));
+}
