@@ -7,10 +7,10 @@
 #include <string_view>
 
 // The system's default language, as a Windows language id (0x0419 Russian,
-// 0x0409 English (United States), ...), which is what the help rule and the
-// old settings speak in. It is the machine-wide LANG of /etc/default/locale
-// (Debian) or /etc/locale.conf (systemd), not the user's own LANG: the help
-// follows the system, whoever is logged in.
+// 0x0409 English (United States), ...), the numbers the help rule is written
+// in. It is the machine-wide LANG of /etc/default/locale (Debian) or
+// /etc/locale.conf (systemd), not the user's own LANG: the help follows the
+// system, whoever is logged in.
 
 // Environment variable that, when set, stands for the system's LANG (tests,
 // machines whose locale files are elsewhere). Set but empty: no language.

@@ -1,6 +1,6 @@
 // Writes pictures of the dialogs for a person to look at: the About box, the
-// format list editor, and the main window with each of its pages inside,
-// filled with texts of the longest likely kind.
+// format list editor, the main window with each of its pages inside, filled
+// with texts of the longest likely kind, and the top of every help page.
 //   ui_screenshots FOLDER
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +15,8 @@
 #include "ui/color_button.h"
 #include "ui/color_static.h"
 #include "ui/dialog_builder.h"
+#include "ui/help_wnd.h"
+#include "ui/resource_files.h"
 
 namespace {
 
@@ -115,6 +117,17 @@ bool SaveFormatList(const QDir& folder)
     return Save(editor, folder, QStringLiteral("format_list_112.png"));
 }
 
+bool SaveHelpPages(const QDir& folder)
+{
+    bool saved = true;
+    for (const char* page : {"Orlecto_en.htm", "Orlecto.htm", "Format_en.htm", "Format.htm"}) {
+        CHelpWnd help(nullptr);
+        help.showTopic(HelpPageUrl(QString::fromLatin1(page)));
+        saved = Save(help, folder, QStringLiteral("help_%1.png").arg(QLatin1String(page))) && saved;
+    }
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +147,7 @@ int main(int argc, char** argv)
         saved = SaveMainWithPage(folder, page) && saved;
     }
     saved = SaveFormatList(folder) && saved;
+    saved = SaveHelpPages(folder) && saved;
     CAboutDlg about;
     saved = Save(about, folder, QStringLiteral("about_109.png")) && saved;
     return saved ? 0 : 1;
