@@ -25,8 +25,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
 void CAboutDlg::initDialog()
 {
-    m_strVersion = QStringLiteral("Orlecto Version %1")
-                       .arg(QString::fromStdString(GetProductVersion()));
+    m_strVersion =
+        QStringLiteral("Orlecto Version %1").arg(QString::fromStdString(GetProductVersion()));
     SetControlText(FindControl(*this, kVersionLine), m_strVersion);
 }
 

@@ -4,7 +4,6 @@
 #include <QStyleOptionButton>
 
 #include "ui/centred_window_text.h"
-#include "ui/color_ref.h"
 
 namespace {
 
@@ -34,15 +33,15 @@ void CColorButton::DrawItem(QPainter& painter, const DrawItemStruct& item)
     }
     drawFrame(painter, item.rcItem, pushed);
 
-    const QRect inner = item.rcItem.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin,
-                                             -kFrameMargin);
-    const QColor ink = ColorFromColorRef(m_bOn ? m_clrTextOn : m_clrTextOff);
-    painter.fillRect(inner, ColorFromColorRef(m_bOn ? m_clrOn : m_clrOff));
+    const QRect inner =
+        item.rcItem.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
+    const QColor ink = ToQColor(m_bOn ? m_clrTextOn : m_clrTextOff);
+    painter.fillRect(inner, ToQColor(m_bOn ? m_clrOn : m_clrOff));
     DrawCentredWindowText(painter, item.rcItem, inner, text(), ink);
 
     if (item.focus) {
-        const QRect focus = item.rcItem.adjusted(kFocusInset, kFocusInset, -kFocusInset,
-                                                 -kFocusInset);
+        const QRect focus =
+            item.rcItem.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(ink, 1, Qt::DotLine));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QPushButton>
-#include <cstdint>
 
+#include "render/color_table.h"
 #include "ui/draw_item.h"
 
 class QPainter;
@@ -21,10 +21,10 @@ public:
     ~CColorButton() override;
 
     int m_bOn = 0;
-    uint32_t m_clrOn = 0x000000C0;       // red 192
-    uint32_t m_clrOff = 0x0000C000;      // green 192
-    uint32_t m_clrTextOn = 0x00FFFFFF;   // white
-    uint32_t m_clrTextOff = 0x0000FFFF;  // yellow
+    COLORREF m_clrOn = 0x000000C0;       // red 192
+    COLORREF m_clrOff = 0x0000C000;      // green 192
+    COLORREF m_clrTextOn = 0x00FFFFFF;   // white
+    COLORREF m_clrTextOff = 0x0000FFFF;  // yellow
 
     virtual void DrawItem(QPainter& painter, const DrawItemStruct& item);
 

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "ui/centred_window_text.h"
-#include "ui/color_ref.h"
 
 CColorStatic::CColorStatic(QWidget* parent) : QLabel(parent)
 {
@@ -20,6 +19,6 @@ void CColorStatic::paintEvent(QPaintEvent* /*event*/)
 
 void CColorStatic::DrawItem(QPainter& painter, const DrawItemStruct& item)
 {
-    painter.fillRect(item.rcItem, ColorFromColorRef(m_clrBack));
-    DrawCentredWindowText(painter, item.rcItem, item.rcItem, text(), ColorFromColorRef(m_clrText));
+    painter.fillRect(item.rcItem, ToQColor(m_clrBack));
+    DrawCentredWindowText(painter, item.rcItem, item.rcItem, text(), ToQColor(m_clrText));
 }

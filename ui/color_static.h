@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QLabel>
-#include <cstdint>
 
+#include "render/color_table.h"
 #include "ui/draw_item.h"
 
 class QPainter;
@@ -17,8 +17,8 @@ public:
     explicit CColorStatic(QWidget* parent = nullptr);
     ~CColorStatic() override;
 
-    uint32_t m_clrBack = 0x00FFFFFF;  // white
-    uint32_t m_clrText = 0x00000000;  // black
+    COLORREF m_clrBack = 0x00FFFFFF;  // white
+    COLORREF m_clrText = 0x00000000;  // black
 
     virtual void DrawItem(QPainter& painter, const DrawItemStruct& item);
 

@@ -137,20 +137,32 @@ QWidget* MakeTrackBar(QWidget* parent)
 QWidget* MakeControl(QWidget* parent, const DialogControl& row)
 {
     switch (row.kind) {
-    case ControlKind::Text: return MakeText(parent, row);
-    case ControlKind::Frame:
-    case ControlKind::Line: return MakeFrame(parent, row);
-    case ControlKind::Picture: return MakePicture(parent, row);
-    case ControlKind::GroupBox: return new QGroupBox(parent);
-    case ControlKind::PushButton:
-    case ControlKind::OwnerDrawButton: return MakePushButton(parent, row);
-    case ControlKind::RadioButton: return MakeRadio(parent, row);
-    case ControlKind::CheckBox: return new QCheckBox(parent);
-    case ControlKind::Edit: return MakeEdit(parent, row);
-    case ControlKind::ComboBox: return MakeComboBox(parent, row);
-    case ControlKind::ListBox: return new QListWidget(parent);
-    case ControlKind::UpDown: return new CSpinButton(parent);
-    case ControlKind::TrackBar: return MakeTrackBar(parent);
+        case ControlKind::Text:
+            return MakeText(parent, row);
+        case ControlKind::Frame:
+        case ControlKind::Line:
+            return MakeFrame(parent, row);
+        case ControlKind::Picture:
+            return MakePicture(parent, row);
+        case ControlKind::GroupBox:
+            return new QGroupBox(parent);
+        case ControlKind::PushButton:
+        case ControlKind::OwnerDrawButton:
+            return MakePushButton(parent, row);
+        case ControlKind::RadioButton:
+            return MakeRadio(parent, row);
+        case ControlKind::CheckBox:
+            return new QCheckBox(parent);
+        case ControlKind::Edit:
+            return MakeEdit(parent, row);
+        case ControlKind::ComboBox:
+            return MakeComboBox(parent, row);
+        case ControlKind::ListBox:
+            return new QListWidget(parent);
+        case ControlKind::UpDown:
+            return new CSpinButton(parent);
+        case ControlKind::TrackBar:
+            return MakeTrackBar(parent);
     }
     return new QWidget(parent);
 }
@@ -233,8 +245,8 @@ Qt::WindowFlags WindowFlags(uint32_t style)
 
 void SizeDialog(QWidget& dialog, const DialogTemplate& dialogTemplate)
 {
-    const QRect area = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y,
-                                           dialogTemplate.width, dialogTemplate.height);
+    const QRect area = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.width,
+                                           dialogTemplate.height);
     if (dialogTemplate.style & kDsChild) {
         dialog.setGeometry(area);
         return;

@@ -44,9 +44,7 @@ private:
 
 class SignalOnDestruction {
 public:
-    explicit SignalOnDestruction(std::shared_ptr<BoxClosed> closed) : m_closed(std::move(closed))
-    {
-    }
+    explicit SignalOnDestruction(std::shared_ptr<BoxClosed> closed) : m_closed(std::move(closed)) {}
     SignalOnDestruction(SignalOnDestruction&&) = default;
     ~SignalOnDestruction()
     {
@@ -59,8 +57,7 @@ private:
     std::shared_ptr<BoxClosed> m_closed;
 };
 
-void Present(const GuiErrorBoxHandler::Presenter& presenter, int stringId,
-             const std::string& text)
+void Present(const GuiErrorBoxHandler::Presenter& presenter, int stringId, const std::string& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) {

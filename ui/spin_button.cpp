@@ -25,9 +25,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 }  // namespace
 
 CSpinButton::CSpinButton(QWidget* parent)
-    : QWidget(parent),
-      m_up(MakeArrow(this, Qt::UpArrow)),
-      m_down(MakeArrow(this, Qt::DownArrow))
+    : QWidget(parent), m_up(MakeArrow(this, Qt::UpArrow)), m_down(MakeArrow(this, Qt::DownArrow))
 {
     setFocusPolicy(Qt::TabFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });

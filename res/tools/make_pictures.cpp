@@ -34,8 +34,8 @@ void DrawLandscape(QPainter& painter, const QRectF& frame)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xff, 0xd8, 0x6a));
     const qreal sun = frame.height() * 0.16;
-    painter.drawEllipse(QPointF(frame.left() + frame.width() * 0.74, frame.top() + frame.height() * 0.3),
-                        sun, sun);
+    painter.drawEllipse(
+        QPointF(frame.left() + frame.width() * 0.74, frame.top() + frame.height() * 0.3), sun, sun);
 
     QPainterPath farHill(QPointF(frame.left(), frame.bottom()));
     farHill.lineTo(frame.left(), frame.top() + frame.height() * 0.62);
@@ -160,8 +160,8 @@ int main(int argc, char** argv)
     const QDir res(QString::fromLocal8Bit(argv[1]));
     bool written = DrawAbout().save(res.filePath(QStringLiteral("bitmap/about.bmp")), "BMP");
     for (const int size : {16, 32, 48}) {
-        written = DrawIcon(size).save(
-                      res.filePath(QStringLiteral("icon/orlecto_%1.png").arg(size)), "PNG") &&
+        written = DrawIcon(size).save(res.filePath(QStringLiteral("icon/orlecto_%1.png").arg(size)),
+                                      "PNG") &&
                   written;
     }
     if (!written) {

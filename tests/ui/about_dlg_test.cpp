@@ -37,7 +37,8 @@ TEST(AboutBox, HasNoCloseBoxAndShowsItsPictureWhole)
         picture = label->pixmap().isNull() ? picture : label;
     }
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->pixmap().size(), picture->size()) << "drawn one to one, not cut or stretched";
+    EXPECT_EQ(picture->pixmap().size(), picture->size())
+        << "drawn one to one, not cut or stretched";
 }
 
 TEST(AboutBox, OkClosesIt)

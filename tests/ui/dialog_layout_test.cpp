@@ -38,7 +38,8 @@ TEST_P(EveryTemplate, IdsAreUniqueAndControlsLieInsideTheDialog)
     std::set<int> ids;
     for (const DialogControl& row : dialog.controls) {
         if (row.id != kNoControlId) {
-            EXPECT_TRUE(ids.insert(row.id).second) << NameOf(dialog) << ": id " << row.id << " twice";
+            EXPECT_TRUE(ids.insert(row.id).second)
+                << NameOf(dialog) << ": id " << row.id << " twice";
         }
         EXPECT_GE(row.x, 0) << row.id;
         EXPECT_GE(row.y, 0) << row.id;
@@ -71,19 +72,22 @@ int TextRoom(const QWidget& control, const DialogControl& row)
 {
     const QStyle* style = control.style();
     switch (row.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::OwnerDrawButton: return control.width() - 6;
-    case ControlKind::RadioButton:
-        if (row.style & kCsPushLike) {
+        case ControlKind::PushButton:
+        case ControlKind::OwnerDrawButton:
             return control.width() - 6;
-        }
-        return control.width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
-               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    case ControlKind::CheckBox:
-        return control.width() - style->pixelMetric(QStyle::PM_IndicatorWidth) -
-               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    case ControlKind::GroupBox: return control.width() - 16;
-    default: return control.width();
+        case ControlKind::RadioButton:
+            if (row.style & kCsPushLike) {
+                return control.width() - 6;
+            }
+            return control.width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        case ControlKind::CheckBox:
+            return control.width() - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        case ControlKind::GroupBox:
+            return control.width() - 16;
+        default:
+            return control.width();
     }
 }
 
@@ -94,13 +98,12 @@ void ExpectTextFits(const QWidget& control, const DialogControl& row, const QStr
 {
     const QFontMetrics metrics(control.font());
     const int room = TextRoom(control, row);
-    const bool severalLines = row.kind == ControlKind::Text &&
-                              control.height() >= 2 * metrics.lineSpacing();
+    const bool severalLines =
+        row.kind == ControlKind::Text && control.height() >= 2 * metrics.lineSpacing();
     if (severalLines) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 10000),
-                                                  Qt::TextWordWrap, text);
-        EXPECT_LE(needed.height(), control.height()) << where << ": \"" << text.toStdString()
-                                                     << "\" needs more lines";
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.height(), control.height())
+            << where << ": \"" << text.toStdString() << "\" needs more lines";
         return;
     }
     EXPECT_LE(metrics.horizontalAdvance(text), room)
@@ -129,7 +132,8 @@ TEST_P(EveryTemplate, EveryTextFitsItsControl)
             row.kind == ControlKind::ComboBox) {
             continue;
         }
-        ExpectTextFits(*control, row, QString::fromUtf8(row.text.data(), qsizetype(row.text.size())),
+        ExpectTextFits(*control, row,
+                       QString::fromUtf8(row.text.data(), qsizetype(row.text.size())),
                        NameOf(dialog) + ", id " + std::to_string(row.id));
     }
 }
@@ -186,8 +190,8 @@ TEST(PageFrame, EveryPageFitsInsideTheMainWindowsFrame)
     const DialogControl& frame = FindDialogTemplate(kDialogMain)->controls[0];
     ASSERT_EQ(frame.kind, ControlKind::Frame);
     const QRect inside = PixelRect(frame).adjusted(2, 2, -2, -2);  // the sunken edge
-    for (const int id : {kDialogSourcePage, kDialogTargetPage, kDialogAppearancePage,
-                         kDialogSummaryPage}) {
+    for (const int id :
+         {kDialogSourcePage, kDialogTargetPage, kDialogAppearancePage, kDialogSummaryPage}) {
         const DialogTemplate& page = *FindDialogTemplate(id);
         const QRect area = DialogUnitsToPixels(page.x, page.y, page.width, page.height);
         EXPECT_TRUE(inside.contains(area)) << NameOf(page);

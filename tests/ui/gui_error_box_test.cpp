@@ -104,8 +104,9 @@ TEST(GuiErrorBox, TheWorkerWaitsForTheClickWhileTheGuiThreadRunsOn)
     EXPECT_TRUE(shownOnGuiThread);
     EXPECT_TRUE(guiServedEventsWhileShown);
     EXPECT_TRUE(workerWaitedWhileShown) << "ShowErrorBox returned before the click";
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Index read error"),
-                                  QStringLiteral("Cannot write the subpicture file /tmp/trip.0001.bmp")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Index read error"),
+                           QStringLiteral("Cannot write the subpicture file /tmp/trip.0001.bmp")}));
 }
 
 TEST(GuiErrorBox, RemovingTheHandlerRestoresThePreviousOne)

@@ -44,18 +44,12 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {"Russian", "ru_RU.UTF-8", true},
-    {"Ukrainian", "uk_UA.UTF-8", true},
-    {"Belarusian", "be_BY.UTF-8", true},
-    {"AzeriLatin", "az_AZ.UTF-8", true},
-    {"Kazakh", "kk_KZ.UTF-8", true},
-    {"Kyrgyz", "ky_KG.UTF-8", true},
-    {"Tatar", "tt_RU.UTF-8", true},
-    {"UzbekCyrillic", "uz_UZ.UTF-8@cyrillic", true},
-    {"UzbekLatin", "uz_UZ.UTF-8", false},
-    {"English", "en_US.UTF-8", false},
-    {"German", "de_DE.UTF-8", false},
-    {"Unreadable", "", false},
+    {"Russian", "ru_RU.UTF-8", true},     {"Ukrainian", "uk_UA.UTF-8", true},
+    {"Belarusian", "be_BY.UTF-8", true},  {"AzeriLatin", "az_AZ.UTF-8", true},
+    {"Kazakh", "kk_KZ.UTF-8", true},      {"Kyrgyz", "ky_KG.UTF-8", true},
+    {"Tatar", "tt_RU.UTF-8", true},       {"UzbekCyrillic", "uz_UZ.UTF-8@cyrillic", true},
+    {"UzbekLatin", "uz_UZ.UTF-8", false}, {"English", "en_US.UTF-8", false},
+    {"German", "de_DE.UTF-8", false},     {"Unreadable", "", false},
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out)
@@ -134,13 +128,14 @@ TEST(HelpPages, EveryLinkLeadsToAPageOfTheProgram)
 
 TEST(HelpPages, ThePicturePagesNameEveryElementTheFormatterTakes)
 {
-    const char* elements[] = {"d", "dd", "ddd", "dddd", "M",  "MM", "MMM", "MMMM", "y",  "yy",
-                              "yyyy", "yyyyy", "g", "gg", "h", "hh", "H", "HH",    "m",  "mm",
-                              "s",    "ss",    "t", "tt"};
+    const char* elements[] = {"d", "dd", "ddd",  "dddd",  "M", "MM", "MMM", "MMMM",
+                              "y", "yy", "yyyy", "yyyyy", "g", "gg", "h",   "hh",
+                              "H", "HH", "m",    "mm",    "s", "ss", "t",   "tt"};
     for (const char* page : {"Format.htm", "Format_en.htm"}) {
         const QString text = PageText(QString::fromLatin1(page));
         for (const char* element : elements) {
-            const QString row = QStringLiteral("<tr><td><code>%1</code></td>").arg(QLatin1String(element));
+            const QString row =
+                QStringLiteral("<tr><td><code>%1</code></td>").arg(QLatin1String(element));
             EXPECT_TRUE(text.contains(row)) << page << " lacks " << element;
         }
     }

@@ -41,42 +41,46 @@ void FillMain(QDialog& window, bool summary)
 void FillPage(QWidget& page, int id)
 {
     switch (id) {
-    case kDialogSourcePage:
-        Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
-                    {1046, "720x576, 25.00 fps (PAL)"},
-                    {1047, "01:02:03:04 (93079 f)"},
-                    {1048, "DV Type2"}});
-        break;
-    case kDialogTargetPage:
-        Fill(page, {{1003, "/home/photographer/DVD/Holidays 2002"}, {1005, "Tape 07"}});
-        CheckRadioButton(page, 1023, 1028, 1025);
-        break;
-    case kDialogAppearancePage:
-        FindControlAs<QComboBox>(page, 1019)->addItem(QStringLiteral("09:03:07"));
-        FindControlAs<QComboBox>(page, 1015)->addItem(QStringLiteral("07.05.02"));
-        CheckRadioButton(page, 1021, 1022, 1021);
-        CheckRadioButton(page, 1056, 1057, 1057);
-        Fill(page, {{1010, "57"}, {1013, "432"}, {1039, "100%"}, {1041, "67%"}, {1040, "3"},
-                    {1042, "16"}});
-        if (auto* swatch = FindControlAs<CColorStatic>(page, 1040)) {
-            swatch->m_clrBack = 0x00000000;
-            swatch->m_clrText = 0x00FFFFFF;
-        }
-        if (auto* swatch = FindControlAs<CColorStatic>(page, 1042)) {
-            swatch->m_clrBack = 0x007D0000;
-            swatch->m_clrText = 0x00FFFFFF;
-        }
-        break;
-    case kDialogSummaryPage:
-        Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
-                    {1046, "720x576, 25.00 fps (PAL)"},
-                    {1047, "01:02:03:04 (93079 f)"},
-                    {1048, "DV Type2"},
-                    {1001, "/home/photographer/DVD/Holidays 2002/Tape 07.sst"},
-                    {1049, "1 min."},
-                    {1050, "1234"},
-                    {1051, "00:41:07"}});
-        break;
+        case kDialogSourcePage:
+            Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
+                        {1046, "720x576, 25.00 fps (PAL)"},
+                        {1047, "01:02:03:04 (93079 f)"},
+                        {1048, "DV Type2"}});
+            break;
+        case kDialogTargetPage:
+            Fill(page, {{1003, "/home/photographer/DVD/Holidays 2002"}, {1005, "Tape 07"}});
+            CheckRadioButton(page, 1023, 1028, 1025);
+            break;
+        case kDialogAppearancePage:
+            FindControlAs<QComboBox>(page, 1019)->addItem(QStringLiteral("09:03:07"));
+            FindControlAs<QComboBox>(page, 1015)->addItem(QStringLiteral("07.05.02"));
+            CheckRadioButton(page, 1021, 1022, 1021);
+            CheckRadioButton(page, 1056, 1057, 1057);
+            Fill(page, {{1010, "57"},
+                        {1013, "432"},
+                        {1039, "100%"},
+                        {1041, "67%"},
+                        {1040, "3"},
+                        {1042, "16"}});
+            if (auto* swatch = FindControlAs<CColorStatic>(page, 1040)) {
+                swatch->m_clrBack = 0x00000000;
+                swatch->m_clrText = 0x00FFFFFF;
+            }
+            if (auto* swatch = FindControlAs<CColorStatic>(page, 1042)) {
+                swatch->m_clrBack = 0x007D0000;
+                swatch->m_clrText = 0x00FFFFFF;
+            }
+            break;
+        case kDialogSummaryPage:
+            Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
+                        {1046, "720x576, 25.00 fps (PAL)"},
+                        {1047, "01:02:03:04 (93079 f)"},
+                        {1048, "DV Type2"},
+                        {1001, "/home/photographer/DVD/Holidays 2002/Tape 07.sst"},
+                        {1049, "1 min."},
+                        {1050, "1234"},
+                        {1051, "00:41:07"}});
+            break;
     }
 }
 
@@ -142,8 +146,8 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool saved = true;
-    for (const int page : {kDialogSourcePage, kDialogTargetPage, kDialogAppearancePage,
-                           kDialogSummaryPage}) {
+    for (const int page :
+         {kDialogSourcePage, kDialogTargetPage, kDialogAppearancePage, kDialogSummaryPage}) {
         saved = SaveMainWithPage(folder, page) && saved;
     }
     saved = SaveFormatList(folder) && saved;
