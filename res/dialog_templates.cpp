@@ -6,7 +6,8 @@ namespace {
 
 using enum ControlKind;
 
-// clang-format off: templates and rows read as tables.
+// The templates and their rows are laid out as tables.
+// clang-format off
 constexpr std::string_view kDialogFont = "MS Sans Serif";
 constexpr int kDialogFontPoints = 8;
 
@@ -32,16 +33,9 @@ constexpr DialogControl kMainControls[] = {
 };
 
 constexpr DialogTemplate kMain = {
-    kDialogMain,
-    "Orlecto",
-    0,
-    0,
-    503,
-    227,
+    kDialogMain, "Orlecto", 0, 0, 503, 227,
     kDsSystemMenu | kDsMinimizeBox | kDsToolTips,
-    kDialogFont,
-    kDialogFontPoints,
-    kMainControls,
+    kDialogFont, kDialogFontPoints, kMainControls,
 };
 
 // The version line replaces the text of 1027 when the box opens.
@@ -52,8 +46,8 @@ constexpr DialogControl kAboutControls[] = {
 };
 
 constexpr DialogTemplate kAbout = {
-    kDialogAbout,      "About Orlecto", 0, 0, 349, 122, kDsCenter, kDialogFont,
-    kDialogFontPoints, kAboutControls,
+    kDialogAbout, "About Orlecto", 0, 0, 349, 122, kDsCenter,
+    kDialogFont, kDialogFontPoints, kAboutControls,
 };
 
 // The editor of one picture list; its caption is set to "Time Format" or
@@ -72,16 +66,8 @@ constexpr DialogControl kFormatListControls[] = {
 };
 
 constexpr DialogTemplate kFormatList = {
-    kDialogFormatList,
-    "Format",
-    0,
-    0,
-    229,
-    152,
-    kDsSystemMenu | kDsToolTips,
-    kDialogFont,
-    kDialogFontPoints,
-    kFormatListControls,
+    kDialogFormatList, "Format", 0, 0, 229, 152, kDsSystemMenu | kDsToolTips,
+    kDialogFont, kDialogFontPoints, kFormatListControls,
 };
 
 // Pages are 192 x 186 at 11, 10 inside the main window's page frame, which
@@ -98,8 +84,8 @@ constexpr DialogControl kSourceControls[] = {
 };
 
 constexpr DialogTemplate kSourcePage = {
-    kDialogSourcePage, "", 11, 10, 192, 186, kDsChild | kDsToolTips, kDialogFont, kDialogFontPoints,
-    kSourceControls,
+    kDialogSourcePage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,
+    kDialogFont, kDialogFontPoints, kSourceControls,
 };
 
 constexpr DialogControl kTargetControls[] = {
@@ -115,8 +101,8 @@ constexpr DialogControl kTargetControls[] = {
 };
 
 constexpr DialogTemplate kTargetPage = {
-    kDialogTargetPage, "", 11, 10, 192, 186, kDsChild | kDsToolTips, kDialogFont, kDialogFontPoints,
-    kTargetControls,
+    kDialogTargetPage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,
+    kDialogFont, kDialogFontPoints, kTargetControls,
 };
 
 // 1025, 1040 and 1042 carry the numbers of tips written for other dialogs
@@ -161,32 +147,32 @@ constexpr DialogControl kAppearanceControls[] = {
 };
 
 constexpr DialogTemplate kAppearancePage = {
-    kDialogAppearancePage,
-    "",
-    11,
-    10,
-    192,
-    186,
-    kDsChild | kDsToolTips,
-    kDialogFont,
-    kDialogFontPoints,
-    kAppearanceControls,
+    kDialogAppearancePage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,
+    kDialogFont, kDialogFontPoints, kAppearanceControls,
 };
 
 constexpr DialogControl kSummaryControls[] = {
-    {kNoControlId, Text, "SOURCE:", 4, 4, 50, 8},         {1004, Text, "", 56, 4, 132, 26},
-    {kNoControlId, Text, "Format:", 4, 34, 50, 8},        {1046, Text, "", 56, 34, 132, 8},
-    {kNoControlId, Text, "Duration:", 4, 46, 50, 8},      {1047, Text, "", 56, 46, 132, 8},
-    {kNoControlId, Text, "Type:", 4, 58, 50, 8},          {1048, Text, "", 56, 58, 132, 8},
-    {kNoControlId, Text, "TARGET:", 4, 72, 50, 8},        {1001, Text, "", 56, 72, 132, 26},
-    {kNoControlId, Text, "Step:", 4, 102, 50, 8},         {1049, Text, "", 56, 102, 132, 8},
-    {kNoControlId, Text, "Subpictures:", 4, 116, 50, 8},  {1050, Text, "", 56, 116, 132, 8},
-    {kNoControlId, Text, "Elapsed time:", 4, 128, 50, 8}, {1051, Text, "", 56, 128, 132, 8},
+    {kNoControlId, Text, "SOURCE:", 4, 4, 50, 8},
+    {1004, Text, "", 56, 4, 132, 26},
+    {kNoControlId, Text, "Format:", 4, 34, 50, 8},
+    {1046, Text, "", 56, 34, 132, 8},
+    {kNoControlId, Text, "Duration:", 4, 46, 50, 8},
+    {1047, Text, "", 56, 46, 132, 8},
+    {kNoControlId, Text, "Type:", 4, 58, 50, 8},
+    {1048, Text, "", 56, 58, 132, 8},
+    {kNoControlId, Text, "TARGET:", 4, 72, 50, 8},
+    {1001, Text, "", 56, 72, 132, 26},
+    {kNoControlId, Text, "Step:", 4, 102, 50, 8},
+    {1049, Text, "", 56, 102, 132, 8},
+    {kNoControlId, Text, "Subpictures:", 4, 116, 50, 8},
+    {1050, Text, "", 56, 116, 132, 8},
+    {kNoControlId, Text, "Elapsed time:", 4, 128, 50, 8},
+    {1051, Text, "", 56, 128, 132, 8},
 };
 
 constexpr DialogTemplate kSummaryPage = {
-    kDialogSummaryPage, "", 11, 35, 192, 160, kDsChild, kDialogFont, kDialogFontPoints,
-    kSummaryControls,
+    kDialogSummaryPage, "", 11, 35, 192, 160, kDsChild,
+    kDialogFont, kDialogFontPoints, kSummaryControls,
 };
 
 // clang-format on
