@@ -303,8 +303,10 @@ void BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
 
 QWidget* FindControl(const QWidget& dialog, int id)
 {
+    // Only controls made from the template: a page inside a window has no id.
     for (QObject* child : dialog.children()) {
-        if (child->isWidgetType() && ControlId(child) == id) {
+        if (child->isWidgetType() && child->property(kControlIdProperty).isValid() &&
+            ControlId(child) == id) {
             return static_cast<QWidget*>(child);
         }
     }

@@ -141,6 +141,7 @@ TEST(ChildTemplate, PagesSitInsideTheirParentAtTheTemplatePosition)
         BuildDialog(page, Template(id));
         EXPECT_EQ(page.pos(), origin) << id;
         EXPECT_FALSE(page.isWindow());
+        EXPECT_EQ(FindControl(parent, 0), nullptr) << "the page is no control of its parent";
     }
 }
 

@@ -75,11 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, HelpLanguage, testing::ValuesIn(kLanguages),
 
 TEST(HelpTopic, TheUsersOwnLanguageDoesNotCount)
 {
+    const bool hadLang = qEnvironmentVariableIsSet("LANG");
     const QByteArray userLang = qgetenv("LANG");
     qputenv("LANG", "ru_RU.UTF-8");
     SystemLang system("en_GB.UTF-8");
     EXPECT_FALSE(UseNonEnglishHelp());
-    qputenv("LANG", userLang);
+    if (hadLang) {
+        qputenv("LANG", userLang);
+    } else {
+        qunsetenv("LANG");
+    }
 }
 
 TEST(HelpTopic, OpensTheTopicInTheOwnersHelpWindowAndReusesIt)
