@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/system_language.h"
+#include "render/picture_elements.h"
 #include "ui/help_wnd.h"
 
 namespace {
@@ -133,15 +134,12 @@ TEST(HelpPages, EveryLinkLeadsToAPageOfTheProgram)
 
 TEST(HelpPages, ThePicturePagesNameEveryElementTheFormatterTakes)
 {
-    const char* elements[] = {"d", "dd", "ddd",  "dddd",  "M", "MM", "MMM", "MMMM",
-                              "y", "yy", "yyyy", "yyyyy", "g", "gg", "h",   "hh",
-                              "H", "HH", "m",    "mm",    "s", "ss", "t",   "tt"};
     for (const char* page : {"Format.htm", "Format_en.htm"}) {
         const QString text = PageText(QString::fromLatin1(page));
-        for (const char* element : elements) {
-            const QString row =
-                QStringLiteral("<tr><td><code>%1</code></td>").arg(QLatin1String(element));
-            EXPECT_TRUE(text.contains(row)) << page << " lacks " << element;
+        for (const PictureElement& element : kPictureElements) {
+            const QString code = QString::fromLatin1(element.code.data(), element.code.size());
+            EXPECT_TRUE(text.contains(QStringLiteral("<tr><td><code>%1</code></td>").arg(code)))
+                << page << " lacks " << element.code;
         }
     }
 }
