@@ -1,10 +1,10 @@
 #include "reader/binary_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 
 namespace {
 
@@ -82,7 +82,7 @@ int64_t BinaryFile::Seek(int64_t distance, Origin origin)
     if (m_fd < 0) {
         return -1;
     }
-    const int whence = origin == Origin::Begin ? SEEK_SET
+    const int whence = origin == Origin::Begin     ? SEEK_SET
                        : origin == Origin::Current ? SEEK_CUR
                                                    : SEEK_END;
     const off_t position = ::lseek(m_fd, static_cast<off_t>(distance), whence);
