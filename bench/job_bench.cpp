@@ -1,0 +1,163 @@
+// Whole scan job on one hour of PAL frames, headless, against a bare loop
+// that reads the same 12000 bytes of every frame and decodes nothing. Both
+// run in this process on a warm cache, so their ratio is the job's own cost.
+#include <QGuiApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/sparse_dv_clip.h"
+#include "job/processing.h"
+#include "platform/window_messages.h"
+#include "reader/binary_file.h"
+#include "reader/recording_date.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Counts what the job posts; a post stores a number and returns.
+class CountingTarget : public MessageTarget {
+public:
+    void post(unsigned message, uintptr_t, intptr_t) override
+    {
+        if (message == WM_SCAN_FINISHED) {
+            finished.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    std::atomic<int> finished{0};
+};
+
+double BareReadLoop(const std::string& clip, const std::vector<uint64_t>& positions)
+{
+    BinaryFile file;
+    if (!file.OpenExisting(clip)) {
+        return -1;
+    }
+    std::vector<uint8_t> head(kFrameHeadBytes);
+    const auto start = Clock::now();
+    for (const uint64_t position : positions) {
+        if (file.Seek(static_cast<int64_t>(position), BinaryFile::Origin::Begin) < 0 ||
+            !file.Read(head.data(), kFrameHeadBytes)) {
+            return -1;
+        }
+    }
+    return SecondsSince(start);
+}
+
+struct JobRun {
+    double seconds = -1;
+    int subpictures = 0;
+};
+
+JobRun WholeJob(const std::string& clip, const fs::path& target, int32_t step)
+{
+    fs::remove_all(target);
+    fs::create_directories(target);
+    CountingTarget notify;
+    CProcessing job;
+    job.notifyWindow = &notify;
+    job.settings.source = clip;
+    job.settings.targetdir = target.string();
+    job.settings.pattern = "bench";
+    job.settings.step = step;
+    job.running = 1;
+    const auto start = Clock::now();
+    if (!job.Start()) {
+        return {};
+    }
+    job.Join();
+    JobRun run;
+    run.seconds = SecondsSince(start);
+    run.subpictures = job.SubpicturesWritten();
+    if (job.Outcome() != JobOutcome::Finished || notify.finished != 1) {
+        run.seconds = -1;
+    }
+    return run;
+}
+
+template <typename Measure>
+double BestOf(int times, Measure measure)
+{
+    double best = -1;
+    for (int i = 0; i < times; ++i) {
+        const double seconds = measure();
+        if (seconds < 0) {
+            return -1;
+        }
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
+long PeakMemoryKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("TZ", "UTC", 1);  // the clip's recording times are written as UTC
+    ::tzset();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const uint32_t frames = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10))
+                                     : 3600 * SparseDvClip::kFramesPerSecond;
+    const fs::path work = fs::temp_directory_path() / ("orlecto-bench-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    const std::string clip = (work / "hour.avi").string();
+
+    SYSTEMTIME first;
+    first.wYear = 2002, first.wMonth = 5, first.wDay = 7, first.wHour = 9;
+    SparseDvClip builder;
+    auto start = Clock::now();
+    if (!builder.Write(clip, frames, first)) {
+        std::fprintf(stderr, "cannot write %s\n", clip.c_str());
+        return 1;
+    }
+    struct stat info {};
+    ::stat(clip.c_str(), &info);
+    std::printf("clip: %u PAL frames, %.0f MB apparent, %.0f MB on disk, built in %.2f s\n",
+                frames, info.st_size / 1e6, info.st_blocks * 512 / 1e6, SecondsSince(start));
+
+    const auto& positions = builder.framePositions();
+    BareReadLoop(clip, positions);  // warms the cache
+    const double bare = BestOf(3, [&] { return BareReadLoop(clip, positions); });
+    const double dayJob = BestOf(3, [&] { return WholeJob(clip, work / "day", 2).seconds; });
+    const JobRun secondJob = WholeJob(clip, work / "second", 0);
+    if (bare < 0 || dayJob < 0 || secondJob.seconds < 0) {
+        std::fprintf(stderr, "a measurement failed\n");
+        return 1;
+    }
+    std::printf("bare read loop:          %.3f s, %.0f frames/s\n", bare, frames / bare);
+    std::printf("job, one-day step:       %.3f s, %.0f frames/s, %.2f x the bare loop\n", dayJob,
+                frames / dayJob, dayJob / bare);
+    std::printf("job, one-second step:    %.3f s, %.0f frames/s, %d subpictures, %.0f subpictures/s\n",
+                secondJob.seconds, frames / secondJob.seconds, secondJob.subpictures,
+                secondJob.subpictures / secondJob.seconds);
+    std::printf("peak memory:             %.1f MB\n", PeakMemoryKib() / 1024.0);
+    fs::remove_all(work);
+    return 0;
+}
