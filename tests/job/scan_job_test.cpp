@@ -283,47 +283,71 @@ TEST(ScanJobScript, CaptionShowsTheRunsTimeClearedBelowTheStep)
     }
 }
 
-// Five frames: two of one second, one without time, two of the next second.
-TEST(ScanJobMessages, SmallClipPostsTheMessagesInOrder)
+TEST(ScanJobMessages, SmallClipsPostTheMessagesInOrder)
 {
-    JobRun job;
     const SYSTEMTIME a = kNine;
     const SYSTEMTIME b = SecondsAfter(kNine, 1);
-    const uint32_t before = ProgramClockMs();
-    EXPECT_EQ(job.run(Times{a, a, std::nullopt, b, b}), JobOutcome::Finished);
-    const uint32_t after = ProgramClockMs();
-
-    const auto messages = job.target.messages();
-    ASSERT_FALSE(messages.empty());
-    const auto elapsed = job.target.messagesOf(WM_SCAN_ELAPSED);
-    ASSERT_FALSE(elapsed.empty());
-    const uintptr_t clock = elapsed.front().wParam;
-    EXPECT_GE(clock, before);
-    EXPECT_LE(clock, after);
-
+    // Every WM_SCAN_ELAPSED carries the job's start clock, checked below;
+    // the tables hold 0 in its place.
     const auto position = [](uintptr_t show, intptr_t frame) {
         return PostedMessage{WM_SCAN_POSITION, show, frame};
     };
-    const auto elapsedAt = [&](intptr_t frame) { return PostedMessage{WM_SCAN_ELAPSED, clock, frame}; };
-    const std::vector<PostedMessage> expected = {
-        // first pass: the run of frames 0 and 1
-        position(1, 0), elapsedAt(0),
-        position(0, 1), elapsedAt(1),
-        position(0, 2), elapsedAt(2),
-        position(1, 1), {WM_SUBPICTURE_DONE, 1, 0},
-        // second pass: frame 2 has no time, the run of frames 3 and 4
-        position(1, 2), elapsedAt(2),
-        position(0, 3), elapsedAt(3),
-        position(0, 4), elapsedAt(4),
-        position(0, 5), elapsedAt(5),
-        position(1, 4), {WM_SUBPICTURE_DONE, 2, 0},
-        {WM_SCAN_FINISHED, 0, 0},
+    const auto elapsedAt = [](intptr_t frame) { return PostedMessage{WM_SCAN_ELAPSED, 0, frame}; };
+    const auto done = [](uintptr_t number) { return PostedMessage{WM_SUBPICTURE_DONE, number, 0}; };
+    const PostedMessage finished{WM_SCAN_FINISHED, 0, 0};
+    struct Row {
+        const char* name;
+        Times times;
+        std::vector<PostedMessage> messages;
     };
-    EXPECT_EQ(messages, expected);
+    const Row rows[] = {
+        {"two runs around a frame without time",
+         {a, a, std::nullopt, b, b},
+         {// first pass: the run of frames 0 and 1
+          position(1, 0), elapsedAt(0), position(0, 1), elapsedAt(1), position(0, 2), elapsedAt(2),
+          position(1, 1), done(1),
+          // second pass: frame 2 has no time, then the run of frames 3 and 4 to the end
+          position(1, 2), elapsedAt(2), position(0, 3), elapsedAt(3), position(0, 4), elapsedAt(4),
+          position(0, 5), elapsedAt(5), position(1, 4), done(2), finished}},
+        {"last frame of its own",
+         {a, a, b},
+         {position(1, 0), elapsedAt(0), position(0, 1), elapsedAt(1), position(0, 2), elapsedAt(2),
+          position(1, 1), done(1), finished}},
+        {"one frame", {a}, {position(1, 0), elapsedAt(0), finished}},
+        {"no frame", {}, {finished}},
+    };
+    for (const Row& row : rows) {
+        JobRun job;
+        const uint32_t before = ProgramClockMs();
+        EXPECT_EQ(job.run(row.times), JobOutcome::Finished) << row.name;
+        const uint32_t after = ProgramClockMs();
+
+        std::vector<PostedMessage> messages = job.target.messages();
+        const auto elapsed = job.target.messagesOf(WM_SCAN_ELAPSED);
+        const uintptr_t clock = elapsed.empty() ? 0 : elapsed.front().wParam;
+        for (PostedMessage& posted : messages) {
+            if (posted.message == WM_SCAN_ELAPSED) {
+                EXPECT_EQ(posted.wParam, clock) << row.name;
+                posted.wParam = 0;
+            }
+        }
+        if (!elapsed.empty()) {
+            EXPECT_GE(clock, before) << row.name;
+            EXPECT_LE(clock, after) << row.name;
+        }
+        EXPECT_EQ(messages, row.messages) << row.name;
+        EXPECT_EQ(job.running, 0) << row.name;
+    }
+}
+
+TEST(ScanJobMessages, SmallClipGivesItsTwoEvents)
+{
+    JobRun job;
+    EXPECT_EQ(job.run(Times{kNine, kNine, std::nullopt, SecondsAfter(kNine, 1), SecondsAfter(kNine, 1)}),
+              JobOutcome::Finished);
     EXPECT_EQ(job.script().events,
               (std::vector<std::string>{Event(1, "00:00:00:00", "00:00:00:02"),
                                         Event(2, "00:00:00:03", "00:00:00:05")}));
-    EXPECT_EQ(job.running, 0);
 }
 
 TEST(ScanJobMessages, PositionMessagesFollowTheFollowSetting)
