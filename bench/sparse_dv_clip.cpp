@@ -32,26 +32,40 @@ std::vector<uint8_t> AviHead(uint32_t frameCount, uint64_t moviBytes, uint64_t f
 {
     std::vector<uint8_t> head(12 + 12 + (8 + 56) + 12 + (8 + 56) + (8 + 32) + 12, 0);
     uint8_t* p = head.data();
-    PutTag(p, "RIFF"), PutLe32(p + 4, static_cast<uint32_t>(fileBytes - 8)), PutTag(p + 8, "AVI ");
+    PutTag(p, "RIFF");
+    PutLe32(p + 4, static_cast<uint32_t>(fileBytes - 8));
+    PutTag(p + 8, "AVI ");
     const uint32_t hdrlBytes = 4 + (8 + 56) + 12 + (8 + 56) + (8 + 32);
-    PutTag(p + 12, "LIST"), PutLe32(p + 16, hdrlBytes), PutTag(p + 20, "hdrl");
+    PutTag(p + 12, "LIST");
+    PutLe32(p + 16, hdrlBytes);
+    PutTag(p + 20, "hdrl");
     uint8_t* avih = p + 24;
-    PutTag(avih, "avih"), PutLe32(avih + 4, 56);
+    PutTag(avih, "avih");
+    PutLe32(avih + 4, 56);
     PutLe32(avih + 8 + 0, 40000);  // microseconds per frame
     PutLe32(avih + 8 + 16, frameCount);
     PutLe32(avih + 8 + 24, 1);  // streams
-    PutLe32(avih + 8 + 32, 720), PutLe32(avih + 8 + 36, 576);
+    PutLe32(avih + 8 + 32, 720);
+    PutLe32(avih + 8 + 36, 576);
     uint8_t* strl = avih + 8 + 56;
-    PutTag(strl, "LIST"), PutLe32(strl + 4, 4 + (8 + 56) + (8 + 32)), PutTag(strl + 8, "strl");
+    PutTag(strl, "LIST");
+    PutLe32(strl + 4, 4 + (8 + 56) + (8 + 32));
+    PutTag(strl + 8, "strl");
     uint8_t* strh = strl + 12;
-    PutTag(strh, "strh"), PutLe32(strh + 4, 56);
-    PutTag(strh + 8 + 0, "iavs"), PutTag(strh + 8 + 4, "dvsd");
-    PutLe32(strh + 8 + 20, 1), PutLe32(strh + 8 + 24, SparseDvClip::kFramesPerSecond);
+    PutTag(strh, "strh");
+    PutLe32(strh + 4, 56);
+    PutTag(strh + 8 + 0, "iavs");
+    PutTag(strh + 8 + 4, "dvsd");
+    PutLe32(strh + 8 + 20, 1);
+    PutLe32(strh + 8 + 24, SparseDvClip::kFramesPerSecond);
     PutLe32(strh + 8 + 32, frameCount);
     uint8_t* strf = strh + 8 + 56;
-    PutTag(strf, "strf"), PutLe32(strf + 4, 32);  // DVINFO, unused by the reader
+    PutTag(strf, "strf");
+    PutLe32(strf + 4, 32);  // DVINFO, unused by the reader
     uint8_t* movi = strf + 8 + 32;
-    PutTag(movi, "LIST"), PutLe32(movi + 4, static_cast<uint32_t>(moviBytes)), PutTag(movi + 8, "movi");
+    PutTag(movi, "LIST");
+    PutLe32(movi + 4, static_cast<uint32_t>(moviBytes));
+    PutTag(movi + 8, "movi");
     return head;
 }
 
@@ -62,11 +76,16 @@ std::array<uint8_t, 20> VauxPacks(const std::tm& when)
 {
     std::array<uint8_t, 20> packs{};
     packs.fill(0xFF);
-    packs[0] = 0x60, packs[3] = 0x20;  // source pack; bit 5 of byte 451: 50 fields
-    packs[10] = 0x62;
-    packs[12] = Bcd(when.tm_mday), packs[13] = Bcd(when.tm_mon + 1), packs[14] = Bcd(when.tm_year % 100);
-    packs[15] = 0x63;
-    packs[17] = Bcd(when.tm_sec), packs[18] = Bcd(when.tm_min), packs[19] = Bcd(when.tm_hour);
+    packs[0] = 0x60;   // VAUX source pack
+    packs[3] = 0x20;   // byte 451, bit 5: 50 fields
+    packs[10] = 0x62;  // recording date pack
+    packs[12] = Bcd(when.tm_mday);
+    packs[13] = Bcd(when.tm_mon + 1);
+    packs[14] = Bcd(when.tm_year % 100);
+    packs[15] = 0x63;  // recording time pack
+    packs[17] = Bcd(when.tm_sec);
+    packs[18] = Bcd(when.tm_min);
+    packs[19] = Bcd(when.tm_hour);
     return packs;
 }
 
@@ -97,11 +116,16 @@ bool SparseDvClip::Write(const std::string& path, uint32_t frameCount, const SYS
     ok = ok && PutAt(fd, head.data(), head.size(), 0);
 
     std::tm moment{};
-    moment.tm_year = first.wYear - 1900, moment.tm_mon = first.wMonth - 1, moment.tm_mday = first.wDay;
-    moment.tm_hour = first.wHour, moment.tm_min = first.wMinute, moment.tm_sec = first.wSecond;
+    moment.tm_year = first.wYear - 1900;
+    moment.tm_mon = first.wMonth - 1;
+    moment.tm_mday = first.wDay;
+    moment.tm_hour = first.wHour;
+    moment.tm_min = first.wMinute;
+    moment.tm_sec = first.wSecond;
     const std::time_t start = ::timegm(&moment);
     std::vector<uint8_t> index(8 + 16ull * frameCount, 0);
-    PutTag(index.data(), "idx1"), PutLe32(index.data() + 4, 16 * frameCount);
+    PutTag(index.data(), "idx1");
+    PutLe32(index.data() + 4, 16 * frameCount);
     m_framePositions.assign(frameCount, 0);
     for (uint32_t frame = 0; ok && frame < frameCount; ++frame) {
         const uint64_t chunkAt = headBytes + chunkBytes * frame;
@@ -109,12 +133,14 @@ bool SparseDvClip::Write(const std::string& path, uint32_t frameCount, const SYS
         std::tm when{};
         ::gmtime_r(&second, &when);
         uint8_t chunkHead[8];
-        PutTag(chunkHead, "00db"), PutLe32(chunkHead + 4, kChunkDataBytes);
+        PutTag(chunkHead, "00db");
+        PutLe32(chunkHead + 4, kChunkDataBytes);
         const auto packs = VauxPacks(when);
         ok = PutAt(fd, chunkHead, sizeof chunkHead, chunkAt) &&
              PutAt(fd, packs.data(), packs.size(), chunkAt + kChunkHeaderBytes + 448);
         uint8_t* entry = index.data() + 8 + 16ull * frame;
-        PutTag(entry, "00db"), PutLe32(entry + 4, 0x10);
+        PutTag(entry, "00db");
+        PutLe32(entry + 4, 0x10);
         PutLe32(entry + 8, static_cast<uint32_t>(chunkAt - (moviStart + 8)));
         PutLe32(entry + 12, kChunkDataBytes);
         m_framePositions[frame] = chunkAt + kChunkHeaderBytes;
