@@ -13,6 +13,7 @@
 #include "job/target_path.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -32,12 +33,15 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (!target || target->pattern.empty()) {
         return Fail(kExitUsage, "'" + options.target + "' names no script file");
     }
-    const std::string settingsPath = options.settingsFile.value_or(DefaultSettingsPath());
+    const std::string settingsPath =
+        options.settingsFile.value_or(settingsFilePath().toStdString());
     std::error_code error;
     if (options.settingsFile && !std::filesystem::is_regular_file(settingsPath, error)) {
         return Fail(kExitUsage, "no settings file '" + settingsPath + "'");
     }
-    LoadStoredSettings(settingsPath, settings);
+    if (!LoadStoredSettings(settingsPath, settings)) {
+        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath + "'");
+    }
     if (options.step) {
         settings.step = *options.step;
     }

@@ -4,11 +4,10 @@
 
 #include "settings/settings_values.h"
 
-// The program's settings file: ORLECTO_SETTINGS when set, else
-// $XDG_CONFIG_HOME/Brenmo/Orlecto.conf (~/.config when that is unset).
-std::string DefaultSettingsPath();
-
-// Reads the step, the picture lists and the caption's look from the
-// settings file at path into values; what the file does not hold keeps the
-// value it had. The file is only read, never written or created.
-void LoadStoredSettings(const std::string& path, SettingsValues& values);
+// Loads the settings record's values (the step, the picture lists and the
+// caption's look) from the settings file at path, exactly as the program
+// loads them, without ever writing, creating or locking that file: the
+// record works on a private copy in a scratch folder, which its save on
+// destruction may change and which is removed afterwards. A missing file
+// gives the defaults. False when the file exists but cannot be read.
+bool LoadStoredSettings(const std::string& path, SettingsValues& values);

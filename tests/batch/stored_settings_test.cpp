@@ -61,10 +61,12 @@ TEST(StoredSettings, ReadsEveryStoredValueOfTheCaption)
         file.setValue("df03", "yyyy-MM-dd");
         file.setValue("df05", "dddd");
         file.setValue("tf02", "HH' h'");
-        file.setValue("tf04", QString(29, 'x'));  // does not fit its slot
+        file.setValue("tf04", QString(40, 'x'));  // longer than a slot holds
     }
     SettingsValues values;
-    LoadStoredSettings(path.toStdString(), values);
+    values.source = "/clips/a.avi";
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
+    EXPECT_EQ(values.source, "/clips/a.avi");
     EXPECT_EQ(values.step, 2);
     EXPECT_EQ(values.timeup, 0);
     EXPECT_EQ(values.lines, 1);
@@ -96,7 +98,9 @@ TEST(StoredSettings, MissingFileGivesTheDefaultsAndIsNotCreated)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("none/Orlecto.conf"));
     SettingsValues values;
-    LoadStoredSettings(path.toStdString(), values);
+    values.step = 2;
+    values.x = 0.5;
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
     const SettingsValues defaults;
     EXPECT_EQ(values.step, defaults.step);
     EXPECT_EQ(values.x, defaults.x);
@@ -107,7 +111,7 @@ TEST(StoredSettings, MissingFileGivesTheDefaultsAndIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("none"))));
 }
 
-TEST(StoredSettings, ReadingLeavesTheFileAndItsFolderAsTheyWere)
+TEST(StoredSettings, ReadOnlyFileIsReadAndLeftAsItWas)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Orlecto.conf"));
@@ -122,10 +126,15 @@ TEST(StoredSettings, ReadingLeavesTheFileAndItsFolderAsTheyWere)
     before.close();
     const QDateTime modified = QFileInfo(path).lastModified();
 
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    qputenv("ORLECTO_SETTINGS", "/elsewhere/Orlecto.conf");
     SettingsValues values;
     values.step = 0;
-    LoadStoredSettings(path.toStdString(), values);
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
+    EXPECT_EQ(qgetenv("ORLECTO_SETTINGS"), "/elsewhere/Orlecto.conf");
+    qunsetenv("ORLECTO_SETTINGS");
     EXPECT_EQ(values.step, 1);
+    EXPECT_EQ(values.color1, 4);
 
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
