@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/window_messages.h"
 
@@ -104,29 +101,6 @@ void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,
                   std::optional<SYSTEMTIME> when)
 {
     times.insert(times.end(), count, when);
-}
-
-TempFolder::TempFolder()
-{
-    static std::atomic<int> serial{0};
-    const char* base = std::getenv("ORLECTO_TEST_TMP");
-    const std::filesystem::path root =
-        base != nullptr && *base != '\0' ? base : std::filesystem::temp_directory_path();
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::ostringstream name;
-    name << "job-" << ::getpid() << '-' << serial++ << '-'
-         << (test != nullptr ? test->name() : "folder");
-    m_path = root / name.str();
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 std::string ReadWholeFile(const std::string& path)

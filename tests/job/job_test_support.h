@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "job/scan_clip.h"
 #include "platform/message_target.h"
 #include "platform/system_time.h"
+#include "tests/fixtures/temp_dir.h"
 
 struct PostedMessage {
     unsigned message;
@@ -71,22 +71,6 @@ SYSTEMTIME Moment(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, ui
 // count frames of the same recording time.
 void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,
                   std::optional<SYSTEMTIME> when);
-
-// A fresh empty folder below the tests' temporary folder, removed with its
-// contents at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A script read back: its header lines and its event lines, CR LF removed.
 struct ScriptLines {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "job_test_support.h"
@@ -24,12 +25,12 @@ void WaitUntilEnded(const CProcessing& job)
 
 TEST(Processing, ClipThatCannotBeOpenedEndsTheThreadWithOneFinish)
 {
-    TempFolder folder;
+    fixtures::TempDir folder;
     RecordingTarget target;
     CProcessing job;
     job.notifyWindow = &target;
     job.settings.source = folder.file("missing.avi");
-    job.settings.targetdir = folder.path().string();
+    job.settings.targetdir = folder.path();
     job.settings.pattern = "trip";
     job.running = 1;
     ASSERT_TRUE(job.Start());

@@ -47,7 +47,7 @@ std::string Event(int number, const char* start, const char* end, const char* pa
 
 // One scan job run without a thread, on a table clip, into a fresh folder.
 struct JobRun {
-    TempFolder folder;
+    fixtures::TempDir folder;
     SettingsValues settings;
     RecordingTarget target;
     std::atomic<int> running{1};
@@ -55,7 +55,7 @@ struct JobRun {
     JobRun()
     {
         settings.source = "/clips/tape 1.avi";
-        settings.targetdir = folder.path().string();
+        settings.targetdir = folder.path();
         settings.pattern = "trip";
     }
 
@@ -267,9 +267,9 @@ TEST(ScanJobScript, CaptionShowsTheRunsTimeClearedBelowTheStep)
         AppendFrames(times, 1, SecondsAfter(kNine, 10));
         ASSERT_EQ(job.run(times), JobOutcome::Finished) << row.name;
 
-        TempFolder expectedFolder;
+        fixtures::TempDir expectedFolder;
         SettingsValues drawn = job.settings;
-        drawn.targetdir = expectedFolder.path().string();
+        drawn.targetdir = expectedFolder.path();
         const auto draw = [&](const SYSTEMTIME& when, const char* name) {
             std::string caption;
             FormatCaption(drawn, when, caption);
