@@ -20,6 +20,11 @@
 #include "platform/window_messages.h"
 #include "reader/binary_file.h"
 #include "reader/recording_date.h"
+#include "render/caption_text.h"
+#include "render/memory_canvas.h"
+#include "render/rle4_encoder.h"
+#include "render/subpicture_indices.h"
+#include "render/subpicture_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -106,6 +111,45 @@ double BestOf(int times, Measure measure)
     return best;
 }
 
+// The subpicture stages of the one-second job, run alone on the same 3600
+// captions: caption text, drawing (canvas and painter), encoding (palette
+// indices and RLE4) and writing the BMP file.
+struct StageSplit {
+    double caption = 0, drawing = 0, encoding = 0, writing = 0;
+    double total() const { return caption + drawing + encoding + writing; }
+};
+
+StageSplit SubpictureStages(const fs::path& target, const SYSTEMTIME& first, int count)
+{
+    fs::remove_all(target);
+    fs::create_directories(target);
+    SettingsValues settings;
+    settings.targetdir = target.string();
+    StageSplit split;
+    std::string caption;
+    for (int i = 0; i < count; ++i) {
+        SYSTEMTIME when = first;
+        when.wMinute = static_cast<uint16_t>(i / 60 % 60);
+        when.wSecond = static_cast<uint16_t>(i % 60);
+        auto start = Clock::now();
+        FormatCaption(settings, when, caption);
+        split.caption += SecondsSince(start);
+        start = Clock::now();
+        MemoryCanvas canvas;
+        canvas.Create(720, 576);
+        const TextRect rect = DrawSubpictureCanvas(canvas, settings, caption);
+        split.drawing += SecondsSince(start);
+        start = Clock::now();
+        const std::vector<uint8_t> encoded = EncodeRle4(ClassifyCaptionBand(canvas, rect));
+        split.encoding += SecondsSince(start);
+        start = Clock::now();
+        WriteSubpictureFile(SubpicturePath(settings.targetdir, "bench." + std::to_string(i) + ".bmp"),
+                            720, 576, encoded);
+        split.writing += SecondsSince(start);
+    }
+    return split;
+}
+
 long PeakMemoryKib()
 {
     rusage usage{};
@@ -157,6 +201,20 @@ int main(int argc, char** argv)
     std::printf("job, one-second step:    %.3f s, %.0f frames/s, %d subpictures, %.0f subpictures/s\n",
                 secondJob.seconds, frames / secondJob.seconds, secondJob.subpictures,
                 secondJob.subpictures / secondJob.seconds);
+    const StageSplit split =
+        SubpictureStages(work / "stages", first, std::max(secondJob.subpictures, 1));
+    const double scanning = dayJob;
+    const double rest = secondJob.seconds - scanning - split.total();
+    const auto share = [&](double seconds) { return 100.0 * seconds / secondJob.seconds; };
+    std::printf("one-second job split:    scanning %.3f s (%.0f%%), caption text %.3f s (%.0f%%), "
+                "drawing %.3f s (%.0f%%), encoding %.3f s (%.0f%%), writing %.3f s (%.0f%%), "
+                "the rest %.3f s (%.0f%%)\n",
+                scanning, share(scanning), split.caption, share(split.caption), split.drawing,
+                share(split.drawing), split.encoding, share(split.encoding), split.writing,
+                share(split.writing), rest, share(rest));
+    std::printf("per subpicture:          %.0f us drawing, %.0f us encoding, %.0f us writing\n",
+                1e6 * split.drawing / secondJob.subpictures, 1e6 * split.encoding / secondJob.subpictures,
+                1e6 * split.writing / secondJob.subpictures);
     std::printf("peak memory:             %.1f MB\n", PeakMemoryKib() / 1024.0);
     fs::remove_all(work);
     return 0;
