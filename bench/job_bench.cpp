@@ -15,7 +15,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/sparse_dv_clip.h"
 #include "job/processing.h"
 #include "platform/window_messages.h"
 #include "reader/binary_file.h"
@@ -25,6 +24,7 @@
 #include "render/rle4_encoder.h"
 #include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
+#include "tests/fixtures/sparse_dv_clip.h"
 
 namespace fs = std::filesystem;
 
@@ -168,14 +168,14 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     const uint32_t frames = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10))
-                                     : 3600 * SparseDvClip::kFramesPerSecond;
+                                     : 3600 * fixtures::SparseDvClip::kFramesPerSecond;
     const fs::path work = fs::temp_directory_path() / ("orlecto-bench-" + std::to_string(::getpid()));
     fs::create_directories(work);
     const std::string clip = (work / "hour.avi").string();
 
     SYSTEMTIME first;
     first.wYear = 2002, first.wMonth = 5, first.wDay = 7, first.wHour = 9;
-    SparseDvClip builder;
+    fixtures::SparseDvClip builder;
     auto start = Clock::now();
     if (!builder.Write(clip, frames, first)) {
         std::fprintf(stderr, "cannot write %s\n", clip.c_str());
