@@ -1,8 +1,8 @@
 #include "batch/batch_command.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
@@ -83,28 +83,30 @@ void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter
 
 // A job that ran to its end has written everything, even when Ctrl-C came
 // too late to stop it.
-int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount,
-              uint32_t lastFrame, uint32_t elapsedMs)
+int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t lastFrame,
+              uint32_t elapsedMs)
 {
     const std::string script = ScriptPath(job.settings.targetdir, job.settings.pattern);
     const int written = job.SubpicturesWritten();
     switch (job.Outcome()) {
-    case JobOutcome::Finished:
-        if (!quiet) {
-            std::printf("%s: %d subpictures from %u frames in %s\n", script.c_str(), written,
-                        frameCount, FormatDuration(elapsedMs).c_str());
-        }
-        return kExitSuccess;
-    case JobOutcome::Stopped:
-        std::fprintf(stderr, "orlecto-batch: stopped at frame %u of %u; %s lists %d subpictures\n",
-                     std::min(lastFrame, frameCount), frameCount, script.c_str(), written);
-        return kExitInterrupted;
-    case JobOutcome::WriteFailed:
-        std::fprintf(stderr, "orlecto-batch: stopped by a write error; %s lists %d subpictures\n",
-                     script.c_str(), written);
-        return kExitCannotUse;
-    default:
-        return kExitCannotUse;
+        case JobOutcome::Finished:
+            if (!quiet) {
+                std::printf("%s: %d subpictures from %u frames in %s\n", script.c_str(), written,
+                            frameCount, FormatDuration(elapsedMs).c_str());
+            }
+            return kExitSuccess;
+        case JobOutcome::Stopped:
+            std::fprintf(stderr,
+                         "orlecto-batch: stopped at frame %u of %u; %s lists %d subpictures\n",
+                         std::min(lastFrame, frameCount), frameCount, script.c_str(), written);
+            return kExitInterrupted;
+        case JobOutcome::WriteFailed:
+            std::fprintf(stderr,
+                         "orlecto-batch: stopped by a write error; %s lists %d subpictures\n",
+                         script.c_str(), written);
+            return kExitCannotUse;
+        default:
+            return kExitCannotUse;
     }
 }
 
@@ -137,14 +139,14 @@ int RunBatchCommand(const QStringList& arguments, const sigset_t& stopSignals)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
     switch (options.action) {
-    case BatchOptions::Action::Help:
-    case BatchOptions::Action::Version:
-        std::printf("%s\n", options.message.c_str());
-        return kExitSuccess;
-    case BatchOptions::Action::UsageError:
-        return Fail(kExitUsage, options.message);
-    case BatchOptions::Action::Run:
-        break;
+        case BatchOptions::Action::Help:
+        case BatchOptions::Action::Version:
+            std::printf("%s\n", options.message.c_str());
+            return kExitSuccess;
+        case BatchOptions::Action::UsageError:
+            return Fail(kExitUsage, options.message);
+        case BatchOptions::Action::Run:
+            break;
     }
     CProcessing job;
     if (const int status = PrepareJob(options, job.settings); status != 0) {

@@ -5,8 +5,8 @@
 
 // Exit statuses of orlecto-batch.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitCannotUse = 1;    // the clip or the target could not be used
-inline constexpr int kExitUsage = 2;        // the command line is wrong
+inline constexpr int kExitCannotUse = 1;      // the clip or the target could not be used
+inline constexpr int kExitUsage = 2;          // the command line is wrong
 inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C, as shells count SIGINT
 
 // The whole command after the application object exists. stopSignals are

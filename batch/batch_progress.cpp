@@ -8,19 +8,19 @@
 void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     switch (message) {
-    case WM_SCAN_POSITION:
-        if (lParam >= 0) {
-            m_frame.store(static_cast<uint32_t>(lParam), std::memory_order_relaxed);
-        }
-        break;
-    case WM_SUBPICTURE_DONE:
-        m_subpictures.store(static_cast<int>(wParam), std::memory_order_relaxed);
-        break;
-    case WM_SCAN_FINISHED:
-        m_finished.store(true, std::memory_order_release);
-        break;
-    default:
-        break;
+        case WM_SCAN_POSITION:
+            if (lParam >= 0) {
+                m_frame.store(static_cast<uint32_t>(lParam), std::memory_order_relaxed);
+            }
+            break;
+        case WM_SUBPICTURE_DONE:
+            m_subpictures.store(static_cast<int>(wParam), std::memory_order_relaxed);
+            break;
+        case WM_SCAN_FINISHED:
+            m_finished.store(true, std::memory_order_release);
+            break;
+        default:
+            break;
     }
 }
 
@@ -43,8 +43,8 @@ std::string FormatProgressLine(uint32_t frame, uint32_t frameCount, int subpictu
     const double percent = frameCount == 0 ? 100.0 : 100.0 * done / frameCount;
     const std::string left =
         done == 0 ? std::string("--:--:--")
-                  : FormatDuration(static_cast<uint64_t>(
-                        static_cast<double>(elapsedMs) * (frameCount - done) / done));
+                  : FormatDuration(static_cast<uint64_t>(static_cast<double>(elapsedMs) *
+                                                         (frameCount - done) / done));
     char text[160];
     std::snprintf(text, sizeof text, "frame %u of %u (%.1f%%), %d subpictures, elapsed %s, left %s",
                   done, frameCount, percent, subpictures, FormatDuration(elapsedMs).c_str(),

@@ -1,6 +1,6 @@
+#include <pthread.h>
 #include <QGuiApplication>
 #include <csignal>
-#include <pthread.h>
 
 #include "batch/batch_command.h"
 

@@ -1,6 +1,9 @@
 // Whole scan job on one hour of PAL frames, headless, against a bare loop
 // that reads the same 12000 bytes of every frame and decodes nothing. Both
 // run in this process on a warm cache, so their ratio is the job's own cost.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <algorithm>
 #include <atomic>
@@ -10,9 +13,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "job/processing.h"
@@ -143,8 +143,9 @@ StageSplit SubpictureStages(const fs::path& target, const SYSTEMTIME& first, int
         const std::vector<uint8_t> encoded = EncodeRle4(ClassifyCaptionBand(canvas, rect));
         split.encoding += SecondsSince(start);
         start = Clock::now();
-        WriteSubpictureFile(SubpicturePath(settings.targetdir, "bench." + std::to_string(i) + ".bmp"),
-                            720, 576, encoded);
+        WriteSubpictureFile(
+            SubpicturePath(settings.targetdir, "bench." + std::to_string(i) + ".bmp"), 720, 576,
+            encoded);
         split.writing += SecondsSince(start);
     }
     return split;
@@ -169,7 +170,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const uint32_t frames = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10))
                                      : 3600 * fixtures::SparseDvClip::kFramesPerSecond;
-    const fs::path work = fs::temp_directory_path() / ("orlecto-bench-" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("orlecto-bench-" + std::to_string(::getpid()));
     fs::create_directories(work);
     const std::string clip = (work / "hour.avi").string();
 
@@ -183,8 +185,8 @@ int main(int argc, char** argv)
     }
     struct stat info {};
     ::stat(clip.c_str(), &info);
-    std::printf("clip: %u PAL frames, %.0f MB apparent, %.0f MB on disk, built in %.2f s\n",
-                frames, info.st_size / 1e6, info.st_blocks * 512 / 1e6, SecondsSince(start));
+    std::printf("clip: %u PAL frames, %.0f MB apparent, %.0f MB on disk, built in %.2f s\n", frames,
+                info.st_size / 1e6, info.st_blocks * 512 / 1e6, SecondsSince(start));
 
     const auto& positions = builder.framePositions();
     BareReadLoop(clip, positions);  // warms the cache
@@ -198,22 +200,25 @@ int main(int argc, char** argv)
     std::printf("bare read loop:          %.3f s, %.0f frames/s\n", bare, frames / bare);
     std::printf("job, one-day step:       %.3f s, %.0f frames/s, %.2f x the bare loop\n", dayJob,
                 frames / dayJob, dayJob / bare);
-    std::printf("job, one-second step:    %.3f s, %.0f frames/s, %d subpictures, %.0f subpictures/s\n",
-                secondJob.seconds, frames / secondJob.seconds, secondJob.subpictures,
-                secondJob.subpictures / secondJob.seconds);
+    std::printf(
+        "job, one-second step:    %.3f s, %.0f frames/s, %d subpictures, %.0f subpictures/s\n",
+        secondJob.seconds, frames / secondJob.seconds, secondJob.subpictures,
+        secondJob.subpictures / secondJob.seconds);
     const StageSplit split =
         SubpictureStages(work / "stages", first, std::max(secondJob.subpictures, 1));
     const double scanning = dayJob;
     const double rest = secondJob.seconds - scanning - split.total();
     const auto share = [&](double seconds) { return 100.0 * seconds / secondJob.seconds; };
-    std::printf("one-second job split:    scanning %.3f s (%.0f%%), caption text %.3f s (%.0f%%), "
-                "drawing %.3f s (%.0f%%), encoding %.3f s (%.0f%%), writing %.3f s (%.0f%%), "
-                "the rest %.3f s (%.0f%%)\n",
-                scanning, share(scanning), split.caption, share(split.caption), split.drawing,
-                share(split.drawing), split.encoding, share(split.encoding), split.writing,
-                share(split.writing), rest, share(rest));
+    std::printf(
+        "one-second job split:    scanning %.3f s (%.0f%%), caption text %.3f s (%.0f%%), "
+        "drawing %.3f s (%.0f%%), encoding %.3f s (%.0f%%), writing %.3f s (%.0f%%), "
+        "the rest %.3f s (%.0f%%)\n",
+        scanning, share(scanning), split.caption, share(split.caption), split.drawing,
+        share(split.drawing), split.encoding, share(split.encoding), split.writing,
+        share(split.writing), rest, share(rest));
     std::printf("per subpicture:          %.0f us drawing, %.0f us encoding, %.0f us writing\n",
-                1e6 * split.drawing / secondJob.subpictures, 1e6 * split.encoding / secondJob.subpictures,
+                1e6 * split.drawing / secondJob.subpictures,
+                1e6 * split.encoding / secondJob.subpictures,
                 1e6 * split.writing / secondJob.subpictures);
     std::printf("peak memory:             %.1f MB\n", PeakMemoryKib() / 1024.0);
     fs::remove_all(work);

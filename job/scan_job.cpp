@@ -35,10 +35,9 @@ JobOutcome ScanJob::scan()
     if (!createScript()) {
         return JobOutcome::ScriptNotCreated;
     }
-    if (!writeScript(BuildScriptHeader(m_settings.pattern, m_clip.FrameWidth(),
-                                       m_clip.FrameHeight(), m_settings.color1,
-                                       m_settings.color2, m_settings.contrast1,
-                                       m_settings.contrast2, m_settings.targetdir))) {
+    if (!writeScript(BuildScriptHeader(
+            m_settings.pattern, m_clip.FrameWidth(), m_clip.FrameHeight(), m_settings.color1,
+            m_settings.color2, m_settings.contrast1, m_settings.contrast2, m_settings.targetdir))) {
         return JobOutcome::WriteFailed;
     }
     m_event.start.rate = m_event.end.rate = m_clip.FrameRate();

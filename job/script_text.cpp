@@ -31,16 +31,14 @@ std::string FillTemplate(std::string_view pattern, std::initializer_list<std::st
 }  // namespace
 
 std::string BuildScriptHeader(std::string_view pattern, int width, int height, int color1,
-                              int color2, int contrast1, int contrast2,
-                              std::string_view targetdir)
+                              int color2, int contrast1, int contrast2, std::string_view targetdir)
 {
     // The subpicture area leaves out the first two lines of the frame.
-    return FillTemplate(StringResource(kStringScriptHeader),
-                        {std::string(pattern), std::to_string(height - 2),
-                         std::to_string(width - 1), std::to_string(height - 2),
-                         std::to_string(color1 + 1), std::to_string(color2 + 1),
-                         std::to_string(contrast1), std::to_string(contrast2),
-                         std::string(targetdir)});
+    return FillTemplate(
+        StringResource(kStringScriptHeader),
+        {std::string(pattern), std::to_string(height - 2), std::to_string(width - 1),
+         std::to_string(height - 2), std::to_string(color1 + 1), std::to_string(color2 + 1),
+         std::to_string(contrast1), std::to_string(contrast2), std::string(targetdir)});
 }
 
 std::string FormatEventLine(const SubtitleEvent& event)

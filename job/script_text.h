@@ -11,8 +11,7 @@
 // The header: stream name, subpicture area of a width x height frame, the
 // DVD colour numbers (colour indices + 1) and contrasts, the bitmap folder.
 std::string BuildScriptHeader(std::string_view pattern, int width, int height, int color1,
-                              int color2, int contrast1, int contrast2,
-                              std::string_view targetdir);
+                              int color2, int contrast1, int contrast2, std::string_view targetdir);
 
 // "number TAB start TAB end TAB fileName CR LF".
 std::string FormatEventLine(const SubtitleEvent& event);

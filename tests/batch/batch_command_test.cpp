@@ -64,7 +64,10 @@ BatchRun RunBatch(const QStringList& arguments,
             WithoutQtNotes(process.readAllStandardError())};
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 std::vector<std::string> EventLines(const std::string& script)
 {
@@ -110,10 +113,7 @@ const std::string& ExampleClip()
 // object lives, so the tests never see the user's own file.
 class SettingsFile {
 public:
-    SettingsFile()
-    {
-        ::setenv("ORLECTO_SETTINGS", path().c_str(), 1);
-    }
+    SettingsFile() { ::setenv("ORLECTO_SETTINGS", path().c_str(), 1); }
     ~SettingsFile() { ::unsetenv("ORLECTO_SETTINGS"); }
     std::string path() const { return m_folder.file("Orlecto.conf"); }
 
@@ -134,14 +134,13 @@ TEST(BatchCommand, WritesScriptAndBitmapsOfARealClip)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind(out.file("trip.sst") + ": 5 subpictures from 96 frames in ", 0), 0u)
         << run.out;
-    EXPECT_EQ(EventLines(out.file("trip.sst")),
-              (std::vector<std::string>{
-                  "1\t00:00:00:00\t00:00:01:00\ttrip.0001.bmp",
-                  "2\t00:00:01:00\t00:00:01:15\ttrip.0002.bmp",
-                  "3\t00:00:01:15\t00:00:02:15\ttrip.0003.bmp",
-                  "4\t00:00:02:15\t00:00:02:20\ttrip.0004.bmp",
-                  "5\t00:00:02:20\t00:00:03:20\ttrip.0005.bmp",
-              }));
+    EXPECT_EQ(EventLines(out.file("trip.sst")), (std::vector<std::string>{
+                                                    "1\t00:00:00:00\t00:00:01:00\ttrip.0001.bmp",
+                                                    "2\t00:00:01:00\t00:00:01:15\ttrip.0002.bmp",
+                                                    "3\t00:00:01:15\t00:00:02:15\ttrip.0003.bmp",
+                                                    "4\t00:00:02:15\t00:00:02:20\ttrip.0004.bmp",
+                                                    "5\t00:00:02:20\t00:00:03:20\ttrip.0005.bmp",
+                                                }));
     for (int number = 1; number <= 5; ++number) {
         const QImage bitmap(Q(out.file("trip.000" + std::to_string(number) + ".bmp")));
         EXPECT_EQ(bitmap.size(), QSize(720, 576)) << number;
@@ -165,15 +164,15 @@ TEST(BatchCommand, TakesTheStoredLookAndNeverWritesTheSettings)
     const std::string before = ReadAll(settings.path());
     const auto modified = fs::last_write_time(settings.path());
     fixtures::TempDir out;
-    const BatchRun run = RunBatch({"--step", "minute", "--quiet", Q(clip), Q(out.file("trip.sst"))});
+    const BatchRun run =
+        RunBatch({"--step", "minute", "--quiet", Q(clip), Q(out.file("trip.sst"))});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(EventLines(out.file("trip.sst")),
-              (std::vector<std::string>{
-                  "1\t00:00:00:00\t00:00:01:15\ttrip.0001.bmp",
-                  "2\t00:00:01:15\t00:00:02:20\ttrip.0002.bmp",
-                  "3\t00:00:02:20\t00:00:03:21\ttrip.0003.bmp",
-              }));
+    EXPECT_EQ(EventLines(out.file("trip.sst")), (std::vector<std::string>{
+                                                    "1\t00:00:00:00\t00:00:01:15\ttrip.0001.bmp",
+                                                    "2\t00:00:01:15\t00:00:02:20\ttrip.0002.bmp",
+                                                    "3\t00:00:02:20\t00:00:03:21\ttrip.0003.bmp",
+                                                }));
     const std::string script = ReadAll(out.file("trip.sst"));
     EXPECT_NE(script.find("Color\t(6 3 3 4)\r\n"), std::string::npos) << script;
     EXPECT_NE(script.find("Contrast\t(10 3 0 0)\r\n"), std::string::npos) << script;
@@ -185,7 +184,8 @@ TEST(BatchCommand, TakesTheStoredLookAndNeverWritesTheSettings)
 
     // Without the option the stored day step holds.
     fixtures::TempDir dayOut;
-    const BatchRun day = RunBatch({"--settings", Q(settings.path()), Q(clip), Q(dayOut.file("d.sst"))});
+    const BatchRun day =
+        RunBatch({"--settings", Q(settings.path()), Q(clip), Q(dayOut.file("d.sst"))});
     EXPECT_EQ(day.exitCode, 0) << day.err;
     EXPECT_EQ(EventLines(dayOut.file("d.sst")).size(), 2u);
     EXPECT_EQ(ReadAll(settings.path()), before);
@@ -203,9 +203,11 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
         std::string said;
     };
     const Row rows[] = {
-        {"missing target folder", {Q(clip), Q(out.file("gone/trip.sst"))},
+        {"missing target folder",
+         {Q(clip), Q(out.file("gone/trip.sst"))},
          "Error! Cannot create the subtitle script " + out.file("gone/trip.sst") + "\n"},
-        {"missing clip", {Q(out.file("none.avi")), Q(out.file("trip.sst"))},
+        {"missing clip",
+         {Q(out.file("none.avi")), Q(out.file("trip.sst"))},
          "orlecto-batch: cannot use the clip '" + out.file("none.avi") + "'\n"},
     };
     for (const Row& row : rows) {
@@ -230,7 +232,8 @@ TEST(BatchCommand, UsageErrorsExitWithTwo)
         {"no arguments", {}, "CLIP and TARGET.sst"},
         {"unknown step", {"--step", "week", "a.avi", Q(out.file("t.sst"))}, "week"},
         {"target is a folder", {"a.avi", Q(out.path() + "/")}, "names no script file"},
-        {"missing settings file", {"--settings", Q(out.file("none.conf")), "a.avi", Q(out.file("t.sst"))},
+        {"missing settings file",
+         {"--settings", Q(out.file("none.conf")), "a.avi", Q(out.file("t.sst"))},
          "no settings file"},
     };
     for (const Row& row : rows) {
@@ -257,17 +260,17 @@ TEST(BatchCommand, InterruptStopsTheJobAndKeepsTheFinishedEvents)
     first.wYear = 2003, first.wMonth = 8, first.wDay = 15, first.wHour = 14;
     fixtures::SparseDvClip clip;
     ASSERT_TRUE(clip.Write(out.file("long.avi"), 3000, first, 1));
-    const BatchRun run = RunBatch({Q(out.file("long.avi")), Q(out.file("trip.sst"))},
-                                  [&](QProcess& process) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!fs::exists(out.file("trip.0003.bmp")) &&
-               std::chrono::steady_clock::now() < giveUp) {
-            if (process.waitForFinished(1)) {
-                return;  // ended before it could be interrupted: the checks below fail
+    const BatchRun run =
+        RunBatch({Q(out.file("long.avi")), Q(out.file("trip.sst"))}, [&](QProcess& process) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!fs::exists(out.file("trip.0003.bmp")) &&
+                   std::chrono::steady_clock::now() < giveUp) {
+                if (process.waitForFinished(1)) {
+                    return;  // ended before it could be interrupted: the checks below fail
+                }
             }
-        }
-        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-    });
+            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        });
     EXPECT_EQ(run.exitCode, 130) << run.err;
     EXPECT_NE(run.err.find("orlecto-batch: stopped at frame "), std::string::npos) << run.err;
     const auto events = EventLines(out.file("trip.sst"));

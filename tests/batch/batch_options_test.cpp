@@ -14,8 +14,8 @@ BatchOptions Parse(QStringList arguments)
 
 TEST(BatchOptions, ClipTargetAndOptions)
 {
-    const BatchOptions options = Parse({"--step", "minute", "--settings", "/s/o.conf", "--quiet",
-                                        "tape 1.avi", "out/trip.sst"});
+    const BatchOptions options = Parse(
+        {"--step", "minute", "--settings", "/s/o.conf", "--quiet", "tape 1.avi", "out/trip.sst"});
     EXPECT_EQ(options.action, BatchOptions::Action::Run);
     EXPECT_EQ(options.clip, "tape 1.avi");
     EXPECT_EQ(options.target, "out/trip.sst");
@@ -73,7 +73,8 @@ TEST(BatchOptions, HelpAndVersion)
 {
     const BatchOptions help = Parse({"--help"});
     EXPECT_EQ(help.action, BatchOptions::Action::Help);
-    for (const char* named : {"CLIP", "TARGET.sst", "--step", "--settings", "--quiet", "--version"}) {
+    for (const char* named :
+         {"CLIP", "TARGET.sst", "--step", "--settings", "--quiet", "--version"}) {
         EXPECT_NE(help.message.find(named), std::string::npos) << named;
     }
     const BatchOptions version = Parse({"-v"});

@@ -28,10 +28,14 @@ TEST(BatchProgress, LineShowsDoneOfAllSubpicturesElapsedAndLeft)
         const char* line;
     };
     const Row rows[] = {
-        {"start", 0, 90000, 0, 300, "frame 0 of 90000 (0.0%), 0 subpictures, elapsed 00:00:00, left --:--:--"},
-        {"a quarter", 22500, 90000, 900, 5000, "frame 22500 of 90000 (25.0%), 900 subpictures, elapsed 00:00:05, left 00:00:15"},
-        {"past the end", 90001, 90000, 3600, 3725900, "frame 90000 of 90000 (100.0%), 3600 subpictures, elapsed 01:02:05, left 00:00:00"},
-        {"empty clip", 0, 0, 0, 10, "frame 0 of 0 (100.0%), 0 subpictures, elapsed 00:00:00, left --:--:--"},
+        {"start", 0, 90000, 0, 300,
+         "frame 0 of 90000 (0.0%), 0 subpictures, elapsed 00:00:00, left --:--:--"},
+        {"a quarter", 22500, 90000, 900, 5000,
+         "frame 22500 of 90000 (25.0%), 900 subpictures, elapsed 00:00:05, left 00:00:15"},
+        {"past the end", 90001, 90000, 3600, 3725900,
+         "frame 90000 of 90000 (100.0%), 3600 subpictures, elapsed 01:02:05, left 00:00:00"},
+        {"empty clip", 0, 0, 0, 10,
+         "frame 0 of 0 (100.0%), 0 subpictures, elapsed 00:00:00, left --:--:--"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(FormatProgressLine(row.frame, row.frameCount, row.subpictures, row.elapsedMs),

@@ -92,18 +92,26 @@ TEST(EndToEnd, MultiSceneClipAtEveryStep)
         std::vector<std::string> events;
     };
     const Row rows[] = {
-        {"second, ffmpeg type 2", AviProducer::FfmpegType2, 0,
+        {"second, ffmpeg type 2",
+         AviProducer::FfmpegType2,
+         0,
          {Event(1, "00:00:00:00", "00:00:01:00"), Event(2, "00:00:01:00", "00:00:01:15"),
           Event(3, "00:00:02:00", "00:00:03:00"), Event(4, "00:00:03:00", "00:00:03:05"),
           Event(5, "00:00:03:05", "00:00:04:05")}},
-        {"second, dvgrab type 1", AviProducer::DvgrabType1, 0,
+        {"second, dvgrab type 1",
+         AviProducer::DvgrabType1,
+         0,
          {Event(1, "00:00:00:00", "00:00:01:00"), Event(2, "00:00:01:00", "00:00:01:15"),
           Event(3, "00:00:02:00", "00:00:03:00"), Event(4, "00:00:03:00", "00:00:03:05"),
           Event(5, "00:00:03:05", "00:00:04:05")}},
-        {"minute", AviProducer::FfmpegType2, 1,
+        {"minute",
+         AviProducer::FfmpegType2,
+         1,
          {Event(1, "00:00:00:00", "00:00:01:15"), Event(2, "00:00:02:00", "00:00:03:05"),
           Event(3, "00:00:03:05", "00:00:04:06")}},
-        {"day", AviProducer::FfmpegType2, 2,
+        {"day",
+         AviProducer::FfmpegType2,
+         2,
          {Event(1, "00:00:00:00", "00:00:01:15"), Event(2, "00:00:02:00", "00:00:03:05"),
           Event(3, "00:00:03:05", "00:00:04:06")}},
     };
@@ -164,7 +172,7 @@ TEST(EndToEnd, NtscClipGivesRealElapsedTimecodes)
     EXPECT_EQ(RunProcessing(clip, folder, 1).outcome, JobOutcome::Finished);
     const ScriptLines script = ReadScript(folder.file("trip.sst"));
     EXPECT_EQ(script.events, (std::vector<std::string>{Event(1, "00:00:00:00", "00:00:17:30"),
-                                                        Event(2, "00:00:17:30", "00:00:18:01")}));
+                                                       Event(2, "00:00:17:30", "00:00:18:01")}));
     ASSERT_EQ(script.header.size(), 14u);
     EXPECT_EQ(script.header[3], "Pixel_Area\t(2 478)");
     EXPECT_EQ(script.header[4], "Display_Area\t(0 2 719 478)");

@@ -12,11 +12,16 @@ namespace {
 const char* MessageName(unsigned message)
 {
     switch (message) {
-    case WM_SCAN_POSITION: return "WM_SCAN_POSITION";
-    case WM_SUBPICTURE_DONE: return "WM_SUBPICTURE_DONE";
-    case WM_SCAN_ELAPSED: return "WM_SCAN_ELAPSED";
-    case WM_SCAN_FINISHED: return "WM_SCAN_FINISHED";
-    default: return "message";
+        case WM_SCAN_POSITION:
+            return "WM_SCAN_POSITION";
+        case WM_SUBPICTURE_DONE:
+            return "WM_SUBPICTURE_DONE";
+        case WM_SCAN_ELAPSED:
+            return "WM_SCAN_ELAPSED";
+        case WM_SCAN_FINISHED:
+            return "WM_SCAN_FINISHED";
+        default:
+            return "message";
     }
 }
 
@@ -62,8 +67,8 @@ int RecordingTarget::count(unsigned message) const
     return static_cast<int>(messagesOf(message).size());
 }
 
-TimeTableClip::TimeTableClip(std::vector<std::optional<SYSTEMTIME>> times, double rate,
-                             int width, int height)
+TimeTableClip::TimeTableClip(std::vector<std::optional<SYSTEMTIME>> times, double rate, int width,
+                             int height)
     : m_times(std::move(times)), m_rate(rate), m_width(width), m_height(height)
 {
 }

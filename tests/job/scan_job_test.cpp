@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "job/script_text.h"
 #include "job_test_support.h"
@@ -41,8 +41,7 @@ Times TenSeconds()
 
 std::string Event(int number, const char* start, const char* end, const char* pattern = "trip")
 {
-    return std::to_string(number) + '\t' + start + '\t' + end + '\t' +
-           BitmapName(pattern, number);
+    return std::to_string(number) + '\t' + start + '\t' + end + '\t' + BitmapName(pattern, number);
 }
 
 // One scan job run without a thread, on a table clip, into a fresh folder.
@@ -116,9 +115,13 @@ TEST(ScanJobCut, RunsFollowTheStep)
     const Row rows[] = {
         {"minute step, one minute", 1, TenSeconds(), {Event(1, "00:00:00:00", "00:00:10:00")}},
         {"day step, one day", 2, TenSeconds(), {Event(1, "00:00:00:00", "00:00:10:00")}},
-        {"minute step, next minute", 1, acrossMinute,
+        {"minute step, next minute",
+         1,
+         acrossMinute,
          {Event(1, "00:00:00:00", "00:00:02:10"), Event(2, "00:00:02:10", "00:00:04:00")}},
-        {"day step, past midnight", 2, acrossMidnight,
+        {"day step, past midnight",
+         2,
+         acrossMidnight,
          {Event(1, "00:00:00:00", "00:00:02:00"), Event(2, "00:00:02:00", "00:00:04:00")}},
         {"unknown step, one run", 5, acrossMidnight, {Event(1, "00:00:00:00", "00:00:04:01")}},
     };
@@ -137,28 +140,33 @@ TEST(ScanJobCut, FramesWithoutTimeAndTheClipsEnds)
         Times times;
         std::vector<std::string> events;
     };
-    const auto clip = [](std::initializer_list<std::pair<size_t, std::optional<SYSTEMTIME>>> parts) {
-        Times times;
-        for (const auto& [count, when] : parts) {
-            AppendFrames(times, count, when);
-        }
-        return times;
-    };
+    const auto clip =
+        [](std::initializer_list<std::pair<size_t, std::optional<SYSTEMTIME>>> parts) {
+            Times times;
+            for (const auto& [count, when] : parts) {
+                AppendFrames(times, count, when);
+            }
+            return times;
+        };
     const auto a = kNine;
     const auto b = SecondsAfter(kNine, 1);
     const auto c = SecondsAfter(kNine, 2);
     const std::optional<SYSTEMTIME> none;
     const Row rows[] = {
-        {"gap between runs", clip({{10, a}, {5, none}, {10, b}, {1, c}}),
+        {"gap between runs",
+         clip({{10, a}, {5, none}, {10, b}, {1, c}}),
          {Event(1, "00:00:00:00", "00:00:00:10"), Event(2, "00:00:00:15", "00:00:01:00")}},
-        {"leading frames without time", clip({{3, none}, {5, a}, {1, b}}),
+        {"leading frames without time",
+         clip({{3, none}, {5, a}, {1, b}}),
          {Event(1, "00:00:00:03", "00:00:00:08")}},
         {"last frame differs", clip({{10, a}, {1, b}}), {Event(1, "00:00:00:00", "00:00:00:10")}},
         {"whole clip one run", clip({{30, a}}), {Event(1, "00:00:00:00", "00:00:01:05")}},
-        {"run ends at trailing gap", clip({{10, a}, {4, none}}),
+        {"run ends at trailing gap",
+         clip({{10, a}, {4, none}}),
          {Event(1, "00:00:00:00", "00:00:00:10")}},
         {"two frames of one time", clip({{2, a}}), {Event(1, "00:00:00:00", "00:00:00:02")}},
-        {"single frame runs", clip({{1, a}, {1, b}, {1, c}}),
+        {"single frame runs",
+         clip({{1, a}, {1, b}, {1, c}}),
          {Event(1, "00:00:00:00", "00:00:00:01"), Event(2, "00:00:00:01", "00:00:00:02")}},
         {"no frame has a time", clip({{40, none}}), {}},
         {"only the last frame has a time", clip({{40, none}, {1, a}}), {}},
@@ -189,7 +197,7 @@ TEST(ScanJobCut, NtscClipGivesRealElapsedTimecodes)
     EXPECT_EQ(job.run(clip), JobOutcome::Finished);
     const ScriptLines script = job.script();
     EXPECT_EQ(script.events, (std::vector<std::string>{Event(1, "00:00:00:00", "00:00:17:30"),
-                                                        Event(2, "00:00:17:30", "00:00:18:01")}));
+                                                       Event(2, "00:00:17:30", "00:00:18:01")}));
     ASSERT_EQ(script.header.size(), 14u);
     EXPECT_EQ(script.header[3], "Pixel_Area\t(2 478)");
     EXPECT_EQ(script.header[4], "Display_Area\t(0 2 719 478)");
@@ -343,8 +351,9 @@ TEST(ScanJobMessages, SmallClipsPostTheMessagesInOrder)
 TEST(ScanJobMessages, SmallClipGivesItsTwoEvents)
 {
     JobRun job;
-    EXPECT_EQ(job.run(Times{kNine, kNine, std::nullopt, SecondsAfter(kNine, 1), SecondsAfter(kNine, 1)}),
-              JobOutcome::Finished);
+    EXPECT_EQ(
+        job.run(Times{kNine, kNine, std::nullopt, SecondsAfter(kNine, 1), SecondsAfter(kNine, 1)}),
+        JobOutcome::Finished);
     EXPECT_EQ(job.script().events,
               (std::vector<std::string>{Event(1, "00:00:00:00", "00:00:00:02"),
                                         Event(2, "00:00:00:03", "00:00:00:05")}));
@@ -447,8 +456,7 @@ TEST(ScanJobFailure, MissingTargetFolderIsReportedWithThePath)
     EXPECT_EQ(job.run(clip), JobOutcome::ScriptNotCreated);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringScriptCreate});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot create the subtitle script " +
-                                                      job.folder.file("not there") +
-                                                      "/trip.sst"});
+                                                      job.folder.file("not there") + "/trip.sst"});
     EXPECT_EQ(job.target.messages(), (std::vector<PostedMessage>{{WM_SCAN_FINISHED, 0, 0}}));
     EXPECT_FALSE(clip.isOpen());
     EXPECT_EQ(job.running, 0);
