@@ -18,6 +18,7 @@
 #include "job/processing.h"
 #include "platform/window_messages.h"
 #include "reader/binary_file.h"
+#include "reader/dv_avi_file.h"
 #include "reader/recording_date.h"
 #include "render/caption_text.h"
 #include "render/memory_canvas.h"
@@ -64,6 +65,23 @@ double BareReadLoop(const std::string& clip, const std::vector<uint64_t>& positi
         }
     }
     return SecondsSince(start);
+}
+
+// The job's reader alone: the recording time of every frame, once each.
+double ReaderLoop(const std::string& clip)
+{
+    DvAviFile reader;
+    if (!reader.Open(clip)) {
+        return -1;
+    }
+    SYSTEMTIME when;
+    uint32_t withTime = 0;
+    const auto start = Clock::now();
+    for (uint32_t frame = 0; frame < reader.FrameCount(); ++frame) {
+        withTime += reader.RecordingTime(frame, when) ? 1 : 0;
+    }
+    const double seconds = SecondsSince(start);
+    return withTime == reader.FrameCount() ? seconds : -1;
 }
 
 struct JobRun {
@@ -191,13 +209,16 @@ int main(int argc, char** argv)
     const auto& positions = builder.framePositions();
     BareReadLoop(clip, positions);  // warms the cache
     const double bare = BestOf(3, [&] { return BareReadLoop(clip, positions); });
+    const double readerOnly = BestOf(3, [&] { return ReaderLoop(clip); });
     const double dayJob = BestOf(3, [&] { return WholeJob(clip, work / "day", 2).seconds; });
     const JobRun secondJob = WholeJob(clip, work / "second", 0);
-    if (bare < 0 || dayJob < 0 || secondJob.seconds < 0) {
+    if (bare < 0 || readerOnly < 0 || dayJob < 0 || secondJob.seconds < 0) {
         std::fprintf(stderr, "a measurement failed\n");
         return 1;
     }
     std::printf("bare read loop:          %.3f s, %.0f frames/s\n", bare, frames / bare);
+    std::printf("reader loop:             %.3f s, %.0f frames/s, %.2f x the bare loop\n",
+                readerOnly, frames / readerOnly, readerOnly / bare);
     std::printf("job, one-day step:       %.3f s, %.0f frames/s, %.2f x the bare loop\n", dayJob,
                 frames / dayJob, dayJob / bare);
     std::printf(
