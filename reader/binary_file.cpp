@@ -114,6 +114,8 @@ bool BinaryFile::Write(const void* source, uint32_t count)
     if (m_fd < 0) {
         return false;
     }
+    const off_t start = ::lseek(m_fd, 0, SEEK_CUR);
+    const uint64_t sizeBefore = Size();
     const auto* bytes = static_cast<const char*>(source);
     uint32_t done = 0;
     while (done < count) {
@@ -122,9 +124,24 @@ bool BinaryFile::Write(const void* source, uint32_t count)
             continue;
         }
         if (put <= 0) {
+            undoPartialAppend(start, sizeBefore, done);
             return false;  // disk full, file-size limit, I/O error
         }
         done += static_cast<uint32_t>(put);
     }
     return true;
+}
+
+// A full disk or a file-size limit lets a write through in part. When the
+// write was appending, cutting the file back to where it began keeps the
+// transfer all-or-nothing: the script then ends with its last whole line, not
+// with half of the next one.
+void BinaryFile::undoPartialAppend(int64_t start, uint64_t sizeBefore, uint32_t written)
+{
+    if (written == 0 || start < 0 || static_cast<uint64_t>(start) < sizeBefore) {
+        return;  // nothing was written, or bytes of the file were overwritten
+    }
+    if (::ftruncate(m_fd, static_cast<off_t>(start)) == 0) {
+        ::lseek(m_fd, static_cast<off_t>(start), SEEK_SET);
+    }
 }

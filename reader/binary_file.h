@@ -28,5 +28,7 @@ public:
     bool Write(const void* source, uint32_t count);
 
 private:
+    void undoPartialAppend(int64_t start, uint64_t sizeBefore, uint32_t written);
+
     int m_fd = -1;
 };

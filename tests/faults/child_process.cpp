@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <grp.h>
 #include <sys/wait.h>
@@ -70,22 +71,9 @@ std::string ReadAll(int fd)
     }
 }
 
-}  // namespace
-
-ChildResult RunInChild(const ChildConditions& conditions, const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child < 0) {
-        return {};
-    }
-    if (child == 0) {
-        _exit(EnterConditions(conditions) ? body() : kConditionsFailed);
-    }
-    return Wait(child, {});
-}
-
-ChildResult RunProgramInChild(const ChildConditions& conditions,
-                              const std::vector<std::string>& argv)
+// Forks; the child sends its standard output and error into a pipe, enters
+// the conditions and runs childMain, whose answer is its exit status.
+ChildResult Spawn(const ChildConditions& conditions, const std::function<int()>& childMain)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -102,21 +90,36 @@ ChildResult RunProgramInChild(const ChildConditions& conditions,
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[1]);
-        if (!EnterConditions(conditions)) {
-            _exit(kConditionsFailed);
-        }
+        const int status = EnterConditions(conditions) ? childMain() : kConditionsFailed;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
+    close(pipeEnds[1]);
+    std::string output = ReadAll(pipeEnds[0]);
+    close(pipeEnds[0]);
+    return Wait(child, std::move(output));
+}
+
+}  // namespace
+
+ChildResult RunInChild(const ChildConditions& conditions, const std::function<int()>& body)
+{
+    return Spawn(conditions, body);
+}
+
+ChildResult RunProgramInChild(const ChildConditions& conditions,
+                              const std::vector<std::string>& argv)
+{
+    return Spawn(conditions, [&argv] {
         std::vector<char*> args;
         for (const std::string& arg : argv) {
             args.push_back(const_cast<char*>(arg.c_str()));
         }
         args.push_back(nullptr);
         execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output = ReadAll(pipeEnds[0]);
-    close(pipeEnds[0]);
-    return Wait(child, std::move(output));
+        return 127;
+    });
 }
 
 std::string Describe(const ChildResult& result)

@@ -21,12 +21,13 @@ struct ChildResult {
     bool started = false;     // false: the conditions could not be set up
     int exitStatus = -1;      // when it exited
     int signal = 0;           // when a signal ended it
-    std::string output;       // standard output and error, for RunProgramInChild
+    std::string output;       // standard output and error together
 
     bool exited(int status) const { return started && signal == 0 && exitStatus == status; }
 };
 
-// Runs body in a forked child under conditions; its answer is the exit status.
+// Runs body in a forked child under conditions; its answer is the exit
+// status. The child is a copy of the test process: it runs one thread only.
 ChildResult RunInChild(const ChildConditions& conditions, const std::function<int()>& body);
 
 // Runs a program (argv[0] is a path) in a child under conditions, collecting
