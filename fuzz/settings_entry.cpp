@@ -1,13 +1,17 @@
-// A settings file's bytes, then a load (the record's construction) and a save
-// (its destruction), twice over. Whatever the bytes:
+// A settings file's bytes, then three runs of the program on it: each a load
+// (the record's construction) and a save (its destruction). Whatever the
+// bytes:
 // - every loaded value is one the program can use (counts, slot lengths);
-// - what one save stores, the next load reads back unchanged, and saving that
-//   again writes the same bytes: no value drifts from run to run;
-// - a file the program cannot use is left exactly as it was.
+// - a change made in the first run is there in the second, when the file is
+//   one the program can use; a file it cannot use is left exactly as it was;
+// - a run that changes nothing loads what the run before saved and writes
+//   the file again byte for byte: no value drifts from run to run.
 
 #include <bit>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +54,8 @@ Workspace& TheWorkspace()
 // The persisted part of the record in a form that compares exactly (the
 // doubles by their bits, so a NaN equals itself).
 struct Persisted {
+    int32_t step = 0;
+    uint32_t datecount = 0;
     std::vector<int64_t> numbers;
     std::vector<std::string> pictures;
     LOGFONTA font;
@@ -59,6 +65,8 @@ struct Persisted {
 Persisted Snapshot(const SettingsValues& s)
 {
     Persisted p;
+    p.step = s.step;
+    p.datecount = s.datecount;
     p.numbers = {s.step, s.timeup, s.lines, s.timeformat, s.dateformat,
                  int64_t(std::bit_cast<uint64_t>(s.x)), int64_t(std::bit_cast<uint64_t>(s.y)),
                  s.align, s.drawoutline, s.color1, s.color2, s.contrast1, s.contrast2,
@@ -81,14 +89,28 @@ void CheckList(const std::array<std::string, kPictureSlots>& list, uint32_t coun
     }
 }
 
-Persisted LoadAndSave()
+// One run of the program: loads, checks, lets change alter the record, saves.
+Persisted Run(const std::function<void(Settings&)>& change)
 {
     Settings settings;
     CheckList(settings.datelist, settings.datecount);
     CheckList(settings.timelist, settings.timecount);
     FuzzCheck(settings.datelist[0] == " " && settings.timelist[0] == " ", "slot 0 hides its part");
-    return Snapshot(settings);
+    const Persisted loaded = Snapshot(settings);
+    change(settings);
+    return loaded;
 }
+
+// What a user does in the first run: another step, one more date picture.
+void ChangeStepAndAddPicture(Settings& settings)
+{
+    settings.step = (settings.step + 1) % 3;
+    if (settings.datecount < kPictureSlots) {
+        settings.datelist[settings.datecount++] = "yyyy";
+    }
+}
+
+void NoChange(Settings&) {}
 
 std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
 {
@@ -118,12 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setenv("ORLECTO_SETTINGS", path.c_str(), 1);
     const bool usable = SettingsKey(QString::fromStdString(path.string())).isOpen();
 
-    const Persisted first = LoadAndSave();
+    const std::vector<uint8_t> input(data, data + size);
+
+    const Persisted first = Run(ChangeStepAndAddPicture);
+    const Persisted second = Run(NoChange);
     const std::vector<uint8_t> saved = FileBytes(path);
-    FuzzCheck(usable || saved == std::vector<uint8_t>(data, data + size),
-              "a file that cannot be used is kept as it was");
-    const Persisted second = LoadAndSave();
-    FuzzCheck(first == second, "a saved record loads back unchanged");
+    if (usable) {
+        FuzzCheck(second.step == (first.step + 1) % 3, "a changed step is saved");
+        FuzzCheck(second.datecount == std::min<uint32_t>(first.datecount + 1, kPictureSlots),
+                  "an added picture is saved");
+    } else {
+        FuzzCheck(second == first, "a file that cannot be used gives the defaults every time");
+        FuzzCheck(saved == input, "a file that cannot be used is kept as it was");
+    }
+    const Persisted third = Run(NoChange);
+    FuzzCheck(third == second, "a saved record loads back unchanged");
     FuzzCheck(FileBytes(path) == saved, "saving what was loaded writes the same file");
 
     std::error_code error;

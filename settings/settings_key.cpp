@@ -151,11 +151,18 @@ void SettingsKey::remove(std::string_view name)
 }
 
 // QSettings::sync() writes through QSaveFile and so, on a full disk, may
-// leave the scratch file cut short and report no error. Before those bytes
-// may replace the real file, a fresh parse of them must give back every key
-// and value the scratch settings hold.
+// leave the scratch file cut short and report no error. QSettings ends every
+// line of an INI file with a line feed and escapes any inside a value, so a
+// file cut short either ends inside a line or lacks whole lines: the bytes
+// must end with a line feed and parse back to the same keys. Values are not
+// compared; QSettings does not write back every value it read exactly as it
+// read it (an invalid escape in a hand-edited file), and such a value must
+// not stop the program from ever saving again.
 bool SettingsKey::scratchBytesAreWhole(const QByteArray& bytes) const
 {
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+        return false;
+    }
     const QString checkPath = m_scratch.filePath(QStringLiteral("check.conf"));
     QFile check(checkPath);
     if (!WriteWhole(check, bytes)) {
@@ -167,12 +174,7 @@ bool SettingsKey::scratchBytesAreWhole(const QByteArray& bytes) const
     QStringList parsedKeys = parsed.allKeys();
     keys.sort();
     parsedKeys.sort();
-    if (parsed.status() != QSettings::NoError || parsedKeys != keys) {
-        return false;
-    }
-    return std::all_of(keys.cbegin(), keys.cend(), [&](const QString& key) {
-        return parsed.value(key) == m_settings->value(key);
-    });
+    return parsed.status() == QSettings::NoError && parsedKeys == keys;
 }
 
 bool SettingsKey::commit()
