@@ -150,31 +150,35 @@ void SettingsKey::remove(std::string_view name)
     }
 }
 
+namespace {
+
+// Whether the file takes one byte more (which is taken back at once). On a
+// full disk the answer is no; see scratchBytesAreWhole.
+bool FileCanGrow(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    const bool grew = file.write("\n", 1) == 1;
+    return file.resize(size) && grew;
+}
+
+}  // namespace
+
 // QSettings::sync() writes through QSaveFile and so, on a full disk, may
-// leave the scratch file cut short and report no error. QSettings ends every
-// line of an INI file with a line feed and escapes any inside a value, so a
-// file cut short either ends inside a line or lacks whole lines: the bytes
-// must end with a line feed and parse back to the same keys. Values are not
-// compared; QSettings does not write back every value it read exactly as it
-// read it (an invalid escape in a hand-edited file), and such a value must
-// not stop the program from ever saving again.
+// leave the scratch file cut short and still report no error. QSettings ends
+// every line of an INI file with a line feed (it escapes any inside a value),
+// so a file cut inside a line does not end with one. A file cut at the end of
+// a line cannot be told from its bytes, but the disk that was full a moment
+// ago still is: the file does not take another byte. (Parsing the bytes back
+// and comparing keys or values does not work: QSettings does not write back
+// every key and value of a hand-edited file as it read them, and such a file
+// must not keep the program from ever saving again.)
 bool SettingsKey::scratchBytesAreWhole(const QByteArray& bytes) const
 {
-    if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
-        return false;
-    }
-    const QString checkPath = m_scratch.filePath(QStringLiteral("check.conf"));
-    QFile check(checkPath);
-    if (!WriteWhole(check, bytes)) {
-        return false;
-    }
-    check.close();
-    const QSettings parsed(checkPath, QSettings::IniFormat);
-    QStringList keys = m_settings->allKeys();
-    QStringList parsedKeys = parsed.allKeys();
-    keys.sort();
-    parsedKeys.sort();
-    return parsed.status() == QSettings::NoError && parsedKeys == keys;
+    return (bytes.isEmpty() || bytes.endsWith('\n')) && FileCanGrow(m_scratchPath);
 }
 
 bool SettingsKey::commit()

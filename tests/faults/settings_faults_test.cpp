@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -64,6 +65,37 @@ TEST_F(SettingsOnFullDisk, SaveThatDoesNotFitKeepsTheOldFileWhole)
     Settings after;
     EXPECT_EQ(after.lines, 1);
     EXPECT_EQ(after.datecount, 2u) << "the change that could not be saved is forgotten";
+}
+
+// A disk that fills up exactly at the end of a line of the new contents: the
+// bytes written end as a whole file would, but the last line is missing.
+TEST_F(SettingsOnFullDisk, SaveCutAtTheEndOfALineKeepsTheOldFile)
+{
+    const QByteArray before = fileBytes();
+    const std::string picture = "dddd, d MMMM yyyy 'tape' gg";
+    // Where a save that has room writes the line of "y", the last one.
+    QByteArray after;
+    {
+        QTemporaryDir other;
+        const QString path = other.filePath(QStringLiteral("Orlecto.conf"));
+        ASSERT_TRUE(QFile::copy(m_path, path));
+        qputenv("ORLECTO_SETTINGS", path.toUtf8());
+        writeTextValue("df02", picture);
+        qputenv("ORLECTO_SETTINGS", m_path.toUtf8());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        after = file.readAll();
+    }
+    const qsizetype lastLine = after.lastIndexOf("\ny=") + 1;
+    ASSERT_GT(lastLine, before.size()) << "the old file must still fit under the limit";
+
+    const ChildResult run = RunInChild({.fileSizeLimit = rlim_t(lastLine)}, [&] {
+        writeTextValue("df02", picture);
+        return 0;
+    });
+
+    EXPECT_TRUE(run.exited(0)) << Describe(run);
+    EXPECT_EQ(fileBytes().toStdString(), before.toStdString());
 }
 
 }  // namespace
