@@ -45,8 +45,11 @@ bool CopyBytes(const QString& from, const QString& to)
     }
     const QByteArray bytes = source.readAll();
     QFile copy(to);
+    // flush() before the copy closes: close() drops the error of a final
+    // write that a full disk cut short, and the record would then load a
+    // copy without the values at the end of the file.
     return source.error() == QFileDevice::NoError && copy.open(QIODevice::WriteOnly) &&
-           copy.write(bytes) == bytes.size();
+           copy.write(bytes) == bytes.size() && copy.flush();
 }
 
 }  // namespace

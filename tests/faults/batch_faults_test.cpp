@@ -1,0 +1,207 @@
+// orlecto-batch, as a user runs it, meeting a full disk and settings files it
+// cannot use: what it prints, the status it exits with, and what it leaves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "fault_job.h"
+#include "tests/fixtures/sparse_dv_clip.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCannotUse = 1;
+
+SYSTEMTIME ClipStart()
+{
+    SYSTEMTIME when;
+    when.wYear = 2003;
+    when.wMonth = 8;
+    when.wDay = 15;
+    when.wHour = 14;
+    when.wMinute = 45;
+    when.wSecond = 30;
+    return when;
+}
+
+// A clip, a target folder and a settings file of their own; ORLECTO_SETTINGS
+// names that file while the object lives.
+class BatchFault : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_clip.Write(clipPath(), m_frames, ClipStart(), m_framesPerSecond));
+        fs::create_directory(targetFolder());
+        ::setenv("ORLECTO_SETTINGS", settingsPath().c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("ORLECTO_SETTINGS"); }
+
+    ChildResult RunBatch(const ChildConditions& conditions) const
+    {
+        return RunProgramInChild(conditions, {ORLECTO_BATCH_PATH, "--quiet", clipPath(),
+                                              scriptPath()});
+    }
+
+    std::string clipPath() const { return m_folder.file("clip.avi"); }
+    std::string targetFolder() const { return m_folder.file("dvd"); }
+    std::string scriptPath() const { return targetFolder() + "/trip.sst"; }
+    std::string bitmapPath(int number) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "/trip.%04d.bmp", number % 10000);
+        return targetFolder() + name;
+    }
+    std::string settingsPath() const { return m_folder.file("Orlecto.conf"); }
+
+    void WriteSettings(const std::string& text) const
+    {
+        std::ofstream(settingsPath(), std::ios::binary) << text;
+    }
+
+    uint32_t m_frames = 250;
+    uint32_t m_framesPerSecond = 25;
+    fixtures::TempDir m_folder;
+    fixtures::SparseDvClip m_clip;
+};
+
+bool Says(const ChildResult& run, const std::string& text)
+{
+    return run.output.find(text) != std::string::npos;
+}
+
+// The disk has room for the script's header, not for a subpicture.
+TEST_F(BatchFault, DiskTooFullForTheFirstSubpicture)
+{
+    const ChildResult run = RunBatch({.fileSizeLimit = 3000});
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_TRUE(Says(run, "Error! Cannot write the subpicture file " + bitmapPath(1)))
+        << run.output;
+    EXPECT_TRUE(Says(run, "stopped by a write error; " + scriptPath() + " lists 0 subpictures"))
+        << run.output;
+    const ScriptFile script = ReadScriptFile(scriptPath());
+    EXPECT_TRUE(script.everyLineEndsInCrLf);
+    EXPECT_FALSE(script.header.empty());
+    EXPECT_TRUE(script.events.empty());
+    EXPECT_FALSE(fs::exists(bitmapPath(1))) << "no cut-off bitmap is left";
+}
+
+class BatchFaultManyEvents : public BatchFault {
+protected:
+    BatchFaultManyEvents()
+    {
+        m_frames = 400;
+        m_framesPerSecond = 1;  // a subpicture for every frame
+    }
+};
+
+// Every subpicture fits, but the script grows past the limit after a few
+// hundred events, in the middle of a line.
+TEST_F(BatchFaultManyEvents, DiskFullWhileTheScriptGrows)
+{
+    const ChildResult run = RunBatch({.fileSizeLimit = 12000});
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_TRUE(Says(run, "Error! Cannot write the subtitle script " + scriptPath()))
+        << run.output;
+    const ScriptFile script = ReadScriptFile(scriptPath());
+    EXPECT_TRUE(script.endsWithWholeLine);
+    EXPECT_TRUE(script.everyLineEndsInCrLf);
+    ASSERT_GT(script.events.size(), 100u);
+    EXPECT_TRUE(Says(run, "lists " + std::to_string(script.events.size()) + " subpictures"))
+        << run.output;
+    for (size_t n = 1; n <= script.events.size(); ++n) {
+        ASSERT_TRUE(IsWholeSubpicture(bitmapPath(int(n)))) << n;
+    }
+}
+
+// A settings file larger than a subpicture, with the program's values at
+// its end, where a copy cut short by the full disk would lose them.
+TEST_F(BatchFault, DiskTooFullToCopyTheSettings)
+{
+    WriteSettings("[Notes]\nlong=" + std::string(12000, 'x') + "\n[General]\nstep=1\n");
+
+    const ChildResult run = RunBatch({.fileSizeLimit = 10000});
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_TRUE(Says(run, "cannot read the settings file '" + settingsPath() + "'"))
+        << run.output;
+    EXPECT_FALSE(fs::exists(scriptPath())) << "no job ran on settings it could not read whole";
+}
+
+struct UnusableSettings {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    int exitStatus;
+    const char* says;  // empty: nothing about the settings
+    size_t events;     // in the script: 10 on the default step (a second), 1 on the stored one
+    friend void PrintTo(const UnusableSettings& row, std::ostream* os) { *os << row.name; }
+};
+
+class BatchSettings : public BatchFault,
+                      public testing::WithParamInterface<UnusableSettings> {};
+
+// The command runs for any settings file: on the stored values when it can
+// read them, on the defaults when they do not parse; it stops before the job
+// only when the file cannot be read at all. It never changes the file.
+TEST_P(BatchSettings, RunsOrSaysWhyAndLeavesTheFile)
+{
+    GetParam().make(settingsPath());
+    struct stat before {};
+    ::lstat(settingsPath().c_str(), &before);
+    ChildConditions withoutRoot;
+    withoutRoot.withoutRoot = true;
+    ASSERT_EQ(::chmod(m_folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(targetFolder().c_str(), 0777), 0);
+
+    const ChildResult run = RunBatch(withoutRoot);
+    if (!run.started) {
+        GTEST_SKIP() << "cannot run the command as the user nobody";
+    }
+
+    EXPECT_TRUE(run.exited(GetParam().exitStatus)) << Describe(run) << "\n" << run.output;
+    if (*GetParam().says) {
+        EXPECT_TRUE(Says(run, GetParam().says)) << run.output;
+    }
+    EXPECT_EQ(fs::exists(scriptPath()), GetParam().exitStatus == 0);
+    EXPECT_EQ(ReadScriptFile(scriptPath()).events.size(), GetParam().events);
+    struct stat after {};
+    ::lstat(settingsPath().c_str(), &after);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+void WriteText(const std::string& path, const std::string& text, mode_t mode)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    ::chmod(path.c_str(), mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BatchSettings,
+    testing::Values(
+        UnusableSettings{"Corrupt",
+                         [](const std::string& p) { WriteText(p, "[General\nstep=1\n", 0666); },
+                         0, "", 10},
+        UnusableSettings{"ReadOnly",
+                         [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0444); },
+                         0, "", 1},
+        UnusableSettings{"Unreadable",
+                         [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0200); },
+                         kCannotUse, "cannot read the settings file", 0},
+        UnusableSettings{"Folder", [](const std::string& p) { fs::create_directory(p); },
+                         kCannotUse, "cannot read the settings file", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
