@@ -1,7 +1,69 @@
-// Placeholder until the date and time pictures land.
 #include "render/caption_text.h"
 
-void FormatCaption(SettingsValues&, const SYSTEMTIME&, std::string& out, const QLocale&)
+#include <algorithm>
+#include <string_view>
+
+#include "render/date_time_picture.h"
+
+namespace {
+
+// The index clamped to the last used slot, as the settings store leaves it
+// unchecked. The count is bounded too: the record is a plain value, and a
+// count of 0 would otherwise let any index through to a slot that is not there.
+uint32_t ClampedIndex(uint32_t index, uint32_t count)
 {
+    const uint32_t last = std::clamp<uint32_t>(count, 1, kPictureSlots) - 1;
+    return std::min(index, last);
+}
+
+// One part of the caption. Slot 0 stands for "no time" or "no date"; a part
+// whose picture is refused (its text too long, say) is not shown either, so
+// no separator is left hanging at either end of the caption.
+struct CaptionPart {
+    std::string text;
+    bool shown = false;
+};
+
+CaptionPart TimePart(const SettingsValues& settings, const SYSTEMTIME& when, const QLocale& locale)
+{
+    CaptionPart part;
+    const bool formatted =
+        FormatTimePicture(when, settings.timelist[settings.timeformat], part.text, locale) != 0;
+    part.shown = formatted && settings.timeformat != 0;
+    return part;
+}
+
+CaptionPart DatePart(const SettingsValues& settings, const SYSTEMTIME& when, const QLocale& locale)
+{
+    CaptionPart part;
+    const bool formatted =
+        FormatDatePicture(when, settings.datelist[settings.dateformat], part.text, locale) != 0;
+    part.shown = formatted && settings.dateformat != 0;
+    return part;
+}
+
+}  // namespace
+
+void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string& out,
+                   const QLocale& locale)
+{
+    settings.timeformat = ClampedIndex(settings.timeformat, settings.timecount);
+    settings.dateformat = ClampedIndex(settings.dateformat, settings.datecount);
+    const CaptionPart time = TimePart(settings, when, locale);
+    const CaptionPart date = DatePart(settings, when, locale);
+
+    // The subpicture drawing breaks lines at a bare line feed.
+    const std::string_view separator = settings.lines == 1 ? "   " : "\n";
+    const CaptionPart& first = settings.timeup != 0 ? time : date;
+    const CaptionPart& second = settings.timeup != 0 ? date : time;
     out.clear();
+    if (first.shown) {
+        out = first.text;
+    }
+    if (second.shown) {
+        if (!out.empty()) {
+            out += separator;
+        }
+        out += second.text;
+    }
 }

@@ -11,6 +11,8 @@ inline constexpr size_t kCaptionMaxChars = 101;
 
 // The caption of one recording time: the time and the date in the chosen
 // pictures and order, on one line (three spaces between) or two (a line feed).
-// Clamps timeformat and dateformat to their lists and writes them back.
+// Clamps timeformat and dateformat to their lists and writes them back. Slot
+// 0 of a list hides its part, and so does a picture the formatter refuses;
+// the separator stands only between two shown parts.
 void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string& out,
                    const QLocale& locale = QLocale::system());
