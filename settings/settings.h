@@ -3,22 +3,44 @@
 #include "reader/dv_avi_file.h"
 #include "settings/settings_values.h"
 
+// The vertical dots per inch assumed when there is no screen (the batch
+// command, tests): the common desktop setting, which makes the default caption
+// font 32 pixels high.
+inline constexpr int kNoScreenDotsPerInch = 96;
+
 // The one settings record of the program: the user's choices plus the reader
 // of the clip the source page opened. It loads every value from the settings
 // file when constructed and saves them when destroyed.
 class Settings : public SettingsValues {
 public:
-    Settings();
+    // screenDotsPerInch sizes the default caption font (24 points) when the
+    // file holds none: the application passes its screen's logical vertical
+    // dots per inch; values below 1 count as no screen.
+    explicit Settings(int screenDotsPerInch = kNoScreenDotsPerInch);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
+    // Everything before the clip reader, for a copy that never touches it.
+    const SettingsValues& values() const { return *this; }
+
+    // Both lists first, then every other persisted value. Values that are
+    // missing, of another kind or size, or out of their range take their
+    // defaults; the others still load.
     void loadSettings();
     void saveSettings();
+    // Reads df02 to df06 and tf02 to tf06 into the slots after the built-in
+    // pictures, closing gaps; empty values and values longer than a slot holds
+    // are skipped.
     void loadPictureLists();
+    // Deletes df02 to df06 and tf02 to tf06 and writes the user's pictures
+    // again from 02 on, so no gap and no stale number survives.
     void savePictureLists();
 
     DvAviFile clip;
+
+private:
+    int m_screenDotsPerInch;
 };
 
 // The application's record; set by the application object for the program's

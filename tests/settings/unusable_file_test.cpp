@@ -1,0 +1,199 @@
+// A settings file the program cannot use: it runs on its defaults, shows
+// nothing, and leaves the file exactly as it found it.
+#include "settings/settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/error_box.h"
+#include "settings/settings_store.h"
+#include "settings_file_fixture.h"
+
+namespace {
+
+// Starts the program on the file, changes a value and ends it; answers whether
+// it ran on the defaults.
+bool RunsOnDefaults()
+{
+    Settings settings;
+    const bool defaults = settings.step == 0 && settings.lines == 2 && settings.datecount == 2;
+    settings.step = 1;
+    settings.datelist[2] = "yyyy";
+    settings.datecount = 3;
+    return defaults;
+}
+
+bool StoreAnswersFallbacks()
+{
+    writeIntValue("lines", 1);
+    deleteValue("step");
+    return readIntValue("step", -9) == -9 && readIntValue("lines", -9) == -9 &&
+           readTextValue("df02", 29, "none") == "none" && !readBinaryValue("x", 8);
+}
+
+struct CorruptCase {
+    const char* name;
+    QByteArray content;
+    friend void PrintTo(const CorruptCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class CorruptFile : public SettingsFileTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFile, RunsOnDefaultsAndNeverRewritesIt)
+{
+    writeFile(GetParam().content);
+    ErrorBoxRecorder errorBoxes;
+
+    EXPECT_TRUE(RunsOnDefaults());
+    EXPECT_TRUE(RunsOnDefaults()) << "a second start sees the same file";
+    EXPECT_TRUE(StoreAnswersFallbacks());
+
+    EXPECT_EQ(fileBytes(), GetParam().content);
+    EXPECT_TRUE(errorBoxes.numbers().empty());
+}
+
+// The head of a PNG file, with an assignment to make it look half plausible.
+QByteArray ImageFileHead()
+{
+    static const char head[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDRstep=2\n";
+    return QByteArray(head, sizeof head - 1);
+}
+
+QByteArray LargerThanASettingsFile()
+{
+    QByteArray content("[General]\nstep=2\n");
+    while (content.size() <= SettingsKey::kMaxFileBytes) {
+        content += "padding=0123456789012345678901234567890123456789\n";
+    }
+    return content;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, CorruptFile,
+    ::testing::Values(
+        CorruptCase{"UnclosedSection", "[General\nstep=2\nlines=1\n"},
+        CorruptCase{"LineWithoutEqualsSign", "[General]\nstep=2\nlines=1\nthis is no setting\n"},
+        CorruptCase{"HashComment", "# my settings\n[General]\nstep=2\n"},
+        CorruptCase{"BinaryData", ImageFileHead()},
+        CorruptCase{"LargerThanASettingsFile", LargerThanASettingsFile()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using UnusablePath = SettingsFileTest;
+
+TEST_F(UnusablePath, FolderInPlaceOfTheFile)
+{
+    ASSERT_TRUE(QDir().mkpath(m_path));
+
+    EXPECT_TRUE(RunsOnDefaults());
+    EXPECT_TRUE(StoreAnswersFallbacks());
+    EXPECT_TRUE(QFileInfo(m_path).isDir());
+    EXPECT_TRUE(QDir(m_path).isEmpty());
+}
+
+TEST_F(UnusablePath, FolderThatCannotBeCreated)
+{
+    const QString blocker = m_folder.filePath(QStringLiteral("Brenmo"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_path = blocker + QStringLiteral("/Orlecto.conf");
+    qputenv("ORLECTO_SETTINGS", m_path.toUtf8());
+
+    EXPECT_TRUE(RunsOnDefaults());
+    EXPECT_TRUE(StoreAnswersFallbacks());
+    EXPECT_EQ(QFileInfo(blocker).size(), 0);
+}
+
+// Runs check where file permissions hold: in a child process that has given
+// up root when the tests run as root (root may read and write any file), else
+// right here. None when root could not be given up.
+std::optional<bool> RunWithoutRoot(const std::function<bool()>& check)
+{
+    if (geteuid() != 0) {
+        return check();
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return std::nullopt;
+    }
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(2);
+        }
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+struct PermissionCase {
+    const char* name;
+    QFile::Permissions file;
+    QFile::Permissions folder;
+    bool loads;  // whether the stored values are used
+    friend void PrintTo(const PermissionCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class FilePermissions : public SettingsFileTest,
+                        public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    void TearDown() override
+    {
+        QFile::setPermissions(m_folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SettingsFileTest::TearDown();
+    }
+};
+
+constexpr QFile::Permissions kReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kWriteAll = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+constexpr QFile::Permissions kEnterAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
+TEST_P(FilePermissions, ChangesAreForgottenAndTheFileKept)
+{
+    const QByteArray content("[General]\nlines=1\n");
+    writeFile(content);
+    ASSERT_TRUE(QFile::setPermissions(m_path, GetParam().file));
+    ASSERT_TRUE(QFile::setPermissions(m_folder.path(), GetParam().folder));
+
+    const std::optional<bool> loads = RunWithoutRoot([] {
+        bool loaded = false;
+        {
+            Settings settings;
+            loaded = settings.lines == 1;
+            settings.lines = 2;
+            settings.step = 1;
+        }
+        return loaded;
+    });
+    if (!loads) {
+        GTEST_SKIP() << "could not run without root";
+    }
+
+    EXPECT_EQ(*loads, GetParam().loads);
+    EXPECT_EQ(fileBytes(), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FilePermissions,
+    ::testing::Values(PermissionCase{"ReadOnlyFile", kReadAll, kReadAll | kEnterAll, false},
+                      PermissionCase{"UnreadableFile", kWriteAll, kReadAll | kEnterAll, false},
+                      PermissionCase{"ReadOnlyFolder", kReadAll | kWriteAll, kReadAll | kEnterAll,
+                                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
