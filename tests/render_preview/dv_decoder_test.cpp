@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/temp_dir.h"
 #include "tests/render_preview/ffmpeg_clips.h"
 
 namespace {
@@ -63,6 +64,7 @@ constexpr int kColourTolerance = 3;
 
 struct DvSystem {
     const char* name;
+    fixtures::DvSystem system;
     int width;
     int height;
     uint32_t frameBytes;
@@ -70,10 +72,10 @@ struct DvSystem {
 };
 
 const DvSystem kSystems[] = {
-    {"PalFourTwoZero", 720, 576, 144000, {"-target", "pal-dv"}},
-    {"PalFourOneOne", 720, 576, 144000,
-     {"-c:v", "dvvideo", "-pix_fmt", "yuv411p", "-r", "25", "-f", "dv"}},
-    {"NtscFourOneOne", 720, 480, 120000, {"-target", "ntsc-dv"}},
+    {"PalFourTwoZero", fixtures::DvSystem::Pal, 720, 576, 144000, {}},
+    {"PalFourOneOne", fixtures::DvSystem::Pal, 720, 576, 144000,
+     {"-c:v", "dvvideo", "-pix_fmt", "yuv411p"}},
+    {"NtscFourOneOne", fixtures::DvSystem::Ntsc, 720, 480, 120000, {}},
 };
 
 class DvDecoderSystems : public testing::TestWithParam<DvSystem> {};
@@ -83,12 +85,14 @@ class DvDecoderSystems : public testing::TestWithParam<DvSystem> {};
 TEST_P(DvDecoderSystems, DecodesLikeTheFfmpegCommand)
 {
     const DvSystem& system = GetParam();
-    TestFolder folder;
-    const auto raw = MakeRawDv(folder.path("clip.dv"), system.width, system.height,
-                               system.encodeOptions, 3);
-    ASSERT_TRUE(raw) << "ffmpeg could not make the clip";
+    fixtures::TempDir folder;
+    RawDvRecipe recipe;
+    recipe.system = system.system;
+    recipe.encodeOptions = system.encodeOptions;
+    const auto raw = MakeRawDv(folder.file("clip.dv"), recipe);
+    ASSERT_TRUE(raw);
     ASSERT_EQ(raw->size(), 3 * system.frameBytes);
-    const auto reference = DecodeWithFfmpeg(folder.path("clip.dv"), system.width, system.height);
+    const auto reference = DecodeWithFfmpeg(folder.file("clip.dv"), system.width, system.height);
     ASSERT_EQ(reference.size(), 3u);
 
     auto decoder = OpenDvsd();
@@ -178,9 +182,12 @@ TEST(DvDecoderQuery, AcceptsOnlyDvFramesIntoSameSizeRgb24)
 // a buffer of the wrong size.
 TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
 {
-    TestFolder folder;
-    const auto pal = MakeRawDv(folder.path("pal.dv"), 720, 576, {"-target", "pal-dv"}, 1);
-    const auto ntsc = MakeRawDv(folder.path("ntsc.dv"), 720, 480, {"-target", "ntsc-dv"}, 1);
+    fixtures::TempDir folder;
+    RawDvRecipe oneFrame;
+    oneFrame.frames = 1;
+    const auto pal = MakeRawDv(folder.file("pal.dv"), oneFrame);
+    oneFrame.system = fixtures::DvSystem::Ntsc;
+    const auto ntsc = MakeRawDv(folder.file("ntsc.dv"), oneFrame);
     ASSERT_TRUE(pal && ntsc);
     std::vector<uint8_t> ntscInPalBytes(*ntsc);
     ntscInPalBytes.resize(144000, 0);

@@ -1,76 +1,73 @@
 #include "tests/render_preview/ffmpeg_clips.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStringList>
-#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tests/fixtures/avi_wrap.h"
+#include "tests/fixtures/command.h"
 
 namespace {
 
-QString TestRoot()
-{
-    const char* root = std::getenv("ORLECTO_TEST_TMP");
-    const QString path = root && *root ? QString::fromLocal8Bit(root) : QDir::tempPath();
-    QDir().mkpath(path);
-    return path;
-}
-
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Run(const std::vector<std::string>& argv)
+{
+    fixtures::Command command;
+    command.argv = argv;
+    const fixtures::CommandResult result = fixtures::RunCommand(command);
+    if (!result.succeeded()) {
+        std::fprintf(stderr, "%s\n  exit %d\n%s\n", fixtures::DescribeCommand(command).c_str(),
+                     result.exitStatus, result.output.c_str());
+    }
+    return result.succeeded();
 }
 
 }  // namespace
 
-TestFolder::TestFolder() : m_dir(TestRoot() + "/preview-XXXXXX") {}
-
-std::string TestFolder::path(const std::string& name) const
+std::optional<std::vector<uint8_t>> MakeRawDv(const std::string& path, const RawDvRecipe& recipe)
 {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
-}
-
-bool RunProgram(const std::string& program, const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    for (const std::string& argument : arguments) {
-        list << QString::fromStdString(argument);
+    const bool pal = recipe.system == fixtures::DvSystem::Pal;
+    const std::string video = recipe.source + (recipe.source.find('=') == std::string::npos
+                                                   ? "=size="
+                                                   : ":size=") +
+                              (pal ? "720x576:rate=25" : "720x480:rate=30000/1001");
+    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-loglevel", "error", "-y",
+                                  "-f", "lavfi", "-i", video,
+                                  "-frames:v", std::to_string(recipe.frames),
+                                  "-metadata", "creation_time=" + recipe.creationTime};
+    if (recipe.encodeOptions.empty()) {
+        argv.insert(argv.end(), {"-target", pal ? "pal-dv" : "ntsc-dv"});
+    } else {
+        argv.insert(argv.end(), recipe.encodeOptions.begin(), recipe.encodeOptions.end());
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QString::fromStdString(program), list);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-std::optional<std::vector<uint8_t>> MakeRawDv(const std::string& path, int width, int height,
-                                              const std::vector<std::string>& encodeOptions,
-                                              int frames)
-{
-    const std::string rate = height == 480 ? "30000/1001" : "25";
-    std::vector<std::string> arguments{"-v", "error", "-y", "-f", "lavfi", "-i",
-                                       "testsrc=size=" + std::to_string(width) + "x" +
-                                           std::to_string(height) + ":rate=" + rate,
-                                       "-frames:v", std::to_string(frames)};
-    arguments.insert(arguments.end(), encodeOptions.begin(), encodeOptions.end());
-    arguments.push_back(path);
-    if (!RunProgram("ffmpeg", arguments)) {
+    argv.insert(argv.end(), {"-f", "dv", "file:" + path});
+    if (!Run(argv)) {
         return std::nullopt;
     }
     return ReadWholeFile(path);
+}
+
+bool MakeAviClip(const std::string& path, const RawDvRecipe& recipe)
+{
+    const std::string raw = path + ".dv";
+    return MakeRawDv(raw, recipe) &&
+           fixtures::WrapAsAvi(raw, fixtures::AviProducer::FfmpegType2, path, recipe.frames);
 }
 
 std::vector<std::vector<uint8_t>> DecodeWithFfmpeg(const std::string& path, int width,
                                                    int height)
 {
     const std::string rgbPath = path + ".rgb";
-    if (!RunProgram("ffmpeg", {"-v", "error", "-y", "-i", path, "-f", "rawvideo", "-pix_fmt",
-                               "rgb24", rgbPath})) {
+    if (!Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "file:" + path, "-f",
+              "rawvideo", "-pix_fmt", "rgb24", "file:" + rgbPath})) {
         return {};
     }
     const auto bytes = ReadWholeFile(rgbPath);

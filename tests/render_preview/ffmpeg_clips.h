@@ -1,29 +1,28 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// A fresh folder below the build's test folder, removed with its contents.
-class TestFolder {
-public:
-    TestFolder();
-    std::string path(const std::string& name) const;
+#include "tests/fixtures/raw_dv.h"
 
-private:
-    QTemporaryDir m_dir;
+// What a raw DV stream made by ffmpeg shows: a lavfi video source such as
+// "testsrc" (a moving pattern) or "color=c=0x405060" (one flat colour).
+struct RawDvRecipe {
+    fixtures::DvSystem system = fixtures::DvSystem::Pal;
+    std::string source = "testsrc";
+    uint32_t frames = 3;
+    std::vector<std::string> encodeOptions;  // empty: the system's DV target
+    std::string creationTime = "2003-08-15T14:45:30Z";  // the recording date written
 };
 
-// Runs program with arguments; true when it ran and exited with status 0.
-bool RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Writes the recipe's frames as raw DV (frames back to back) at path; the
+// file's bytes, or none after printing why.
+std::optional<std::vector<uint8_t>> MakeRawDv(const std::string& path, const RawDvRecipe& recipe);
 
-// frames frames of ffmpeg's moving test pattern at width x height, encoded as
-// raw DV (frames back to back) with encodeOptions into path; the file's bytes.
-std::optional<std::vector<uint8_t>> MakeRawDv(const std::string& path, int width, int height,
-                                              const std::vector<std::string>& encodeOptions,
-                                              int frames);
+// The same wrapped as a type 2 AVI by ffmpeg at path; false after printing why.
+bool MakeAviClip(const std::string& path, const RawDvRecipe& recipe);
 
 // Every frame of the DV file at path as the ffmpeg command decodes it: top-down
 // rgb24 pictures of width x height.
