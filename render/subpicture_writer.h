@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "render/text_rect.h"
 #include "settings/settings_values.h"
+
+class MemoryCanvas;
 
 // Draws caption into a width x height subpicture with the look of settings
 // (font, x, y, align, drawoutline) and writes it as a 4-bit RLE BMP named
@@ -11,3 +17,26 @@
 // created or written; that box names the file).
 int WriteSubpicture(const SettingsValues& settings, int width, int height,
                     std::string_view caption, std::string_view fileName);
+
+// The stages of WriteSubpicture, each usable (and timed) on its own:
+//   DrawSubpictureCanvas  -> ClassifyCaptionBand (subpicture_indices.h)
+//   -> EncodeRle4 (rle4_encoder.h) -> WriteSubpictureFile.
+// Running out of memory in a stage surfaces as std::bad_alloc from the
+// standard containers; WriteSubpicture turns it into the memory error box.
+
+// Fills the created canvas white and draws caption on it in black, outlined
+// in red when settings.drawoutline is set, placed by the layout rule with the
+// canvas size. Answers the text rectangle, whose rows from top to bottom
+// (both included) are the caption band. Draws nothing on an empty canvas.
+TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settings,
+                              std::string_view caption);
+
+// targetdir and fileName joined with one '/'.
+std::string SubpicturePath(std::string_view targetdir, std::string_view fileName);
+
+// Creates (or replaces) the file at path and writes the file header, the info
+// header, the palette and the encoded rows, in four writes. False when the
+// file cannot be created or a write fails; a partly written regular file is
+// then removed, so no truncated bitmap is left for the authoring tool.
+bool WriteSubpictureFile(const std::string& path, int width, int height,
+                         const std::vector<uint8_t>& encoded);

@@ -1,0 +1,58 @@
+#include "render/rle4_encoder.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kLongestRun = 255;
+constexpr uint8_t kEscape = 0x00;
+constexpr uint8_t kEndOfLine = 0x00;
+constexpr uint8_t kEndOfBitmap = 0x01;
+
+void appendRun(size_t length, uint8_t index, std::vector<uint8_t>& out)
+{
+    const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
+    while (length > 0) {
+        const size_t part = std::min(length, kLongestRun);
+        out.push_back(static_cast<uint8_t>(part));
+        out.push_back(both);
+        length -= part;
+    }
+}
+
+}  // namespace
+
+void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out)
+{
+    size_t start = 0;
+    while (start < indices.size()) {
+        const uint8_t index = indices[start] & 0x0F;
+        size_t end = start + 1;
+        while (end < indices.size() && (indices[end] & 0x0F) == index) {
+            ++end;
+        }
+        appendRun(end - start, index, out);
+        start = end;
+    }
+}
+
+void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out)
+{
+    appendRun(static_cast<size_t>(std::max(width, 0)), kIndexBackground, out);
+}
+
+std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)
+{
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()) / 2);
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        if (picture.IsBandRow(y)) {
+            AppendRle4Row(picture.BandRow(y), out);
+        } else {
+            AppendRle4BackgroundRow(picture.Width(), out);
+        }
+        out.push_back(kEscape);
+        out.push_back(y == 0 ? kEndOfBitmap : kEndOfLine);
+    }
+    return out;
+}
