@@ -5,14 +5,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "platform/error_box.h"
 #include "platform/message_target.h"
+#include "platform/mul_div.h"
 #include "platform/system_time.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
+#include "render/caption_font.h"
+#include "render/caption_layout.h"
 #include "render/caption_text.h"
+#include "render/color_table.h"
+#include "render/outlined_text.h"
 #include "res/string_table.h"
 #include "settings/settings_values.h"
 
@@ -35,6 +42,21 @@ int64_t Rgb24ImageBytes(const BITMAPINFOHEADER& format)
         return -1;
     }
     return int64_t{format.biWidth} * format.biHeight * 3;
+}
+
+// Heights far beyond any font; keeps the conversion below free of overflow.
+constexpr double kFontHeightBound = 1 << 20;
+
+// The stored font height scaled from the decoded frame's height to the
+// client height (truncated toward zero), then converted from points to pixels
+// at the screen's dots per inch with its sign flipped, so the usual negative
+// (em) height becomes a positive (cell) height.
+int32_t PreviewFontHeight(int32_t storedHeight, int clientHeight, int frameHeight, int dpi)
+{
+    const double scaled = std::trunc(static_cast<double>(storedHeight) * clientHeight /
+                                     frameHeight);
+    const double bounded = std::clamp(scaled, -kFontHeightBound, kFontHeightBound);
+    return -MulDiv(static_cast<int32_t>(bounded), dpi, 72);
 }
 
 // Lines are drawn the way the platform draws them: the end point is left out,
@@ -221,7 +243,28 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
     }
 }
 
-void CPreviewWnd::DrawCaption(QPainter&, const std::string&, int, int) {}
+void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int width,
+                              int height)
+{
+    LOGFONTA font = m_settings.font;
+    font.lfHeight = PreviewFontHeight(font.lfHeight, height, outFormat.biHeight, logicalDpiY());
+    painter.save();
+    // Aliased like the subpicture's glyphs, so the preview shows their shape.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(CaptionFont(font));
+    const TextRect rect = LayoutCaption(width, height, m_settings.x, m_settings.y,
+                                        m_settings.align,
+                                        MeasureText(painter.fontMetrics(), caption));
+    DrawOutlinedText({.target = &painter,
+                      .text = caption,
+                      .rect = rect,
+                      .format = static_cast<uint32_t>(m_settings.align) | kDtNoClip,
+                      .textColor = ColorTableEntry(m_settings.color1),
+                      .outline = m_settings.drawoutline,
+                      .outlineColor = ColorTableEntry(m_settings.color2)});
+    painter.restore();
+}
 
 void CPreviewWnd::mousePressEvent(QMouseEvent* event)
 {
