@@ -37,11 +37,20 @@ void DvDecoder::CodecContextDeleter::operator()(AVCodecContext* context) const
     avcodec_free_context(&context);
 }
 
-void DvDecoder::FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
+void DvDecoder::FrameDeleter::operator()(AVFrame* frame) const
+{
+    av_frame_free(&frame);
+}
 
-void DvDecoder::PacketDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
+void DvDecoder::PacketDeleter::operator()(AVPacket* packet) const
+{
+    av_packet_free(&packet);
+}
 
-void DvDecoder::ScalerDeleter::operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+void DvDecoder::ScalerDeleter::operator()(SwsContext* scaler) const
+{
+    sws_freeContext(scaler);
+}
 
 DvDecoder::~DvDecoder() = default;
 
@@ -71,8 +80,8 @@ bool DvDecoder::QueryDecompress(const BITMAPINFOHEADER& in, const BITMAPINFOHEAD
         !IsDvsdFrameFormat(in.biWidth, in.biHeight, in.biSizeImage)) {
         return false;
     }
-    const bool sameSize = out.biWidth == in.biWidth &&
-                          (out.biHeight == in.biHeight || out.biHeight == -in.biHeight);
+    const bool sameSize =
+        out.biWidth == in.biWidth && (out.biHeight == in.biHeight || out.biHeight == -in.biHeight);
     const int64_t imageBytes = DibStride(out.biWidth, 24) * in.biHeight;
     return out.biCompression == BI_RGB && out.biBitCount == 24 && sameSize &&
            (out.biSizeImage == 0 || out.biSizeImage >= imageBytes);
@@ -113,9 +122,8 @@ bool DvDecoder::ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> ima
         return false;
     }
     m_scaler.reset(sws_getCachedContext(m_scaler.release(), width, height,
-                                        static_cast<AVPixelFormat>(m_frame->format), width,
-                                        height, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr,
-                                        nullptr));
+                                        static_cast<AVPixelFormat>(m_frame->format), width, height,
+                                        AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!m_scaler) {
         return false;
     }
@@ -124,7 +132,7 @@ bool DvDecoder::ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> ima
     uint8_t* first = image.data() + (bottomUp ? stride * (height - 1) : 0);
     uint8_t* planes[4] = {first, nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(bottomUp ? -stride : stride), 0, 0, 0};
-    const int rows = sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, height,
-                               planes, strides);
+    const int rows =
+        sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, height, planes, strides);
     return rows == height;
 }

@@ -47,10 +47,18 @@ public:
                     const BITMAPINFOHEADER& out, std::span<uint8_t> image);
 
 private:
-    struct CodecContextDeleter { void operator()(AVCodecContext* context) const; };
-    struct FrameDeleter { void operator()(AVFrame* frame) const; };
-    struct PacketDeleter { void operator()(AVPacket* packet) const; };
-    struct ScalerDeleter { void operator()(SwsContext* scaler) const; };
+    struct CodecContextDeleter {
+        void operator()(AVCodecContext* context) const;
+    };
+    struct FrameDeleter {
+        void operator()(AVFrame* frame) const;
+    };
+    struct PacketDeleter {
+        void operator()(AVPacket* packet) const;
+    };
+    struct ScalerDeleter {
+        void operator()(SwsContext* scaler) const;
+    };
     bool DecodePacket(std::span<const uint8_t> bytes);
     bool ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image);
 

@@ -19,6 +19,7 @@
 #include "render/caption_layout.h"
 #include "render/caption_text.h"
 #include "render/color_table.h"
+#include "render/formatted_text.h"
 #include "render/outlined_text.h"
 #include "res/string_table.h"
 #include "settings/settings_values.h"
@@ -53,8 +54,8 @@ constexpr double kFontHeightBound = 1 << 20;
 // (em) height becomes a positive (cell) height.
 int32_t PreviewFontHeight(int32_t storedHeight, int clientHeight, int frameHeight, int dpi)
 {
-    const double scaled = std::trunc(static_cast<double>(storedHeight) * clientHeight /
-                                     frameHeight);
+    const double scaled =
+        std::trunc(static_cast<double>(storedHeight) * clientHeight / frameHeight);
     const double bounded = std::clamp(scaled, -kFontHeightBound, kFontHeightBound);
     return -MulDiv(static_cast<int32_t>(bounded), dpi, 72);
 }
@@ -75,7 +76,9 @@ void DrawLineWithoutEnd(QPainter& painter, QPoint from, QPoint to)
 }  // namespace
 
 CPreviewWnd::CPreviewWnd(SettingsValues& settings, MessageTarget* clickTarget, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_clickTarget(clickTarget),
+    : QWidget(parent),
+      m_settings(settings),
+      m_clickTarget(clickTarget),
       m_openDecoder(&DvDecoder::Open)
 {
     // Every paint covers the whole client area (or deliberately keeps what
@@ -140,7 +143,10 @@ bool CPreviewWnd::ReserveDecodeBuffer()
     return false;
 }
 
-void CPreviewWnd::Repaint() { repaint(); }
+void CPreviewWnd::Repaint()
+{
+    repaint();
+}
 
 void CPreviewWnd::paintEvent(QPaintEvent*)
 {
@@ -243,8 +249,7 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
     }
 }
 
-void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int width,
-                              int height)
+void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int width, int height)
 {
     LOGFONTA font = m_settings.font;
     font.lfHeight = PreviewFontHeight(font.lfHeight, height, outFormat.biHeight, logicalDpiY());
@@ -253,8 +258,7 @@ void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(CaptionFont(font));
-    const TextRect rect = LayoutCaption(width, height, m_settings.x, m_settings.y,
-                                        m_settings.align,
+    const TextRect rect = LayoutCaption(width, height, m_settings.x, m_settings.y, m_settings.align,
                                         MeasureText(painter.fontMetrics(), caption));
     DrawOutlinedText({.target = &painter,
                       .text = caption,

@@ -57,8 +57,7 @@ protected:
 private:
     void FillFormats();
     bool ReserveDecodeBuffer();
-    bool DrawVideo(QPainter& painter, std::span<const uint8_t> frameBytes, int width,
-                   int height);
+    bool DrawVideo(QPainter& painter, std::span<const uint8_t> frameBytes, int width, int height);
     void DrawPlaceholder(QPainter& painter, int width, int height);
     void DrawGuides(QPainter& painter, int width, int height, bool overVideo);
     void DrawCaption(QPainter& painter, const std::string& caption, int width, int height);

@@ -73,7 +73,11 @@ struct DvSystem {
 
 const DvSystem kSystems[] = {
     {"PalFourTwoZero", fixtures::DvSystem::Pal, 720, 576, 144000, {}},
-    {"PalFourOneOne", fixtures::DvSystem::Pal, 720, 576, 144000,
+    {"PalFourOneOne",
+     fixtures::DvSystem::Pal,
+     720,
+     576,
+     144000,
      {"-c:v", "dvvideo", "-pix_fmt", "yuv411p"}},
     {"NtscFourOneOne", fixtures::DvSystem::Ntsc, 720, 480, 120000, {}},
 };
@@ -130,8 +134,7 @@ TEST(DvDecoderOpen, OnlyDvsdDecompressorsOpen)
         {"dvsd decompressor", kFourCCVideoCodec, kFourCCDvsd, ICMODE_DECOMPRESS, true},
         {"other handler", kFourCCVideoCodec, MakeFourCC('m', 'j', 'p', 'g'), ICMODE_DECOMPRESS,
          false},
-        {"other codec type", MakeFourCC('a', 'u', 'd', 'c'), kFourCCDvsd, ICMODE_DECOMPRESS,
-         false},
+        {"other codec type", MakeFourCC('a', 'u', 'd', 'c'), kFourCCDvsd, ICMODE_DECOMPRESS, false},
         {"compressor mode", kFourCCVideoCodec, kFourCCDvsd, 1, false},
     };
     for (const Case& c : cases) {
@@ -200,10 +203,8 @@ TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
     } const cases[] = {
         {"frame shorter than the format", DvsdFormat(720, 576, 144000),
          std::vector<uint8_t>(pal->begin(), pal->end() - 1), 720 * 576 * 3},
-        {"image shorter than the picture", DvsdFormat(720, 576, 144000), *pal,
-         720 * 576 * 3 - 1},
-        {"NTSC frame given as PAL", DvsdFormat(720, 576, 144000), ntscInPalBytes,
-         720 * 576 * 3},
+        {"image shorter than the picture", DvsdFormat(720, 576, 144000), *pal, 720 * 576 * 3 - 1},
+        {"NTSC frame given as PAL", DvsdFormat(720, 576, 144000), ntscInPalBytes, 720 * 576 * 3},
         {"PAL frame cut to NTSC bytes", DvsdFormat(720, 480, 120000),
          std::vector<uint8_t>(pal->begin(), pal->begin() + 120000), 720 * 480 * 3},
     };

@@ -35,14 +35,22 @@ bool Run(const std::vector<std::string>& argv)
 std::optional<std::vector<uint8_t>> MakeRawDv(const std::string& path, const RawDvRecipe& recipe)
 {
     const bool pal = recipe.system == fixtures::DvSystem::Pal;
-    const std::string video = recipe.source + (recipe.source.find('=') == std::string::npos
-                                                   ? "=size="
-                                                   : ":size=") +
+    const std::string video = recipe.source +
+                              (recipe.source.find('=') == std::string::npos ? "=size=" : ":size=") +
                               (pal ? "720x576:rate=25" : "720x480:rate=30000/1001");
-    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-loglevel", "error", "-y",
-                                  "-f", "lavfi", "-i", video,
-                                  "-frames:v", std::to_string(recipe.frames),
-                                  "-metadata", "creation_time=" + recipe.creationTime};
+    std::vector<std::string> argv{"ffmpeg",
+                                  "-nostdin",
+                                  "-loglevel",
+                                  "error",
+                                  "-y",
+                                  "-f",
+                                  "lavfi",
+                                  "-i",
+                                  video,
+                                  "-frames:v",
+                                  std::to_string(recipe.frames),
+                                  "-metadata",
+                                  "creation_time=" + recipe.creationTime};
     if (recipe.encodeOptions.empty()) {
         argv.insert(argv.end(), {"-target", pal ? "pal-dv" : "ntsc-dv"});
     } else {
@@ -62,8 +70,7 @@ bool MakeAviClip(const std::string& path, const RawDvRecipe& recipe)
            fixtures::WrapAsAvi(raw, fixtures::AviProducer::FfmpegType2, path, recipe.frames);
 }
 
-std::vector<std::vector<uint8_t>> DecodeWithFfmpeg(const std::string& path, int width,
-                                                   int height)
+std::vector<std::vector<uint8_t>> DecodeWithFfmpeg(const std::string& path, int width, int height)
 {
     const std::string rgbPath = path + ".rgb";
     if (!Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "file:" + path, "-f",

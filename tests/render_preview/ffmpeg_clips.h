@@ -13,7 +13,7 @@ struct RawDvRecipe {
     fixtures::DvSystem system = fixtures::DvSystem::Pal;
     std::string source = "testsrc";
     uint32_t frames = 3;
-    std::vector<std::string> encodeOptions;  // empty: the system's DV target
+    std::vector<std::string> encodeOptions;             // empty: the system's DV target
     std::string creationTime = "2003-08-15T14:45:30Z";  // the recording date written
 };
 
@@ -26,5 +26,4 @@ bool MakeAviClip(const std::string& path, const RawDvRecipe& recipe);
 
 // Every frame of the DV file at path as the ffmpeg command decodes it: top-down
 // rgb24 pictures of width x height.
-std::vector<std::vector<uint8_t>> DecodeWithFfmpeg(const std::string& path, int width,
-                                                   int height);
+std::vector<std::vector<uint8_t>> DecodeWithFfmpeg(const std::string& path, int width, int height);
