@@ -16,6 +16,7 @@
 #include "render/outlined_text.h"
 #include "render/preview_wnd.h"
 #include "settings/settings_values.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/render_preview/ffmpeg_clips.h"
 #include "tests/render_preview/preview_grab.h"
@@ -351,6 +352,28 @@ TEST_F(PreviewPaint, ForgedFrameSizeIsRefusedLikeMissingMemory)
     EXPECT_EQ(errors.numbers(), std::vector<int>{108});
     EXPECT_FALSE(preview->HasDecodeBuffer());
     EXPECT_TRUE(IsUntouched(Grab()));
+}
+
+// Not a check: pictures of the preview on ffmpeg's test pattern at both
+// zooms, with and without a decoder, for a person to look at. Run with
+// --gtest_also_run_disabled_tests; they land in $ORLECTO_TEST_TMP.
+TEST_F(PreviewPaint, DISABLED_SaveScreenshotsOfARealClip)
+{
+    fixtures::DvClipRecipe recipe;
+    const std::string& clip = fixtures::CachedDvClip(recipe);
+    ASSERT_FALSE(clip.empty());
+    const char* root = std::getenv("ORLECTO_TEST_TMP");
+    const std::string folder = root && *root ? root : "/tmp";
+    for (const bool decoder : {true, false}) {
+        for (const int divisor : {1, 2}) {
+            withDecoder = decoder;
+            reader.Close();
+            ASSERT_NO_FATAL_FAILURE(Show(clip, 720 / divisor, 576 / divisor));
+            const std::string name = folder + "/preview-" + (decoder ? "video" : "placeholder") +
+                                     "-" + std::to_string(100 / divisor) + ".png";
+            EXPECT_TRUE(preview->grab().save(QString::fromStdString(name))) << name;
+        }
+    }
 }
 
 }  // namespace
