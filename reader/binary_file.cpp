@@ -1,15 +1,16 @@
 #include "reader/binary_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 
 namespace {
 
-// Positions and advice calls want a NUL-terminated path; std::string_view
-// carries none.
+static_assert(sizeof(off_t) == 8, "positions must be 64-bit");
+
+// open() wants a NUL-terminated path; std::string_view carries none.
 int openPath(std::string_view path, int flags)
 {
     const std::string terminated(path);
@@ -17,10 +18,18 @@ int openPath(std::string_view path, int flags)
     do {
         fd = ::open(terminated.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-        // The reader jumps between frame heads and index chunks.
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    if (fd < 0) {
+        return -1;
     }
+    // A folder opens for reading on Linux, but it is no file: refuse it at
+    // the open, as the other platforms do, instead of failing the first read.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // The reader jumps between frame heads and index chunks.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     return fd;
 }
 
@@ -73,7 +82,7 @@ int64_t BinaryFile::Seek(int64_t distance, Origin origin)
     if (m_fd < 0) {
         return -1;
     }
-    const int whence = origin == Origin::Begin ? SEEK_SET
+    const int whence = origin == Origin::Begin     ? SEEK_SET
                        : origin == Origin::Current ? SEEK_CUR
                                                    : SEEK_END;
     const off_t position = ::lseek(m_fd, static_cast<off_t>(distance), whence);

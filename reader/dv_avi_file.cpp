@@ -1,40 +1,261 @@
-// Placeholder: the parse and the frame reads are still to be written. The
-// closed-state queries below are final.
 #include "reader/dv_avi_file.h"
 
 #include <cmath>
 #include <cstdio>
 
-bool DvAviFile::Open(std::string_view /*path*/)
+#include "platform/error_box.h"
+#include "reader/allocation.h"
+#include "reader/byte_view.h"
+#include "reader/standard_index.h"
+#include "res/string_table.h"
+
+namespace {
+
+constexpr double kSixtyFieldRateAbove = 26.0;       // 29.97 frames per second against 25
+constexpr uint32_t kSixtyFieldFrameBytes = 120000;  // 10 DIF sequences of 12000 bytes
+constexpr uint32_t kFiftyFieldFrameBytes = 144000;  // 12 DIF sequences
+constexpr int kDefaultWidth = 720;
+constexpr int kSixtyFieldHeight = 480;
+constexpr int kFiftyFieldHeight = 576;
+
+bool seekTo(BinaryFile& file, uint64_t position)
+{
+    return position <= uint64_t(INT64_MAX) &&
+           file.Seek(static_cast<int64_t>(position), BinaryFile::Origin::Begin) ==
+               static_cast<int64_t>(position);
+}
+
+}  // namespace
+
+bool DvAviFile::Open(std::string_view path)
 {
     Close();
-    return false;
+    if (path.empty() || !m_file.OpenExisting(path, BinaryFile::Access::Read)) {
+        return false;
+    }
+    auto parsed = ParseDvAvi(m_file);
+    if (!parsed) {
+        Close();
+        return false;
+    }
+    m_clip = std::move(*parsed);
+    // Frame 0's head tells PAL from NTSC. Its failure has shown its error box,
+    // but the clip stays open: the frames behind it may still be readable.
+    SYSTEMTIME ignored;
+    RecordingTime(0, ignored);
+    m_isOpen = true;
+    return true;
 }
 
 void DvAviFile::Close()
 {
     m_file.Close();
     m_isOpen = false;
-    m_mainHeader = {};
-    m_streamHeader = {};
-    m_dvType = 0;
-    m_formatHeader = {};
-    m_indexKind = IndexKind::None;
-    m_frameTable = {};
-    m_superIndex = {};
-    m_frameCount = 0;
+    m_clip = ParsedDvAvi();
     m_pal = -1;
-    m_frameBuffer = {};
+    m_frameBuffer.reset();
+    m_frameBufferSize = 0;
     m_bufferedFrame = -1;
 }
 
-double DvAviFile::FrameRate() const { return 0; }
-int DvAviFile::FrameWidth() const { return 0; }
-int DvAviFile::FrameHeight() const { return 0; }
-double DvAviFile::Duration() const { return 0; }
-std::string DvAviFile::DurationText() const { return "00:00:00.000"; }
-uint32_t DvAviFile::FrameBytes() const { return 144000; }
-std::optional<uint64_t> DvAviFile::FramePosition(uint32_t) { return std::nullopt; }
-std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t) { return std::nullopt; }
-bool DvAviFile::ReadFrameHead(uint32_t, std::span<uint8_t, kFrameHeadBytes>) { return false; }
-bool DvAviFile::RecordingTime(uint32_t, SYSTEMTIME&) { return false; }
+uint32_t DvAviFile::streamHeaderField(size_t offset) const
+{
+    return ByteView(m_clip.streamHeader).Le32(offset).value_or(0);
+}
+
+double DvAviFile::FrameRate() const
+{
+    const uint32_t scale = streamHeaderField(avi::kStrhScale);
+    if (scale == 0) {
+        return 0;
+    }
+    return static_cast<double>(streamHeaderField(avi::kStrhRate)) / scale;
+}
+
+int DvAviFile::FrameWidth() const
+{
+    if (!m_isOpen) {
+        return 0;
+    }
+    const uint32_t width = ByteView(m_clip.mainHeader).Le32(avi::kAvihWidth).value_or(0);
+    return width ? static_cast<int>(width) : kDefaultWidth;
+}
+
+int DvAviFile::FrameHeight() const
+{
+    if (!m_isOpen) {
+        return 0;
+    }
+    const uint32_t height = ByteView(m_clip.mainHeader).Le32(avi::kAvihHeight).value_or(0);
+    if (height) {
+        return static_cast<int>(height);
+    }
+    return FrameRate() > kSixtyFieldRateAbove ? kSixtyFieldHeight : kFiftyFieldHeight;
+}
+
+double DvAviFile::Duration() const
+{
+    const double rate = FrameRate();
+    return rate == 0 ? 0 : m_clip.frameCount / rate;
+}
+
+std::string DvAviFile::DurationText() const
+{
+    double d = Duration();
+    int milliseconds = static_cast<int>(std::trunc((d - std::trunc(d)) * 1000 + 0.5));
+    if (milliseconds == 1000) {
+        // A fraction of .9995 or more rounds up into the next second, not to
+        // a four-digit ".1000" (29.97 frames per second reaches it).
+        d = std::trunc(d) + 1;
+        milliseconds = 0;
+    }
+    const double hours = std::trunc(d / 3600);
+    const double minutes = std::trunc(d / 60) - 60 * hours;
+    const double seconds = std::trunc(d) - 60 * (60 * hours + minutes);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02.0f:%02.0f:%02.0f.%03d", hours, minutes, seconds,
+                  milliseconds);
+    return text;
+}
+
+uint32_t DvAviFile::FrameBytes() const
+{
+    return FrameRate() > kSixtyFieldRateAbove ? kSixtyFieldFrameBytes : kFiftyFieldFrameBytes;
+}
+
+std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)
+{
+    if (!m_file.IsOpen() || n >= m_clip.frameCount) {
+        return std::nullopt;
+    }
+    switch (m_clip.indexKind) {
+        case DvIndexKind::FrameTable:
+            if (n >= m_clip.frameTable.size()) {
+                return std::nullopt;
+            }
+            return m_clip.frameTable[n];
+        case DvIndexKind::SuperIndex:
+            return superIndexPosition(n);
+        case DvIndexKind::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+// The standard index chunk is read again for every lookup and released
+// before answering; nothing of it is kept.
+std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
+{
+    const auto location = m_clip.superIndex->Locate(n);
+    if (!location) {
+        return std::nullopt;
+    }
+    const auto chunk = readStandardIndex(location->chunkOffset);
+    if (!chunk) {
+        return std::nullopt;
+    }
+    const StandardIndexView index{ByteView(*chunk)};
+    const auto position =
+        index.IndexesChunks() ? index.DataPosition(location->frameInChunk) : std::nullopt;
+    if (!position) {
+        ShowErrorBox(kStringIndex);
+    }
+    return position;
+}
+
+// The whole "ix##" chunk, header included; its size is checked against the
+// file before anything is allocated.
+std::optional<std::vector<uint8_t>> DvAviFile::readStandardIndex(uint64_t offset)
+{
+    std::array<uint8_t, avi::kChunkHeaderBytes> head;
+    const uint64_t fileSize = m_file.Size();
+    if (!seekTo(m_file, offset) || !m_file.Read(head.data(), head.size())) {
+        ShowErrorBox(kStringIndex);
+        return std::nullopt;
+    }
+    const uint64_t size = uint64_t{*ByteView(head).Le32(4)} + avi::kChunkHeaderBytes;
+    if (offset > fileSize || size > fileSize - offset) {
+        ShowErrorBox(kStringIndex);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> chunk;
+    if (size > kMaxReaderBlockBytes || !TryResize(chunk, size)) {
+        ShowErrorBox(kStringNoMemory);
+        return std::nullopt;
+    }
+    if (!seekTo(m_file, offset) || !m_file.Read(chunk.data(), static_cast<uint32_t>(size))) {
+        ShowErrorBox(kStringIndex);
+        return std::nullopt;
+    }
+    return chunk;
+}
+
+std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t n)
+{
+    if (n >= m_clip.frameCount) {
+        return std::nullopt;
+    }
+    if (m_bufferedFrame == int64_t{n} && m_frameBufferSize != 0) {
+        return std::span<const uint8_t>(m_frameBuffer.get(), m_frameBufferSize);
+    }
+    const auto position = FramePosition(n);
+    if (!position) {
+        return std::nullopt;
+    }
+    // From here the buffer's old content is overwritten, so it no longer holds
+    // the frame it did, whether or not the read succeeds.
+    m_bufferedFrame = -1;
+    const uint32_t size = FrameBytes();
+    if (m_frameBufferSize != size) {
+        m_frameBuffer = TryAllocateBytes(size);
+        m_frameBufferSize = m_frameBuffer ? size : 0;
+        if (!m_frameBuffer) {
+            ShowErrorBox(kStringNoMemory);
+            return std::nullopt;
+        }
+    }
+    if (!seekTo(m_file, *position) || !m_file.Read(m_frameBuffer.get(), size)) {
+        ShowErrorBox(kStringFrameRead);
+        return std::nullopt;
+    }
+    m_bufferedFrame = n;
+    return std::span<const uint8_t>(m_frameBuffer.get(), m_frameBufferSize);
+}
+
+bool DvAviFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination)
+{
+    if (!m_file.IsOpen() || n >= m_clip.frameCount) {
+        return false;
+    }
+    if (m_bufferedFrame == int64_t{n} && m_frameBufferSize >= kFrameHeadBytes) {
+        std::copy_n(m_frameBuffer.get(), kFrameHeadBytes, destination.begin());
+        return true;
+    }
+    const auto position = FramePosition(n);
+    const uint64_t fileSize = m_file.Size();
+    // The head must end before the end of the file.
+    if (!position || fileSize <= kFrameHeadBytes || *position >= fileSize - kFrameHeadBytes) {
+        ShowErrorBox(kStringFramePosition);
+        return false;
+    }
+    if (!seekTo(m_file, *position) || !m_file.Read(destination.data(), kFrameHeadBytes)) {
+        ShowErrorBox(kStringFrameRead);
+        return false;
+    }
+    return true;
+}
+
+bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
+{
+    std::array<uint8_t, kFrameHeadBytes> head;
+    if (!ReadFrameHead(n, head)) {
+        return false;
+    }
+    m_pal = IsFiftyFieldFrame(head) ? 1 : 0;
+    const auto decoded = DecodeRecordingTime(head);
+    if (!decoded) {
+        return false;
+    }
+    when = *decoded;
+    return true;
+}

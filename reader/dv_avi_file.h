@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/system_time.h"
 #include "reader/binary_file.h"
+#include "reader/dv_avi_parser.h"
 #include "reader/recording_date.h"
 
 // The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
@@ -28,9 +30,9 @@ public:
     void Close();
     bool IsOpen() const { return m_isOpen; }
 
-    uint32_t FrameCount() const { return m_frameCount; }
-    int DvType() const { return m_dvType; }  // 0 none, 1 or 2
-    int IsPal() const { return m_pal; }      // -1 unknown, 0 NTSC, 1 PAL
+    uint32_t FrameCount() const { return m_clip.frameCount; }
+    int DvType() const { return m_clip.dvType; }  // 0 none, 1 or 2
+    int IsPal() const { return m_pal; }           // -1 unknown, 0 NTSC, 1 PAL
     double FrameRate() const;
     int FrameWidth() const;
     int FrameHeight() const;
@@ -48,24 +50,20 @@ public:
     // Reads the frame head, updates IsPal, and decodes the recording time.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when);
 
-    static constexpr size_t kMainHeaderBytes = 56;
-    static constexpr size_t kStreamHeaderBytes = 68;
-    static constexpr size_t kFormatHeaderBytes = 40;
+    static constexpr size_t kMainHeaderBytes = avi::kMainHeaderBytes;
+    static constexpr size_t kStreamHeaderBytes = avi::kStreamHeaderBytes;
+    static constexpr size_t kFormatHeaderBytes = avi::kFormatHeaderBytes;
 
 private:
-    enum class IndexKind { None, FrameTable, SuperIndex };
+    std::optional<uint64_t> superIndexPosition(uint32_t n);
+    std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
+    uint32_t streamHeaderField(size_t offset) const;
 
     BinaryFile m_file;
     bool m_isOpen = false;
-    std::array<uint8_t, kMainHeaderBytes> m_mainHeader{};
-    std::array<uint8_t, kStreamHeaderBytes> m_streamHeader{};
-    int m_dvType = 0;
-    std::array<uint8_t, kFormatHeaderBytes> m_formatHeader{};
-    IndexKind m_indexKind = IndexKind::None;
-    std::vector<uint32_t> m_frameTable;
-    std::vector<uint8_t> m_superIndex;
-    uint32_t m_frameCount = 0;
+    ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
-    std::vector<uint8_t> m_frameBuffer;
+    std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
+    uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
 };

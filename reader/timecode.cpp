@@ -47,7 +47,7 @@ bool Timecode::Set(int32_t h, int32_t m, int32_t s, int32_t f)
     }
     const double x = static_cast<double>(f) / rate + 3600.0 * h + 60.0 * m + s;
     const double frameNumber = std::trunc(x * rate);
-    SetFrame(frameNumber <= 0 ? 0u
+    SetFrame(frameNumber <= 0              ? 0u
              : frameNumber >= 4294967295.0 ? std::numeric_limits<uint32_t>::max()
                                            : static_cast<uint32_t>(frameNumber));
     return true;

@@ -13,6 +13,9 @@ struct StringEntry {
 
 // Sorted by id; StringResource() searches it by halves.
 constexpr StringEntry kStrings[] = {
+    // Tool tips: the number of each is the id of the control it describes.
+    {4, "About Orlecto"},
+    {9, "Programm help"},
     {kStringScriptHeader,
      "st_format\t2\r\n"
      "SubTitle\tOrlecto_%s\r\n"
@@ -37,17 +40,55 @@ constexpr StringEntry kStrings[] = {
     {kStringFrameRead, "Frame read error"},
     {kStringFramePosition, "Frame position error"},
     {kStringErrorCaption, "Error!"},
+    {119, "Frames"},  // tool tip of the frames box
     {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
     {kStringScriptCreate, "Cannot create the subtitle script %s"},
     {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    // Tool tips of the controls 1000 and up.
+    {1000, "Choice of source AVI"},
+    {1001, "Choice target path and file name pattern"},
+    {1003, "Path, where the subtitles will be created"},
+    {1004, "Source AVI path"},
+    {1005, "Pattern for file names"},
+    {1007, "Preview slider"},
+    {1008, "Preview zoom 100%"},
+    {1009, "Preview zoom 50%"},
+    {1010, "X - position of text"},
+    {1013, "Y - position of text"},
+    {1015, "Select date format"},
+    {1016, "Edit pattern here"},
+    {1018, "Choice font for text"},
+    {1019, "Select time format"},
+    {1021, "Change date and time order"},
+    {1022, "Change date and time order"},
+    {1023, "Set 1 second step"},
+    {1024, "Choice transparency for text"},
+    {1025, "Set 1 minute step"},
+    {1026, "Choice transparency for texts border"},
+    {1028, "Set 1 day step"},
+    {1029, "Select text align"},
+    {1031, "Previous settings page"},
+    {1032, "Next settings page"},
+    {1033, "Start / Stop subtitles creating"},
+    {1034, "Clips timecode"},
+    {1035, "Enable / disable text border"},
+    {1036, "Edit time formats"},
+    {1037, "Edit date formats"},
+    {1040, "Add pattern from edit to list"},
+    {1042, "Remove pattern from list"},
+    {1044, "Update pattern"},
+    {1050, "Leave the programm"},
 };
 
 constexpr bool sortedById()
 {
-    return std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                          [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+    // Strictly: a number given twice would hide one of its texts.
+    return std::adjacent_find(std::begin(kStrings), std::end(kStrings),
+                              [](const StringEntry& a, const StringEntry& b) {
+                                  return a.id >= b.id;
+                              }) == std::end(kStrings);
 }
-static_assert(sortedById(), "kStrings must stay sorted by id");
+static_assert(sortedById(), "kStrings must stay sorted by id, each number once");
 
 }  // namespace
 

@@ -1,17 +1,46 @@
 #include <QApplication>
-#include <QLabel>
+#include <QDialog>
+#include <QPushButton>
 
-#include "orlecto_version.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "ui/about_dlg.h"
+#include "ui/dialog_builder.h"
+#include "ui/gui_error_box.h"
+#include "ui/help_topic.h"
+#include "ui/resource_files.h"
 
-// Placeholder start-up until the main window is built: shows the version so
-// that scripts/run has something to start.
+namespace {
+
+constexpr int kHelpButton = 9;
+constexpr int kAboutButton = 4;
+constexpr int kExitButton = 1050;
+
+void Connect(QDialog& window, int id, std::function<void()> action)
+{
+    if (auto* button = FindControlAs<QPushButton>(window, id)) {
+        QObject::connect(button, &QPushButton::clicked, &window, std::move(action));
+    }
+}
+
+}  // namespace
+
+// Start-up until the main window class is built: the main window's template
+// with its Help, About and Exit buttons working, the pages still empty.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Orlecto %1\nThe main window is not built yet.")
-                     .arg(QStringLiteral(ORLECTO_VERSION_TEXT)));
-    label.setMargin(24);
-    label.setWindowTitle(QStringLiteral("Orlecto"));
-    label.show();
+    GuiErrorBoxHandler errorBoxes;
+    QApplication::setWindowIcon(LoadIconResource(kIconProgram));
+
+    QDialog window;
+    BuildDialog(window, *FindDialogTemplate(kDialogMain));
+    Connect(window, kHelpButton, [&window] { ShowHelpTopic(&window, kHelpMain); });
+    Connect(window, kAboutButton, [&window] {
+        CAboutDlg about(&window);
+        about.exec();
+    });
+    Connect(window, kExitButton, [&window] { window.close(); });
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The folder of the running program file, without a trailing separator; empty
+// when the program's path cannot be read.
+std::string GetModuleFolder();

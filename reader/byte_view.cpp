@@ -1,0 +1,91 @@
+#include "reader/byte_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::optional<uint8_t> ByteView::U8(size_t offset) const
+{
+    if (!Holds(offset, 1)) {
+        return std::nullopt;
+    }
+    return m_bytes[offset];
+}
+
+std::optional<uint16_t> ByteView::Le16(size_t offset) const
+{
+    if (!Holds(offset, 2)) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(m_bytes[offset] | m_bytes[offset + 1] << 8);
+}
+
+std::optional<uint32_t> ByteView::Le32(size_t offset) const
+{
+    if (!Holds(offset, 4)) {
+        return std::nullopt;
+    }
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) {
+        value = value << 8 | m_bytes[offset + i];
+    }
+    return value;
+}
+
+std::optional<uint64_t> ByteView::Le64(size_t offset) const
+{
+    if (!Holds(offset, 8)) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (size_t i = 8; i-- > 0;) {
+        value = value << 8 | m_bytes[offset + i];
+    }
+    return value;
+}
+
+bool ByteView::TagAt(size_t offset, std::string_view fourcc) const
+{
+    return fourcc.size() == 4 && Holds(offset, 4) &&
+           std::memcmp(m_bytes.data() + offset, fourcc.data(), 4) == 0;
+}
+
+std::optional<size_t> ByteView::FindTag(std::string_view fourcc, size_t from) const
+{
+    if (fourcc.size() != 4) {
+        return std::nullopt;
+    }
+    // memchr finds candidates for the first byte quickly; a candidate counts
+    // only when all four bytes lie inside the view.
+    const uint8_t* const data = m_bytes.data();
+    const auto first = static_cast<unsigned char>(fourcc[0]);
+    for (size_t at = from; Holds(at, 4);) {
+        const void* hit = std::memchr(data + at, first, m_bytes.size() - 3 - at);
+        if (hit == nullptr) {
+            break;
+        }
+        at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - data);
+        if (std::memcmp(data + at, fourcc.data(), 4) == 0) {
+            return at;
+        }
+        ++at;
+    }
+    return std::nullopt;
+}
+
+bool ByteView::CopyTo(size_t offset, std::span<uint8_t> destination) const
+{
+    if (!Holds(offset, destination.size())) {
+        return false;
+    }
+    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), destination.size(),
+                destination.begin());
+    return true;
+}
+
+ByteView ByteView::Clamped(size_t offset, size_t count) const
+{
+    if (offset > m_bytes.size()) {
+        return ByteView();
+    }
+    return ByteView(m_bytes.subspan(offset, std::min(count, m_bytes.size() - offset)));
+}

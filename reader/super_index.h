@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The OpenDML super index of one stream: the payload of its "indx" chunk, a
+// list of standard index chunks with the number of frames each covers. Only
+// entries that the payload really holds are ever read, whatever count its
+// header claims.
+class SuperIndex {
+public:
+    struct Location {
+        uint64_t chunkOffset;   // file position of the standard index chunk
+        uint32_t frameInChunk;  // the frame's number within that chunk
+    };
+
+    // None when the payload is shorter than its header or claims more entries
+    // in use than it holds.
+    static std::optional<SuperIndex> FromPayload(std::vector<uint8_t> payload);
+
+    uint32_t EntriesInUse() const;
+    // The standard index that holds frame n; none beyond the entries in use.
+    std::optional<Location> Locate(uint32_t n) const;
+
+private:
+    explicit SuperIndex(std::vector<uint8_t> payload) : m_payload(std::move(payload)) {}
+
+    std::vector<uint8_t> m_payload;
+};

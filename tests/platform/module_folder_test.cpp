@@ -1,0 +1,13 @@
+#include "platform/module_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(ModuleFolder, IsTheAbsoluteFolderThatHoldsThisProgram)
+{
+    const std::filesystem::path folder = GetModuleFolder();
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_FALSE(folder.string().ends_with('/')) << folder;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "platform_tests")) << folder;
+}

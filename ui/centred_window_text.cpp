@@ -1,0 +1,22 @@
+#include "ui/centred_window_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+void DrawCentredWindowText(QPainter& painter, const QRect& item, const QRect& clip,
+                           const QString& text, const QColor& ink)
+{
+    painter.save();
+    const QFontMetrics metrics(painter.font());
+
+    // Edges as the platform counts them: right and bottom lie just outside.
+    const int right = item.left() + item.width();
+    const int bottom = item.top() + item.height();
+    const int x = (item.left() + right) / 2;
+    const int top = (item.top() + bottom) / 2 - metrics.height() / 2 - 1;
+
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setPen(ink);
+    painter.drawText(QPoint(x - metrics.horizontalAdvance(text) / 2, top + metrics.ascent()), text);
+    painter.restore();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "platform/error_box.h"
+
+// Shows text in a modal message box with no owner window, the caption
+// "Error!", the error icon and one OK button; returns when the user has
+// closed it. GUI thread only.
+void ShowErrorMessageBox(const QString& text);
+
+// While it lives, every ShowErrorBox of the process is shown by presenter on
+// the GUI thread. A box raised on the worker thread is handed to the GUI
+// thread and the worker waits until it has been closed, so only the job
+// stops; on the GUI thread the presenter runs at once. The GUI thread must
+// therefore never wait for the worker without processing events.
+// Tests pass a presenter that stands in for the user's click.
+class GuiErrorBoxHandler {
+public:
+    using Presenter = std::function<void(const QString& text)>;
+
+    explicit GuiErrorBoxHandler(Presenter presenter = ShowErrorMessageBox);
+    ~GuiErrorBoxHandler();
+    GuiErrorBoxHandler(const GuiErrorBoxHandler&) = delete;
+    GuiErrorBoxHandler& operator=(const GuiErrorBoxHandler&) = delete;
+
+private:
+    ErrorBoxHandler m_previous;
+};

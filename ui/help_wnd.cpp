@@ -1,0 +1,35 @@
+#include "ui/help_wnd.h"
+
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 560;
+
+}  // namespace
+
+CHelpWnd::CHelpWnd(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new QTextBrowser(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Orlecto Help"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    m_browser->setOpenExternalLinks(true);
+    resize(kWidth, kHeight);
+}
+
+void CHelpWnd::showTopic(const QUrl& page)
+{
+    m_browser->setSource(page);
+    show();
+    raise();
+    activateWindow();
+}
+
+QUrl CHelpWnd::topic() const
+{
+    return m_browser->source();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// Routes the tool-tip requests of the controls it watches to
+// OnToolTipNeedText. One lives in every dialog whose template enables tips.
+class ToolTipFilter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ToolTipFilter(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,29 @@
+#include "ui/tool_tips.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+
+#include "res/string_table.h"
+#include "ui/dialog_builder.h"
+
+bool OnToolTipNeedText(QObject* tool, QHelpEvent& request)
+{
+    auto* control = qobject_cast<QWidget*>(tool);
+    if (control == nullptr) {
+        return false;
+    }
+    const int id = ControlId(control);
+    if (id == 0) {
+        return false;
+    }
+    const std::string_view text = StringResource(id);
+    if (text.empty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(request.globalPos(),
+                           QString::fromUtf8(text.data(), qsizetype(text.size())), control);
+    }
+    request.accept();
+    return true;
+}
