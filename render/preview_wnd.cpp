@@ -26,7 +26,7 @@
 
 namespace {
 
-// The decoder may write up to this much past the picture it was asked for.
+// The decode buffer holds the picture and this much to spare.
 constexpr int64_t kDecodeSlackBytes = 4096;
 // The largest decoded picture worth reserving memory for: far above any DV
 // frame (HD DV is 1920 x 1080), far below what a forged AVI header can claim.
@@ -60,9 +60,9 @@ int32_t PreviewFontHeight(int32_t storedHeight, int clientHeight, int frameHeigh
     return -MulDiv(static_cast<int32_t>(bounded), dpi, 72);
 }
 
-// Lines are drawn the way the platform draws them: the end point is left out,
-// so a line that ends where another starts does not draw that pixel twice.
-// The guides are all horizontal or vertical.
+// The platform's lines leave out their end point, so a line that ends where
+// another starts does not draw that pixel twice. The guides are all
+// horizontal or vertical.
 void DrawLineWithoutEnd(QPainter& painter, QPoint from, QPoint to)
 {
     const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
@@ -239,6 +239,10 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
     // Over the video the gaps between the dots are opaque white, as a line
     // drawn in the surface's default background mode; over the placeholder
     // they are transparent.
+    painter.save();
+    // Drawn from the pixel corners, Qt's aliased one-pixel lines may lose
+    // their first pixel; through the pixel centres they keep both ends.
+    painter.translate(0.5, 0.5);
     for (const QPen& pen : overVideo ? std::initializer_list<QPen>{gaps, dotted}
                                      : std::initializer_list<QPen>{dotted}) {
         painter.setPen(pen);
@@ -247,6 +251,7 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
             DrawLineWithoutEnd(painter, line[0], line[1]);
         }
     }
+    painter.restore();
 }
 
 void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int width, int height)

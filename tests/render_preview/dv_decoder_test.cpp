@@ -32,6 +32,14 @@ BITMAPINFOHEADER RgbFormat(int width, int height)
     return out;
 }
 
+// Clears both marks of a 625-line frame: the header block's DSF bit and the
+// 50-field bit of the VAUX source pack. The decoder takes either as enough.
+void SayFiveHundredTwentyFiveLines(std::span<uint8_t> frame)
+{
+    frame[3] &= 0x7F;
+    frame[451] &= ~0x20;
+}
+
 std::unique_ptr<DvDecoder> OpenDvsd()
 {
     return DvDecoder::Open(kFourCCVideoCodec, kFourCCDvsd, ICMODE_DECOMPRESS);
@@ -192,6 +200,8 @@ TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
     oneFrame.system = fixtures::DvSystem::Ntsc;
     const auto ntsc = MakeRawDv(folder.file("ntsc.dv"), oneFrame);
     ASSERT_TRUE(pal && ntsc);
+    std::vector<uint8_t> palSayingNtsc(*pal);
+    SayFiveHundredTwentyFiveLines(palSayingNtsc);
     std::vector<uint8_t> ntscInPalBytes(*ntsc);
     ntscInPalBytes.resize(144000, 0);
 
@@ -205,6 +215,8 @@ TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
          std::vector<uint8_t>(pal->begin(), pal->end() - 1), 720 * 576 * 3},
         {"image shorter than the picture", DvsdFormat(720, 576, 144000), *pal, 720 * 576 * 3 - 1},
         {"NTSC frame given as PAL", DvsdFormat(720, 576, 144000), ntscInPalBytes, 720 * 576 * 3},
+        {"PAL frame that says it has 525 lines", DvsdFormat(720, 576, 144000), palSayingNtsc,
+         720 * 576 * 3},
         {"PAL frame cut to NTSC bytes", DvsdFormat(720, 480, 120000),
          std::vector<uint8_t>(pal->begin(), pal->begin() + 120000), 720 * 480 * 3},
     };

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "render/caption_font.h"
@@ -79,18 +80,23 @@ bool IsGuidePixel(int x, int y, int width, int height)
     return rectangle || across || down;
 }
 
-QRect BoundsOfColour(const QImage& image, QRgb colour, QRect region)
+QRect BoundsOf(const QImage& image, QRect region, const std::function<bool(QRgb)>& wanted)
 {
     QRect bounds;
     region &= image.rect();
     for (int y = region.top(); y <= region.bottom(); ++y) {
         for (int x = region.left(); x <= region.right(); ++x) {
-            if (image.pixel(x, y) == colour && !IsGuidePixel(x, y, image.width(), image.height())) {
+            if (wanted(image.pixel(x, y)) && !IsGuidePixel(x, y, image.width(), image.height())) {
                 bounds |= QRect(x, y, 1, 1);
             }
         }
     }
     return bounds;
+}
+
+QRect BoundsOfColour(const QImage& image, QRgb colour, QRect region)
+{
+    return BoundsOf(image, region, [colour](QRgb pixel) { return pixel == colour; });
 }
 
 void DrawCaptionInto(QImage& image, std::string_view caption, QPoint anchor, int32_t fontHeight,
@@ -177,9 +183,10 @@ void ExpectPlaceholder(const QImage& shown)
             BoundsOfColour(shown, kBlack, nearDiagonal.translated(width - 1 - 2 * x, 0)).isNull())
             << "column " << width - 1 - x;
     }
-    // Between the diagonals at a fifth of the height stands only the hint.
-    const QRect hint =
-        BoundsOfColour(shown, kBlack, QRect(width / 4 + 10, height / 5 - 10, width / 2 - 20, 40));
+    // Between the diagonals at a fifth of the height stands only the hint,
+    // in black, smoothed into the grey by the platform font's antialiasing.
+    const QRect hint = BoundsOf(shown, QRect(width / 4 + 10, height / 5 - 10, width / 2 - 20, 40),
+                                [](QRgb pixel) { return pixel != kGrey; });
     ASSERT_FALSE(hint.isNull());
     EXPECT_NEAR(hint.center().x(), width / 2, 2);
     EXPECT_GE(hint.top(), height / 5);

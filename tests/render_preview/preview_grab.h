@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "render/color_table.h"
@@ -24,6 +25,10 @@ QImage GrabPreview(CPreviewWnd& preview);
 // the rectangle at 5 % and 95 %, the centre cross whose arms both reach x1,
 // and the four inward ticks, each line without its end point.
 bool IsGuidePixel(int x, int y, int width, int height);
+
+// Smallest rectangle holding every wanted pixel inside region that is not a
+// guide pixel; null when there is none.
+QRect BoundsOf(const QImage& image, QRect region, const std::function<bool(QRgb)>& wanted);
 
 // Smallest rectangle holding every pixel of colour inside region that is not
 // a guide pixel; null when there is none.

@@ -228,8 +228,16 @@ TEST_F(PreviewPaint, DottedRectangleRunsFromThirtySixTwentyEightToSixEightyFourF
 {
     ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
     const QImage shown = Grab();
-    const QRect blue = BoundsOfColour(shown, qRgb(0, 0, 255), shown.rect());
+    QRect blue;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == qRgb(0, 0, 255)) {
+                blue |= QRect(x, y, 1, 1);
+            }
+        }
+    }
     EXPECT_EQ(blue, QRect(QPoint(36, 28), QPoint(684, 547)));
+    EXPECT_EQ(shown.pixel(36, 28), qRgb(0, 0, 255)) << "the dots start at the top left";
 }
 
 TEST_F(PreviewPaint, LastColumnAndRowStayUndrawn)
@@ -295,15 +303,17 @@ TEST_F(PreviewPaint, NothingIsPaintedWithoutASource)
 TEST_F(PreviewPaint, UnreadableOrUndecodableFrameDrawsNothing)
 {
     fixtures::TempDir folder;
-    const std::string clip = folder.file("second-frame-says-ntsc.avi");
+    const std::string clip = folder.file("second-frame-says-525-lines.avi");
     {
         std::vector<uint8_t> bytes = ReadBytes(Clips().palDated);
         DvAviFile probe;
         ASSERT_TRUE(probe.Open(Clips().palDated));
         const auto second = probe.FramePosition(1);
         ASSERT_TRUE(second);
-        // Byte 3 of the header DIF block, bit 7: set for a 625-line frame.
+        // The header block's DSF bit and the VAUX source pack's 50-field
+        // bit: cleared, the frame says it has 525 lines.
         bytes.at(*second + 3) &= 0x7F;
+        bytes.at(*second + 451) &= ~0x20;
         ASSERT_TRUE(WriteBytes(clip, bytes));
     }
     ASSERT_NO_FATAL_FAILURE(Show(clip, 360, 288));
