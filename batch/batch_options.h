@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+
+// What the command line of orlecto-batch asks for.
+struct BatchOptions {
+    enum class Action { Run, Help, Version, UsageError };
+
+    Action action = Action::Run;
+    std::string message;  // the help text, the version line, or what is wrong
+    std::string clip;
+    std::string target;
+    std::optional<int32_t> step;  // 0 second, 1 minute, 2 day; none: the stored step
+    std::optional<std::string> settingsFile;
+    bool quiet = false;
+};
+
+// arguments as QCoreApplication::arguments() gives them, program name first.
+BatchOptions ParseBatchOptions(const QStringList& arguments);

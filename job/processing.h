@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "job/job_outcome.h"
+#include "platform/message_target.h"
+#include "reader/dv_avi_file.h"
+#include "settings/settings_values.h"
+
+// The subtitle scan job on a worker thread of its own. The starter fills in
+// the public fields, sets `running` and calls Start(); the thread runs the
+// job once (ScanJob), posts WM_SCAN_FINISHED as the job's last message and
+// then clears its alive flag. The owner destroys the object after IsAlive()
+// has turned false (Join() then returns at once).
+//
+// The thread may wait for an error box that the window's thread shows, so
+// the window's thread must not block in Join() or the destructor while the
+// thread is alive: it clears `running` and keeps handling events until
+// IsAlive() is false.
+class CProcessing {
+public:
+    CProcessing() = default;
+    ~CProcessing();
+    CProcessing(const CProcessing&) = delete;
+    CProcessing& operator=(const CProcessing&) = delete;
+
+    // Receives every message of the job; the job does nothing without one.
+    MessageTarget* notifyWindow = nullptr;
+    // Set by the starter; cleared by STOP and by the job's end.
+    std::atomic<int> running{0};
+    // The job's own copy, so later changes in the window never reach it.
+    SettingsValues settings;
+    // The job's own reader on settings.source; a second handle on the clip.
+    DvAviFile reader;
+
+    // Starts the thread. False, doing nothing, when it was started before.
+    bool Start();
+    // True from Start() until the thread's last act.
+    bool IsAlive() const { return m_alive.load(std::memory_order_acquire); }
+    // Waits for the thread to end; at once when it has ended or never ran.
+    void Join();
+
+    // Valid once the thread has ended.
+    JobOutcome Outcome() const { return m_outcome; }
+    int SubpicturesWritten() const { return m_subpicturesWritten; }
+
+private:
+    void threadBody();
+
+    std::thread m_thread;
+    std::atomic<bool> m_alive{false};
+    JobOutcome m_outcome = JobOutcome::NoReceiver;
+    int m_subpicturesWritten = 0;
+};

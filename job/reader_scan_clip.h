@@ -1,0 +1,24 @@
+#pragma once
+
+#include "job/scan_clip.h"
+#include "reader/dv_avi_file.h"
+
+// The scan job's view of its own DV AVI reader.
+class ReaderScanClip final : public ScanClip {
+public:
+    explicit ReaderScanClip(DvAviFile& reader) : m_reader(reader) {}
+
+    bool Open(std::string_view path) override { return m_reader.Open(path); }
+    void Close() override { m_reader.Close(); }
+    uint32_t FrameCount() const override { return m_reader.FrameCount(); }
+    double FrameRate() const override { return m_reader.FrameRate(); }
+    int FrameWidth() const override { return m_reader.FrameWidth(); }
+    int FrameHeight() const override { return m_reader.FrameHeight(); }
+    bool RecordingTime(uint32_t frame, SYSTEMTIME& when) override
+    {
+        return m_reader.RecordingTime(frame, when);
+    }
+
+private:
+    DvAviFile& m_reader;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/system_time.h"
+
+// Steps of the subtitle cut: one subpicture per second, minute or day of
+// recording time.
+inline constexpr int32_t kStepSecond = 0;
+inline constexpr int32_t kStepMinute = 1;
+inline constexpr int32_t kStepDay = 2;
+
+// Whether two recording times fall into the same run at the step: equal date
+// and time down to the second, the minute or the day. Any other step value
+// compares nothing, so every pair is equal. Day of week and milliseconds never
+// take part.
+bool RunsEqual(const SYSTEMTIME& first, const SYSTEMTIME& current, int32_t step);
+
+// Zeroes the fields below the step, so that a minute run's caption shows 00
+// seconds and a day run's caption shows midnight. Other steps change nothing.
+void ClearBelowStep(SYSTEMTIME& when, int32_t step);

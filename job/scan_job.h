@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "job/job_outcome.h"
+#include "job/scan_clip.h"
+#include "job/subtitle_event.h"
+#include "platform/message_target.h"
+#include "reader/binary_file.h"
+#include "settings/settings_values.h"
+
+// The body of one subtitle scan, free of threads: it opens the clip named by
+// settings.source, writes "<targetdir>/<pattern>.sst" with one event line per
+// run of equal recording time and one subpicture per event, and reports by
+// posting to notify. Run() ends as every job ends: clip and script closed,
+// `running` cleared, WM_SCAN_FINISHED posted once.
+class ScanJob {
+public:
+    ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
+            std::atomic<int>& running);
+    ScanJob(const ScanJob&) = delete;
+    ScanJob& operator=(const ScanJob&) = delete;
+
+    JobOutcome Run();
+
+    int SubpicturesWritten() const { return m_subpicturesWritten; }
+
+private:
+    JobOutcome scan();
+    bool createScript();
+    bool writeScript(const std::string& text);
+    std::optional<JobOutcome> scanPass();
+    bool skipFramesWithoutTime();
+    bool scanRun();
+    std::optional<JobOutcome> writeRun();
+    void postPosition(uintptr_t showInPreview, uint32_t frame);
+    void endJob();
+
+    SettingsValues& m_settings;
+    ScanClip& m_clip;
+    MessageTarget* m_notify;
+    std::atomic<int>& m_running;
+
+    BinaryFile m_script;
+    std::string m_scriptPath;
+    uint32_t m_startClock = 0;
+    SubtitleEvent m_event;
+    SYSTEMTIME m_first;
+    SYSTEMTIME m_current;
+    std::string m_caption;
+    uint32_t m_frame = 0;
+    uint32_t m_frameCount = 0;
+    int m_subpicturesWritten = 0;
+};

@@ -1,0 +1,63 @@
+#include "job/processing.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "job_test_support.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+// Waits as the window does: never blocking in Join() while the thread lives.
+void WaitUntilEnded(const CProcessing& job)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (job.IsAlive() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(job.IsAlive());
+}
+
+}  // namespace
+
+TEST(Processing, ClipThatCannotBeOpenedEndsTheThreadWithOneFinish)
+{
+    fixtures::TempDir folder;
+    RecordingTarget target;
+    CProcessing job;
+    job.notifyWindow = &target;
+    job.settings.source = folder.file("missing.avi");
+    job.settings.targetdir = folder.path();
+    job.settings.pattern = "trip";
+    job.running = 1;
+    ASSERT_TRUE(job.Start());
+    EXPECT_FALSE(job.Start());
+    WaitUntilEnded(job);
+    job.Join();
+
+    EXPECT_EQ(job.Outcome(), JobOutcome::ClipNotOpened);
+    EXPECT_EQ(job.running, 0);
+    EXPECT_EQ(target.messages(), (std::vector<PostedMessage>{{WM_SCAN_FINISHED, 0, 0}}));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("trip.sst")));
+}
+
+TEST(Processing, NoReceiverMeansTheThreadEndsAtOnce)
+{
+    CProcessing job;
+    job.running = 1;
+    ASSERT_TRUE(job.Start());
+    WaitUntilEnded(job);
+    job.Join();
+    EXPECT_EQ(job.Outcome(), JobOutcome::NoReceiver);
+    EXPECT_EQ(job.running, 0);
+}
+
+TEST(Processing, JobNeverStartedIsDestroyedQuietly)
+{
+    CProcessing job;
+    EXPECT_FALSE(job.IsAlive());
+    job.Join();
+}
