@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr long kProgressIntervalNs = 200'000'000;
+// How long the command waits for a stop signal between two progress lines.
+constexpr long kProgressIntervalNs = 50'000'000;
 
 int Fail(int status, const std::string& what)
 {

@@ -59,8 +59,7 @@ double BareReadLoop(const std::string& clip, const std::vector<uint64_t>& positi
     std::vector<uint8_t> head(kFrameHeadBytes);
     const auto start = Clock::now();
     for (const uint64_t position : positions) {
-        if (file.Seek(static_cast<int64_t>(position), BinaryFile::Origin::Begin) < 0 ||
-            !file.Read(head.data(), kFrameHeadBytes)) {
+        if (!file.ReadAt(position, head.data(), kFrameHeadBytes)) {
             return -1;
         }
     }

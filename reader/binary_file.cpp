@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -103,6 +104,27 @@ bool BinaryFile::Read(void* destination, uint32_t count)
         }
         if (got <= 0) {
             return false;  // error or end of file before count bytes
+        }
+        done += static_cast<uint32_t>(got);
+    }
+    return true;
+}
+
+bool BinaryFile::ReadAt(uint64_t position, void* destination, uint32_t count)
+{
+    if (m_fd < 0 || position > static_cast<uint64_t>(INT64_MAX) - count) {
+        return false;
+    }
+    auto* bytes = static_cast<char*>(destination);
+    uint32_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            ::pread(m_fd, bytes + done, count - done, static_cast<off_t>(position + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
         }
         done += static_cast<uint32_t>(got);
     }

@@ -26,6 +26,9 @@ public:
     int64_t Seek(int64_t distance, Origin origin);  // new position, or -1
     bool Read(void* destination, uint32_t count);   // true only for all count bytes
     bool Write(const void* source, uint32_t count);
+    // Reads count bytes at position without moving the file position: one
+    // system call where Seek and Read take two, for the per-frame scan.
+    bool ReadAt(uint64_t position, void* destination, uint32_t count);
 
 private:
     void undoPartialAppend(int64_t start, uint64_t sizeBefore, uint32_t written);

@@ -39,6 +39,7 @@ bool DvAviFile::Open(std::string_view path)
         return false;
     }
     m_clip = std::move(*parsed);
+    m_knownFileSize = m_file.Size();
     // Frame 0's head tells PAL from NTSC. Its failure has shown its error box,
     // but the clip stays open: the frames behind it may still be readable.
     SYSTEMTIME ignored;
@@ -53,6 +54,7 @@ void DvAviFile::Close()
     m_isOpen = false;
     m_clip = ParsedDvAvi();
     m_pal = -1;
+    m_knownFileSize = 0;
     m_frameBuffer.reset();
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
@@ -214,7 +216,7 @@ std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t n)
             return std::nullopt;
         }
     }
-    if (!seekTo(m_file, *position) || !m_file.Read(m_frameBuffer.get(), size)) {
+    if (!m_file.ReadAt(*position, m_frameBuffer.get(), size)) {
         ShowErrorBox(kStringFrameRead);
         return std::nullopt;
     }
@@ -232,17 +234,31 @@ bool DvAviFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> de
         return true;
     }
     const auto position = FramePosition(n);
-    const uint64_t fileSize = m_file.Size();
-    // The head must end before the end of the file.
-    if (!position || fileSize <= kFrameHeadBytes || *position >= fileSize - kFrameHeadBytes) {
+    if (!position || !headFitsFile(*position)) {
         ShowErrorBox(kStringFramePosition);
         return false;
     }
-    if (!seekTo(m_file, *position) || !m_file.Read(destination.data(), kFrameHeadBytes)) {
+    if (!m_file.ReadAt(*position, destination.data(), kFrameHeadBytes)) {
         ShowErrorBox(kStringFrameRead);
         return false;
     }
     return true;
+}
+
+// The head must end before the end of the file. The size is asked again only
+// when the head seems not to fit, so a clip that is still growing (a capture
+// in progress) is followed, while the scan costs no size query per frame; a
+// clip that shrank fails in the read itself.
+bool DvAviFile::headFitsFile(uint64_t position)
+{
+    const auto fits = [&] {
+        return m_knownFileSize > kFrameHeadBytes && position < m_knownFileSize - kFrameHeadBytes;
+    };
+    if (fits()) {
+        return true;
+    }
+    m_knownFileSize = m_file.Size();
+    return fits();
 }
 
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)

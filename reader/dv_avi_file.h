@@ -57,12 +57,14 @@ public:
 private:
     std::optional<uint64_t> superIndexPosition(uint32_t n);
     std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
+    bool headFitsFile(uint64_t position);
     uint32_t streamHeaderField(size_t offset) const;
 
     BinaryFile m_file;
     bool m_isOpen = false;
     ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
+    uint64_t m_knownFileSize = 0;  // the file's size when last asked
     std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;

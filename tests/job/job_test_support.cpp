@@ -89,19 +89,6 @@ bool TimeTableClip::RecordingTime(uint32_t frame, SYSTEMTIME& when)
     return true;
 }
 
-SYSTEMTIME Moment(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute,
-                  uint16_t second)
-{
-    SYSTEMTIME when;
-    when.wYear = year;
-    when.wMonth = month;
-    when.wDay = day;
-    when.wHour = hour;
-    when.wMinute = minute;
-    when.wSecond = second;
-    return when;
-}
-
 void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,
                   std::optional<SYSTEMTIME> when)
 {

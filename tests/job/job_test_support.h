@@ -11,6 +11,7 @@
 #include "job/scan_clip.h"
 #include "platform/message_target.h"
 #include "platform/system_time.h"
+#include "tests/fixtures/moment.h"
 #include "tests/fixtures/temp_dir.h"
 
 struct PostedMessage {
@@ -66,8 +67,8 @@ private:
     bool m_open = false;
 };
 
-SYSTEMTIME Moment(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute,
-                  uint16_t second);
+using fixtures::Moment;
+
 // count frames of the same recording time.
 void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,
                   std::optional<SYSTEMTIME> when);

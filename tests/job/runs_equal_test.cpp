@@ -2,22 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/fixtures/moment.h"
 
-SYSTEMTIME Moment(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute,
-                  uint16_t second)
-{
-    SYSTEMTIME when;
-    when.wYear = year;
-    when.wMonth = month;
-    when.wDay = day;
-    when.wHour = hour;
-    when.wMinute = minute;
-    when.wSecond = second;
-    return when;
-}
-
-}  // namespace
+using fixtures::Moment;
 
 TEST(RunsEqual, ComparesTheFieldsOfTheStep)
 {

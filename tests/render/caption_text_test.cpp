@@ -2,22 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/moment.h"
+
 #include <QString>
 #include <string>
 
 namespace {
-
-SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME when;
-    when.wYear = uint16_t(year);
-    when.wMonth = uint16_t(month);
-    when.wDay = uint16_t(day);
-    when.wHour = uint16_t(hour);
-    when.wMinute = uint16_t(minute);
-    when.wSecond = uint16_t(second);
-    return when;
-}
 
 QLocale English()
 {
@@ -63,7 +53,7 @@ TEST_P(CaptionLayout, JoinsTheShownParts)
     EXPECT_EQ(Caption(settings, layout.when), layout.expected);
 }
 
-const SYSTEMTIME kJulyAfternoon = At(2004, 7, 3, 14, 5, 9);
+const SYSTEMTIME kJulyAfternoon = fixtures::Moment(2004, 7, 3, 14, 5, 9);
 
 const LayoutCase kLayouts[] = {
     {"TimeFirstOneLine", 1, 1, 1, 1, kJulyAfternoon, "14:05:09   03.07.04"},
@@ -77,8 +67,9 @@ const LayoutCase kLayouts[] = {
     {"DateOnlyDateFirst", 0, 1, 0, 1, kJulyAfternoon, "03.07.04"},
     {"BothHidden", 1, 2, 0, 0, kJulyAfternoon, ""},
     // What the scan job passes for its one-minute and one-day steps.
-    {"MinuteStepZeroedSecond", 1, 2, 1, 1, At(2004, 7, 3, 14, 5, 0), "14:05:00\n03.07.04"},
-    {"DayStepZeroedTime", 1, 2, 1, 1, At(2004, 7, 3, 0, 0, 0), "00:00:00\n03.07.04"},
+    {"MinuteStepZeroedSecond", 1, 2, 1, 1, fixtures::Moment(2004, 7, 3, 14, 5, 0),
+     "14:05:00\n03.07.04"},
+    {"DayStepZeroedTime", 1, 2, 1, 1, fixtures::Moment(2004, 7, 3, 0, 0, 0), "00:00:00\n03.07.04"},
 };
 INSTANTIATE_TEST_SUITE_P(Layouts, CaptionLayout, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info) {
@@ -150,7 +141,7 @@ TEST(CaptionRefusedPart, LeavesTheOtherPartAloneWithoutSeparator)
 TEST(CaptionRefusedPart, BothRefusedGiveNoCaption)
 {
     SettingsValues settings;
-    const SYSTEMTIME notADate = At(2004, 2, 30, 24, 0, 0);
+    const SYSTEMTIME notADate = fixtures::Moment(2004, 2, 30, 24, 0, 0);
     EXPECT_EQ(Caption(settings, notADate), "");
 }
 
@@ -176,7 +167,7 @@ TEST(CaptionLocale, MonthNamesComeFromTheLocaleGiven)
     settings.datecount = 3;
     settings.dateformat = 2;
     settings.lines = 1;
-    const SYSTEMTIME sampleMoment = At(2002, 5, 7, 9, 3, 7);
+    const SYSTEMTIME sampleMoment = fixtures::Moment(2002, 5, 7, 9, 3, 7);
     EXPECT_EQ(Caption(settings, sampleMoment, QLocale(QLocale::Russian, QLocale::Russia)),
               "09:03:07   7 мая 2002");
     EXPECT_EQ(Caption(settings, sampleMoment, English()), "09:03:07   7 May 2002");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/moment.h"
+
 #include <QString>
 #include <string>
 
@@ -9,24 +11,12 @@
 
 namespace {
 
-SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME when;
-    when.wYear = uint16_t(year);
-    when.wMonth = uint16_t(month);
-    when.wDay = uint16_t(day);
-    when.wHour = uint16_t(hour);
-    when.wMinute = uint16_t(minute);
-    when.wSecond = uint16_t(second);
-    return when;
-}
-
 // 7 May 2002, 09:03:07, on which the program shows what a picture gives. The
 // program hands it over with day of week 6, Saturday, though that day was a
 // Tuesday; the formatters go by the date.
 SYSTEMTIME SampleMoment()
 {
-    SYSTEMTIME when = At(2002, 5, 7, 9, 3, 7);
+    SYSTEMTIME when = fixtures::Moment(2002, 5, 7, 9, 3, 7);
     when.wDayOfWeek = 6;
     return when;
 }
@@ -204,14 +194,14 @@ TEST_P(TimePictureAtMoment, English)
 }
 
 const MomentCase kTimeMoments[] = {
-    {"BuiltInPictureAfternoon", At(2004, 7, 3, 14, 5, 9), "HH':'mm':'ss", "14:05:09"},
-    {"Midnight", At(2004, 7, 3, 0, 0, 0), "h:mm:ss tt", "12:00:00 AM"},
-    {"MinuteAfterMidnight", At(2004, 7, 3, 0, 1, 0), "hh:mm t", "12:01 A"},
-    {"LastMorningHour", At(2004, 7, 3, 11, 59, 59), "h:mm:ss tt", "11:59:59 AM"},
-    {"Noon", At(2004, 7, 3, 12, 0, 0), "h:mm:ss tt", "12:00:00 PM"},
-    {"HourAfterNoon", At(2004, 7, 3, 13, 5, 9), "h:mm:ss tt", "1:05:09 PM"},
-    {"LastMinuteOfDay", At(2004, 7, 3, 23, 59, 59), "hh:mm:ss t", "11:59:59 P"},
-    {"MidnightOn24HourClock", At(2004, 7, 3, 0, 0, 0), "H:mm", "0:00"},
+    {"BuiltInPictureAfternoon", fixtures::Moment(2004, 7, 3, 14, 5, 9), "HH':'mm':'ss", "14:05:09"},
+    {"Midnight", fixtures::Moment(2004, 7, 3, 0, 0, 0), "h:mm:ss tt", "12:00:00 AM"},
+    {"MinuteAfterMidnight", fixtures::Moment(2004, 7, 3, 0, 1, 0), "hh:mm t", "12:01 A"},
+    {"LastMorningHour", fixtures::Moment(2004, 7, 3, 11, 59, 59), "h:mm:ss tt", "11:59:59 AM"},
+    {"Noon", fixtures::Moment(2004, 7, 3, 12, 0, 0), "h:mm:ss tt", "12:00:00 PM"},
+    {"HourAfterNoon", fixtures::Moment(2004, 7, 3, 13, 5, 9), "h:mm:ss tt", "1:05:09 PM"},
+    {"LastMinuteOfDay", fixtures::Moment(2004, 7, 3, 23, 59, 59), "hh:mm:ss t", "11:59:59 P"},
+    {"MidnightOn24HourClock", fixtures::Moment(2004, 7, 3, 0, 0, 0), "H:mm", "0:00"},
     // The scan job's one-day step zeroes the whole date/time below the day.
     {"ZeroedTimeWithoutDate", SYSTEMTIME{}, "HH':'mm':'ss", "00:00:00"},
 };
@@ -225,11 +215,11 @@ TEST_P(DatePictureAtMoment, English)
 }
 
 const MomentCase kDateMoments[] = {
-    {"BuiltInPictureThirdOfJuly", At(2004, 7, 3, 14, 5, 9), "dd.MM.yy", "03.07.04"},
-    {"YearInCenturyOfTwoDigits", At(2012, 1, 1, 0, 0, 0), "y", "12"},
-    {"LeapDay", At(2004, 2, 29, 0, 0, 0), "dddd d MMMM", "Sunday 29 February"},
-    {"FirstYearOfRange", At(1601, 1, 1, 0, 0, 0), "dd.MM.yyyy", "01.01.1601"},
-    {"TimeOutOfRangeIgnored", At(2002, 5, 7, 25, 61, 61), "dd.MM.yy", "07.05.02"},
+    {"BuiltInPictureThirdOfJuly", fixtures::Moment(2004, 7, 3, 14, 5, 9), "dd.MM.yy", "03.07.04"},
+    {"YearInCenturyOfTwoDigits", fixtures::Moment(2012, 1, 1, 0, 0, 0), "y", "12"},
+    {"LeapDay", fixtures::Moment(2004, 2, 29, 0, 0, 0), "dddd d MMMM", "Sunday 29 February"},
+    {"FirstYearOfRange", fixtures::Moment(1601, 1, 1, 0, 0, 0), "dd.MM.yyyy", "01.01.1601"},
+    {"TimeOutOfRangeIgnored", fixtures::Moment(2002, 5, 7, 25, 61, 61), "dd.MM.yy", "07.05.02"},
 };
 INSTANTIATE_TEST_SUITE_P(Calendar, DatePictureAtMoment, testing::ValuesIn(kDateMoments),
                          MomentName);
@@ -272,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Quotes, DatePictureQuoting, testing::ValuesIn(kQuoteCas
 
 TEST(DatePicture, WeekdayComesFromTheDateNotFromItsField)
 {
-    SYSTEMTIME when = At(2002, 10, 23, 0, 0, 0);
+    SYSTEMTIME when = fixtures::Moment(2002, 10, 23, 0, 0, 0);
     when.wDayOfWeek = 45612;
     EXPECT_EQ(Date("dddd d MMMM yyyy", English(), when), "Wednesday 23 October 2002");
 }
@@ -311,7 +301,7 @@ TEST(PictureLength, NamesDecideWhetherAPictureFits)
     // A picture that fits its 29-character slot but, on a Saturday in English,
     // not the room for its text: "Saturday" has 8 letters, "суббота" 7.
     const std::string_view sixWeekdays = "dddd dddd dddd dddd dddd dddd";
-    const SYSTEMTIME saturday = At(2004, 7, 3, 0, 0, 0);
+    const SYSTEMTIME saturday = fixtures::Moment(2004, 7, 3, 0, 0, 0);
     EXPECT_EQ(Apply(FormatDatePicture, saturday, sixWeekdays, English()).result, 0);
     EXPECT_EQ(Apply(FormatDatePicture, saturday, sixWeekdays, Russian()).result, 48);
 }
@@ -344,16 +334,16 @@ const RefusalCase kRefusals[] = {
     {"DateNotUtf8", true, SampleMoment(), "dd\xff"},
     {"DateTruncatedUtf8", true, SampleMoment(), "dd \xd0"},
     {"TimeNotUtf8", false, SampleMoment(), "HH\xc0\xafmm"},
-    {"ThirtiethOfFebruary", true, At(2002, 2, 30, 0, 0, 0), "dd.MM.yy"},
-    {"TwentyNinthOfFebruaryInCommonYear", true, At(2002, 2, 29, 0, 0, 0), "dd.MM.yy"},
-    {"MonthZero", true, At(2002, 0, 7, 0, 0, 0), "dd.MM.yy"},
-    {"MonthThirteen", true, At(2002, 13, 7, 0, 0, 0), "dd.MM.yy"},
-    {"DayZero", true, At(2002, 5, 0, 0, 0, 0), "dd.MM.yy"},
-    {"YearBeforeRange", true, At(1600, 12, 31, 0, 0, 0), "dd.MM.yy"},
+    {"ThirtiethOfFebruary", true, fixtures::Moment(2002, 2, 30, 0, 0, 0), "dd.MM.yy"},
+    {"TwentyNinthOfFebruaryInCommonYear", true, fixtures::Moment(2002, 2, 29, 0, 0, 0), "dd.MM.yy"},
+    {"MonthZero", true, fixtures::Moment(2002, 0, 7, 0, 0, 0), "dd.MM.yy"},
+    {"MonthThirteen", true, fixtures::Moment(2002, 13, 7, 0, 0, 0), "dd.MM.yy"},
+    {"DayZero", true, fixtures::Moment(2002, 5, 0, 0, 0, 0), "dd.MM.yy"},
+    {"YearBeforeRange", true, fixtures::Moment(1600, 12, 31, 0, 0, 0), "dd.MM.yy"},
     {"ZeroedDate", true, SYSTEMTIME{}, "dd.MM.yy"},
-    {"Hour24", false, At(2002, 5, 7, 24, 0, 0), "HH':'mm':'ss"},
-    {"Minute60", false, At(2002, 5, 7, 9, 60, 0), "HH':'mm':'ss"},
-    {"Second60", false, At(2002, 5, 7, 9, 3, 60), "HH':'mm':'ss"},
+    {"Hour24", false, fixtures::Moment(2002, 5, 7, 24, 0, 0), "HH':'mm':'ss"},
+    {"Minute60", false, fixtures::Moment(2002, 5, 7, 9, 60, 0), "HH':'mm':'ss"},
+    {"Second60", false, fixtures::Moment(2002, 5, 7, 9, 3, 60), "HH':'mm':'ss"},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, PictureRefused, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& info) {

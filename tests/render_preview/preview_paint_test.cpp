@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "platform/error_box.h"
+#include "reader/dv_avi_file.h"
+#include "render/caption_font.h"
+#include "render/color_table.h"
+#include "render/outlined_text.h"
+#include "render/preview_wnd.h"
+#include "settings/settings_values.h"
+#include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/temp_dir.h"
+#include "tests/render_preview/ffmpeg_clips.h"
+#include "tests/render_preview/preview_grab.h"
+
+namespace {
+
+using fixtures::DvSystem;
+
+// The clips: one flat colour, so every caption, guide and placeholder pixel
+// stands out from the video. The undated one was recorded by a camcorder whose
+// clock read 2040, beyond the last instant a frame's recording time can name.
+struct PreviewClips {
+    fixtures::TempDir folder;
+    std::string palDated = folder.file("pal-dated.avi");
+    std::string palUndated = folder.file("pal-undated.avi");
+    std::string ntscDated = folder.file("ntsc-dated.avi");
+    bool made = false;
+
+    PreviewClips()
+    {
+        RawDvRecipe recipe;
+        recipe.source = kFlatSource;
+        recipe.frames = 2;
+        made = MakeAviClip(palDated, recipe);
+        recipe.creationTime = "2040-08-15T14:45:30Z";
+        made = made && MakeAviClip(palUndated, recipe);
+        recipe.creationTime = "2003-08-15T14:45:30Z";
+        recipe.system = DvSystem::Ntsc;
+        made = made && MakeAviClip(ntscDated, recipe);
+    }
+};
+
+const PreviewClips& Clips()
+{
+    static const PreviewClips clips;
+    return clips;
+}
+
+// The caption of the clips in the default pictures, two lines, time first.
+constexpr char kDefaultCaption[] = "14:45:30\n15.08.03";
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// A copy of clip at path whose main header claims another frame size.
+bool CopyWithFrameSize(const std::string& clip, const std::string& path, uint32_t width,
+                       uint32_t height)
+{
+    std::vector<uint8_t> bytes = ReadBytes(clip);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t avih = text.find("avih");
+    if (avih == std::string_view::npos) {
+        return false;
+    }
+    PutLe32(bytes, avih + 8 + 32, width);   // dwWidth
+    PutLe32(bytes, avih + 8 + 36, height);  // dwHeight
+    return WriteBytes(path, bytes);
+}
+
+class PreviewPaint : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Clips().made); }
+
+    // A preview of width x height bound to frame 0 of clip.
+    void Show(const std::string& clip, int width, int height)
+    {
+        ASSERT_TRUE(reader.Open(clip));
+        preview = std::make_unique<CPreviewWnd>(settings);
+        if (!withDecoder) {
+            preview->SetDecoderOpener([](uint32_t, uint32_t, int) { return nullptr; });
+        }
+        preview->resize(width, height);
+        preview->SetSource(&reader, 0);
+        ASSERT_EQ(preview->logicalDpiY(), 96) << "the expected font heights assume 96 dpi";
+    }
+
+    QImage Grab() { return GrabPreview(*preview); }
+
+    // What the preview shows with the caption left out: the same settings
+    // with neither time nor date.
+    QImage GrabWithoutCaption()
+    {
+        SettingsValues saved = settings;
+        settings.timeformat = 0;
+        settings.dateformat = 0;
+        QImage image = Grab();
+        settings = saved;
+        return image;
+    }
+
+    SettingsValues settings;
+    DvAviFile reader;
+    bool withDecoder = true;
+    std::unique_ptr<CPreviewWnd> preview;
+};
+
+struct CaptionPlace {
+    const char* name;
+    DvSystem system;
+    QSize client;
+    QPoint anchor;       // left and top of the text rectangle
+    int32_t fontHeight;  // the cell height the stored -32 becomes at 96 dpi
+};
+
+// The stored em height of 32 pixels is scaled to the client (-32 at full
+// size, -16 at half size) and then converted from points at 96 dpi with its
+// sign flipped: a cell of 43 or 21 pixels.
+const CaptionPlace kCaptionPlaces[] = {
+    {"PalFullSize", DvSystem::Pal, {720, 576}, {57, 432}, 43},
+    {"PalHalfSize", DvSystem::Pal, {360, 288}, {28, 216}, 21},
+    {"NtscFullSize", DvSystem::Ntsc, {720, 480}, {57, 360}, 43},
+    {"NtscHalfSize", DvSystem::Ntsc, {360, 240}, {28, 180}, 21},
+};
+
+class PreviewCaptionPlace : public PreviewPaint,
+                            public testing::WithParamInterface<CaptionPlace> {};
+
+// The preview with the caption is the preview without it plus the outlined
+// caption drawn at the anchor, white on a black outline (colours 3 and 2).
+TEST_P(PreviewCaptionPlace, DefaultCaptionStandsAtTheAnchor)
+{
+    const CaptionPlace& place = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        Show(place.system == DvSystem::Pal ? Clips().palDated : Clips().ntscDated,
+             place.client.width(), place.client.height()));
+    const QImage shown = Grab();
+    QImage expected = GrabWithoutCaption();
+    DrawCaptionInto(expected, kDefaultCaption, place.anchor, place.fontHeight, true);
+    ExpectSameImage(shown, expected);
+
+    const QRect text = BoundsOfColour(shown, qRgb(255, 255, 255), shown.rect());
+    const QRect outline = BoundsOfColour(shown, qRgb(0, 0, 0), shown.rect());
+    EXPECT_GE(text.left(), place.anchor.x());
+    EXPECT_GE(text.top(), place.anchor.y());
+    EXPECT_EQ(outline.topLeft(), text.topLeft() - QPoint(1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreviewCaptionPlace, testing::ValuesIn(kCaptionPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewPaint, OutlineOffDrawsTheCaptionOnceInTheTextColour)
+{
+    settings.drawoutline = 0;
+    settings.color1 = 6;  // yellow
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
+    const QImage shown = Grab();
+    QImage expected = GrabWithoutCaption();
+    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 43, false, ColorTable[6]);
+    ExpectSameImage(shown, expected);
+    EXPECT_TRUE(BoundsOfColour(shown, qRgb(0, 0, 0), shown.rect()).isNull());
+    EXPECT_FALSE(BoundsOfColour(shown, qRgb(255, 255, 0), shown.rect()).isNull());
+}
+
+// Without a caption the picture is the video and the guides alone, the same
+// whether the pictures show nothing or the frame has no recording time.
+TEST_F(PreviewPaint, NoCaptionWithoutPicturesOrRecordingTime)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palUndated, 720, 576));
+    const QImage undated = Grab();
+    reader.Close();
+    settings.timeformat = 0;
+    settings.dateformat = 0;
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
+    const QImage noPictures = Grab();
+    ExpectSameImage(undated, noPictures);
+    ExpectVideoWithGuides(noPictures);
+    EXPECT_TRUE(BoundsOfColour(noPictures, qRgb(255, 255, 255), noPictures.rect()).isNull());
+    EXPECT_TRUE(BoundsOfColour(noPictures, qRgb(0, 0, 0), noPictures.rect()).isNull());
+}
+
+TEST_F(PreviewPaint, GuidesAreDottedAtFivePercentInsideTheClient)
+{
+    struct Client {
+        DvSystem system;
+        QSize size;
+    } const clients[] = {
+        {DvSystem::Pal, {720, 576}}, {DvSystem::Pal, {360, 288}}, {DvSystem::Ntsc, {720, 480}}};
+    settings.timeformat = 0;
+    settings.dateformat = 0;
+    for (const Client& client : clients) {
+        reader.Close();
+        ASSERT_NO_FATAL_FAILURE(
+            Show(client.system == DvSystem::Pal ? Clips().palDated : Clips().ntscDated,
+                 client.size.width(), client.size.height()));
+        SCOPED_TRACE(testing::Message() << client.size.width() << "x" << client.size.height());
+        ExpectVideoWithGuides(Grab());
+    }
+}
+
+TEST_F(PreviewPaint, DottedRectangleRunsFromThirtySixTwentyEightToSixEightyFourFiveFortySeven)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
+    const QImage shown = Grab();
+    QRect blue;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == qRgb(0, 0, 255)) {
+                blue |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_EQ(blue, QRect(QPoint(36, 28), QPoint(684, 547)));
+    EXPECT_EQ(shown.pixel(36, 28), qRgb(0, 0, 255)) << "the dots start at the top left";
+}
+
+TEST_F(PreviewPaint, LastColumnAndRowStayUndrawn)
+{
+    for (const bool decoder : {true, false}) {
+        withDecoder = decoder;
+        reader.Close();
+        ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
+        const QImage shown = Grab();
+        for (int y = 0; y < 576; ++y) {
+            ASSERT_EQ(shown.pixel(719, y), kUntouched) << "row " << y;
+        }
+        for (int x = 0; x < 720; ++x) {
+            ASSERT_EQ(shown.pixel(x, 575), kUntouched) << "column " << x;
+        }
+        EXPECT_NE(shown.pixel(718, 574), kUntouched);
+    }
+}
+
+TEST_F(PreviewPaint, PlaceholderWhenNoDecoderOpens)
+{
+    withDecoder = false;
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
+    EXPECT_FALSE(preview->HasDecoder());
+    EXPECT_TRUE(preview->HasDecodeBuffer());
+    const QImage shown = Grab();
+    ExpectPlaceholder(shown);
+    // The caption is drawn over the placeholder too.
+    QImage expected = GrabWithoutCaption();
+    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 43, true);
+    ExpectSameImage(shown, expected);
+}
+
+bool IsUntouched(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != kUntouched) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(PreviewPaint, NothingIsPaintedWithoutASource)
+{
+    preview = std::make_unique<CPreviewWnd>(settings);
+    preview->resize(360, 288);
+    EXPECT_TRUE(IsUntouched(Grab()));
+
+    ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 360, 288));
+    EXPECT_FALSE(IsUntouched(Grab()));
+    preview->SetSource(nullptr, 0);
+    EXPECT_TRUE(IsUntouched(Grab()));
+    reader.Close();
+    preview->SetSource(&reader, 0);
+    EXPECT_TRUE(IsUntouched(Grab())) << "a closed reader";
+}
+
+// A frame that cannot be read or decoded stops the paint before anything
+// is drawn, so the window keeps what it showed.
+TEST_F(PreviewPaint, UnreadableOrUndecodableFrameDrawsNothing)
+{
+    fixtures::TempDir folder;
+    const std::string clip = folder.file("second-frame-says-525-lines.avi");
+    {
+        std::vector<uint8_t> bytes = ReadBytes(Clips().palDated);
+        DvAviFile probe;
+        ASSERT_TRUE(probe.Open(Clips().palDated));
+        const auto second = probe.FramePosition(1);
+        ASSERT_TRUE(second);
+        // The header block's DSF bit and the VAUX source pack's 50-field
+        // bit: cleared, the frame says it has 525 lines.
+        bytes.at(*second + 3) &= 0x7F;
+        bytes.at(*second + 451) &= ~0x20;
+        ASSERT_TRUE(WriteBytes(clip, bytes));
+    }
+    ASSERT_NO_FATAL_FAILURE(Show(clip, 360, 288));
+    EXPECT_FALSE(IsUntouched(Grab()));
+    preview->frame = 1;
+    EXPECT_TRUE(IsUntouched(Grab())) << "undecodable frame";
+    preview->frame = 2;
+    EXPECT_TRUE(IsUntouched(Grab())) << "frame beyond the clip";
+    preview->frame = 0;
+    EXPECT_FALSE(IsUntouched(Grab()));
+}
+
+// A decoder that refuses the clip's format is closed. On the first clip
+// there is no buffer yet and nothing is drawn; after a clip it took, the
+// buffer stays and the placeholder shows.
+TEST_F(PreviewPaint, RefusedFormatClosesTheDecoder)
+{
+    fixtures::TempDir folder;
+    const std::string clip = folder.file("640-wide.avi");
+    ASSERT_TRUE(CopyWithFrameSize(Clips().palDated, clip, 640, 576));
+    ASSERT_NO_FATAL_FAILURE(Show(clip, 720, 576));
+    EXPECT_FALSE(preview->HasDecoder());
+    EXPECT_FALSE(preview->HasDecodeBuffer());
+    EXPECT_TRUE(IsUntouched(Grab()));
+
+    DvAviFile good;
+    ASSERT_TRUE(good.Open(Clips().palDated));
+    preview->SetSource(&good, 0);
+    EXPECT_TRUE(preview->HasDecoder());
+    preview->SetSource(&reader, 0);
+    EXPECT_FALSE(preview->HasDecoder());
+    EXPECT_TRUE(preview->HasDecodeBuffer());
+    ExpectPlaceholder(Grab());
+}
+
+// The frame size comes from the file; a forged one must not make the
+// preview reserve gigabytes for a placeholder.
+TEST_F(PreviewPaint, ForgedFrameSizeIsRefusedLikeMissingMemory)
+{
+    fixtures::TempDir folder;
+    const std::string clip = folder.file("huge.avi");
+    ASSERT_TRUE(CopyWithFrameSize(Clips().palDated, clip, 0x40000000, 0x40000000));
+    withDecoder = false;
+    ErrorBoxRecorder errors;
+    ASSERT_NO_FATAL_FAILURE(Show(clip, 720, 576));
+    EXPECT_EQ(errors.numbers(), std::vector<int>{108});
+    EXPECT_FALSE(preview->HasDecodeBuffer());
+    EXPECT_TRUE(IsUntouched(Grab()));
+}
+
+// Not a check: pictures of the preview on ffmpeg's test pattern at both
+// zooms, with and without a decoder, for a person to look at. Run with
+// --gtest_also_run_disabled_tests; they land in $ORLECTO_TEST_TMP.
+TEST_F(PreviewPaint, DISABLED_SaveScreenshotsOfARealClip)
+{
+    fixtures::DvClipRecipe recipe;
+    const std::string& clip = fixtures::CachedDvClip(recipe);
+    ASSERT_FALSE(clip.empty());
+    const char* root = std::getenv("ORLECTO_TEST_TMP");
+    const std::string folder = root && *root ? root : "/tmp";
+    for (const bool decoder : {true, false}) {
+        for (const int divisor : {1, 2}) {
+            withDecoder = decoder;
+            reader.Close();
+            ASSERT_NO_FATAL_FAILURE(Show(clip, 720 / divisor, 576 / divisor));
+            const std::string name = folder + "/preview-" + (decoder ? "video" : "placeholder") +
+                                     "-" + std::to_string(100 / divisor) + ".png";
+            EXPECT_TRUE(preview->grab().save(QString::fromStdString(name))) << name;
+        }
+    }
+}
+
+}  // namespace
