@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,7 +70,11 @@ TEST(JobFault, ClipThatShrinksWhileTheJobReadsIt)
     EXPECT_FALSE(fs::exists(job.bitmapPath(7)));
     const std::vector<int> shown = boxes.numbers();
     EXPECT_GE(shown.size(), 120u) << "one box for each frame from 130 to 249";
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), kStringFramePosition), long(shown.size()));
+    // "Frame read error" or "Frame position error", depending on whether the
+    // reader has noticed the file is shorter now.
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int number) {
+        return number == kStringFrameRead || number == kStringFramePosition;
+    })) << testing::PrintToString(shown);
     EXPECT_EQ(job.finishedPosts(), 1);
 }
 
