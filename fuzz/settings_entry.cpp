@@ -19,36 +19,17 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 #include "fuzz/utf8_text.h"
 #include "settings/settings.h"
 #include "settings/settings_key.h"
 
 namespace {
 
-struct Workspace {
-    std::filesystem::path folder;
-    Workspace()
-    {
-        std::error_code error;
-        const std::filesystem::path shm("/dev/shm");
-        const auto base =
-            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "orlecto-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder = pattern;
-        }
-    }
-    ~Workspace()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-};
-
-Workspace& TheWorkspace()
+ScratchFolder& TheScratchFolder()
 {
-    static Workspace workspace;
-    return workspace;
+    static ScratchFolder folder;
+    return folder;
 }
 
 // The persisted part of the record in a form that compares exactly (the
@@ -124,7 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Every opening of the file parses a copy in a scratch folder; keep
     // those in memory too.
-    setenv("TMPDIR", TheWorkspace().folder.c_str(), 1);
+    setenv("TMPDIR", TheScratchFolder().path().c_str(), 1);
     return 0;
 }
 
@@ -132,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // A fresh name every time: QSettings caches what it parsed by path.
     static uint64_t serial = 0;
-    const auto path = TheWorkspace().folder / ("Orlecto-" + std::to_string(++serial) + ".conf");
+    const auto path = TheScratchFolder().path() / ("Orlecto-" + std::to_string(++serial) + ".conf");
     {
         std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), std::streamsize(size));

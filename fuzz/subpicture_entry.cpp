@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 #include "fuzz/rle4_bitmap.h"
 #include "platform/error_box.h"
 #include "render/subpicture_writer.h"
@@ -32,30 +33,10 @@ constexpr const char* kFileName = "fuzz.0001.bmp";
 // Any frame size up to this must give a subpicture; DV frames are 720 wide.
 constexpr int kSurelyDrawable = 2048;
 
-struct Workspace {
-    std::filesystem::path folder;
-    Workspace()
-    {
-        std::error_code error;
-        const std::filesystem::path shm("/dev/shm");
-        const auto base =
-            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "orlecto-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder = pattern;
-        }
-    }
-    ~Workspace()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-};
-
-Workspace& TheWorkspace()
+ScratchFolder& TheScratchFolder()
 {
-    static Workspace workspace;
-    return workspace;
+    static ScratchFolder folder;
+    return folder;
 }
 
 void ReadSize(FuzzInput& input, bool plausible, int& width, int& height)
@@ -143,7 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
     SetErrorBoxHandler([](int, const std::string&) {});
-    TheWorkspace();
+    TheScratchFolder();
     return 0;
 }
 
@@ -155,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int height = 0;
     ReadSize(input, (mode & 1) != 0, width, height);
     SettingsValues look;
-    look.targetdir = TheWorkspace().folder.string();
+    look.targetdir = TheScratchFolder().path().string();
     look.font = ReadFont(input, (mode & 4) != 0);
     look.x = (mode & 2) ? double(input.InRange(-300, 1300)) / 1000 : input.Double();
     look.y = (mode & 2) ? double(input.InRange(-300, 1300)) / 1000 : input.Double();
@@ -164,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string caption = input.Text(160);
 
     const int written = WriteSubpicture(look, width, height, caption, kFileName);
-    const auto path = TheWorkspace().folder / kFileName;
+    const auto path = TheScratchFolder().path() / kFileName;
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     FuzzCheck(exists == (written == 1), "a file is there exactly when the writer says so");
