@@ -24,8 +24,8 @@ std::optional<QByteArray> ReadBounded(const QString& path, qint64 limit)
         return std::nullopt;
     }
     // Read in pieces: QIODevice::read reserves the whole count it is offered,
-    // and offering limit + 1 at once made every opening take a megabyte for a
-    // file of a few hundred bytes.
+    // and limit + 1 at once would take a megabyte at every opening of a file
+    // of a few hundred bytes.
     constexpr qint64 kPiece = 16 * 1024;
     QByteArray bytes;
     while (bytes.size() <= limit) {
