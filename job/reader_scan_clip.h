@@ -8,7 +8,11 @@ class ReaderScanClip final : public ScanClip {
 public:
     explicit ReaderScanClip(DvAviFile& reader) : m_reader(reader) {}
 
-    bool Open(std::string_view path) override { return m_reader.Open(path); }
+    bool Open(std::string_view path) override
+    {
+        m_reader.SetErrorRepeat(DvAviFile::ErrorRepeat::OncePerKind);
+        return m_reader.Open(path);
+    }
     void Close() override { m_reader.Close(); }
     uint32_t FrameCount() const override { return m_reader.FrameCount(); }
     double FrameRate() const override { return m_reader.FrameRate(); }

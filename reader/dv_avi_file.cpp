@@ -1,5 +1,6 @@
 #include "reader/dv_avi_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,7 @@ bool DvAviFile::Open(std::string_view path)
     if (path.empty() || !m_file.OpenExisting(path, BinaryFile::Access::Read)) {
         return false;
     }
+    m_shownErrors.clear();
     auto parsed = ParseDvAvi(m_file);
     if (!parsed) {
         Close();
@@ -160,7 +162,7 @@ std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
     const auto position =
         index.IndexesChunks() ? index.DataPosition(location->frameInChunk) : std::nullopt;
     if (!position) {
-        ShowErrorBox(kStringIndex);
+        report(kStringIndex);
     }
     return position;
 }
@@ -172,21 +174,21 @@ std::optional<std::vector<uint8_t>> DvAviFile::readStandardIndex(uint64_t offset
     std::array<uint8_t, avi::kChunkHeaderBytes> head;
     const uint64_t fileSize = m_file.Size();
     if (!seekTo(m_file, offset) || !m_file.Read(head.data(), head.size())) {
-        ShowErrorBox(kStringIndex);
+        report(kStringIndex);
         return std::nullopt;
     }
     const uint64_t size = uint64_t{*ByteView(head).Le32(4)} + avi::kChunkHeaderBytes;
     if (offset > fileSize || size > fileSize - offset) {
-        ShowErrorBox(kStringIndex);
+        report(kStringIndex);
         return std::nullopt;
     }
     std::vector<uint8_t> chunk;
     if (size > kMaxReaderBlockBytes || !TryResize(chunk, size)) {
-        ShowErrorBox(kStringNoMemory);
+        report(kStringNoMemory);
         return std::nullopt;
     }
     if (!seekTo(m_file, offset) || !m_file.Read(chunk.data(), static_cast<uint32_t>(size))) {
-        ShowErrorBox(kStringIndex);
+        report(kStringIndex);
         return std::nullopt;
     }
     return chunk;
@@ -212,12 +214,12 @@ std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t n)
         m_frameBuffer = TryAllocateBytes(size);
         m_frameBufferSize = m_frameBuffer ? size : 0;
         if (!m_frameBuffer) {
-            ShowErrorBox(kStringNoMemory);
+            report(kStringNoMemory);
             return std::nullopt;
         }
     }
     if (!m_file.ReadAt(*position, m_frameBuffer.get(), size)) {
-        ShowErrorBox(kStringFrameRead);
+        report(kStringFrameRead);
         return std::nullopt;
     }
     m_bufferedFrame = n;
@@ -235,11 +237,11 @@ bool DvAviFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> de
     }
     const auto position = FramePosition(n);
     if (!position || !headFitsFile(*position)) {
-        ShowErrorBox(kStringFramePosition);
+        report(kStringFramePosition);
         return false;
     }
     if (!m_file.ReadAt(*position, destination.data(), kFrameHeadBytes)) {
-        ShowErrorBox(kStringFrameRead);
+        report(kStringFrameRead);
         return false;
     }
     return true;
@@ -259,6 +261,18 @@ bool DvAviFile::headFitsFile(uint64_t position)
     }
     m_knownFileSize = m_file.Size();
     return fits();
+}
+
+void DvAviFile::report(int stringId)
+{
+    if (m_errorRepeat == ErrorRepeat::OncePerKind) {
+        if (std::find(m_shownErrors.begin(), m_shownErrors.end(), stringId) !=
+            m_shownErrors.end()) {
+            return;
+        }
+        m_shownErrors.push_back(stringId);
+    }
+    ShowErrorBox(stringId);
 }
 
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)

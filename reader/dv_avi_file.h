@@ -50,6 +50,14 @@ public:
     // Reads the frame head, updates IsPal, and decodes the recording time.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when);
 
+    // How often reads of an open clip show the same error. The window's reader
+    // shows every one: the user steps to one frame at a time. A scan reads
+    // hundreds of frames a second, and a modal box for each frame of a cut-off
+    // tape would keep the user from ever reaching STOP; it shows each kind of
+    // error once per opening and goes on counting the frames as unreadable.
+    enum class ErrorRepeat { Every, OncePerKind };
+    void SetErrorRepeat(ErrorRepeat repeat) { m_errorRepeat = repeat; }
+
     static constexpr size_t kMainHeaderBytes = avi::kMainHeaderBytes;
     static constexpr size_t kStreamHeaderBytes = avi::kStreamHeaderBytes;
     static constexpr size_t kFormatHeaderBytes = avi::kFormatHeaderBytes;
@@ -58,6 +66,7 @@ private:
     std::optional<uint64_t> superIndexPosition(uint32_t n);
     std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
     bool headFitsFile(uint64_t position);
+    void report(int stringId);
     uint32_t streamHeaderField(size_t offset) const;
 
     BinaryFile m_file;
@@ -65,6 +74,8 @@ private:
     ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
     uint64_t m_knownFileSize = 0;  // the file's size when last asked
+    ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
+    std::vector<int> m_shownErrors;  // since the last Open, for OncePerKind
     std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;

@@ -45,8 +45,9 @@ std::string OneSecondEvent(int number)
 
 // A 250-frame clip recorded over ten seconds is cut in the middle of frame
 // 130's head while the job is at frame 100. Frames from the cut on have no
-// position any more; the job shows that and counts them as frames without a
-// recording time, so the script ends with the run that the cut shortened.
+// position any more; the job shows that once and counts them as frames
+// without a recording time, so the script ends with the run that the cut
+// shortened.
 TEST(JobFault, ClipThatShrinksWhileTheJobReadsIt)
 {
     ErrorBoxRecorder boxes;
@@ -68,13 +69,17 @@ TEST(JobFault, ClipThatShrinksWhileTheJobReadsIt)
                                         EventLine(6, "00:00:05:00", "00:00:05:05")}));
     EXPECT_TRUE(ListedBitmapsAreWhole(job, script));
     EXPECT_FALSE(fs::exists(job.bitmapPath(7)));
-    const std::vector<int> shown = boxes.numbers();
-    EXPECT_GE(shown.size(), 120u) << "one box for each frame from 130 to 249";
-    // "Frame read error" or "Frame position error", depending on whether the
-    // reader has noticed the file is shorter now.
+    // One box for each kind of frame error, not one for each of the 120
+    // frames from the cut on: "Frame read error" for the frame cut in half,
+    // "Frame position error" once the reader has noticed the file is shorter.
+    std::vector<int> shown = boxes.numbers();
     EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int number) {
         return number == kStringFrameRead || number == kStringFramePosition;
     })) << testing::PrintToString(shown);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end())
+        << "each kind at most once: " << testing::PrintToString(shown);
+    EXPECT_FALSE(shown.empty());
     EXPECT_EQ(job.finishedPosts(), 1);
 }
 

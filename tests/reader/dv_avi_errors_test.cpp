@@ -295,3 +295,36 @@ TEST_F(ReaderFrameError, MissingFileAndEmptyPathFailWithoutMessage)
 }
 
 }  // namespace
+
+// A clip cut off after its first frames: every later frame fails. The window's
+// reader reports each failure; a reader set to report each kind once (the scan
+// job's) shows one box per kind from one opening to the next.
+TEST_F(ReaderFrameError, ErrorRepeatDecidesHowOftenTheSameErrorIsShown)
+{
+    CraftedClipOptions options = openDml();
+    options.frames = 6;
+    CraftedClip clip = CraftDvClip(options);
+    clip.bytes.resize(clip.frameData[2] + 6000);
+    std::array<uint8_t, kFrameHeadBytes> head{};
+    const auto readAllHeads = [&](DvAviFile& reader) {
+        ErrorBoxRecorder errors;
+        for (uint32_t n = 0; n < reader.FrameCount(); ++n) {
+            reader.ReadFrameHead(n, head);
+        }
+        return errors.numbers();
+    };
+    const std::vector<int> fourPositionErrors(4, kStringFramePosition);
+
+    DvAviFile everyError;
+    ASSERT_TRUE(OpenBytes(everyError, path, clip.bytes).opened);
+    EXPECT_EQ(readAllHeads(everyError), fourPositionErrors);
+
+    DvAviFile oncePerKind;
+    oncePerKind.SetErrorRepeat(DvAviFile::ErrorRepeat::OncePerKind);
+    ASSERT_TRUE(OpenBytes(oncePerKind, path, clip.bytes).opened);
+    EXPECT_EQ(readAllHeads(oncePerKind), std::vector<int>{kStringFramePosition});
+    EXPECT_EQ(readAllHeads(oncePerKind), std::vector<int>{}) << "shown already since the opening";
+    ASSERT_TRUE(oncePerKind.Open(path));
+    EXPECT_EQ(readAllHeads(oncePerKind), std::vector<int>{kStringFramePosition})
+        << "a new opening shows it again";
+}
