@@ -75,7 +75,7 @@ private:
     int m_pal = -1;
     uint64_t m_knownFileSize = 0;  // the file's size when last asked
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
-    std::vector<int> m_shownErrors;  // since the last Open, for OncePerKind
+    std::vector<int> m_shownErrors;            // since the last Open, for OncePerKind
     std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
