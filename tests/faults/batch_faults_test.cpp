@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "fault_job.h"
+#include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -20,19 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCannotUse = 1;
+const SYSTEMTIME kClipStart = fixtures::Moment(2003, 8, 15, 14, 45, 30);
 
-SYSTEMTIME ClipStart()
-{
-    SYSTEMTIME when;
-    when.wYear = 2003;
-    when.wMonth = 8;
-    when.wDay = 15;
-    when.wHour = 14;
-    when.wMinute = 45;
-    when.wSecond = 30;
-    return when;
-}
+constexpr int kCannotUse = 1;
 
 // A clip, a target folder and a settings file of their own; ORLECTO_SETTINGS
 // names that file while the object lives.
@@ -40,7 +31,7 @@ class BatchFault : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_clip.Write(clipPath(), m_frames, ClipStart(), m_framesPerSecond));
+        ASSERT_TRUE(m_clip.Write(clipPath(), m_frames, kClipStart, m_framesPerSecond));
         fs::create_directory(targetFolder());
         ::setenv("ORLECTO_SETTINGS", settingsPath().c_str(), 1);
     }
@@ -48,8 +39,8 @@ protected:
 
     ChildResult RunBatch(const ChildConditions& conditions) const
     {
-        return RunProgramInChild(conditions, {ORLECTO_BATCH_PATH, "--quiet", clipPath(),
-                                              scriptPath()});
+        return RunProgramInChild(conditions,
+                                 {ORLECTO_BATCH_PATH, "--quiet", clipPath(), scriptPath()});
     }
 
     std::string clipPath() const { return m_folder.file("clip.avi"); }
@@ -112,8 +103,7 @@ TEST_F(BatchFaultManyEvents, DiskFullWhileTheScriptGrows)
     const ChildResult run = RunBatch({.fileSizeLimit = 12000});
 
     EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_TRUE(Says(run, "Error! Cannot write the subtitle script " + scriptPath()))
-        << run.output;
+    EXPECT_TRUE(Says(run, "Error! Cannot write the subtitle script " + scriptPath())) << run.output;
     const ScriptFile script = ReadScriptFile(scriptPath());
     EXPECT_TRUE(script.endsWithWholeLine);
     EXPECT_TRUE(script.everyLineEndsInCrLf);
@@ -134,8 +124,7 @@ TEST_F(BatchFault, DiskTooFullToCopyTheSettings)
     const ChildResult run = RunBatch({.fileSizeLimit = 10000});
 
     EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_TRUE(Says(run, "cannot read the settings file '" + settingsPath() + "'"))
-        << run.output;
+    EXPECT_TRUE(Says(run, "cannot read the settings file '" + settingsPath() + "'")) << run.output;
     EXPECT_FALSE(fs::exists(scriptPath())) << "no job ran on settings it could not read whole";
 }
 
@@ -148,8 +137,7 @@ struct UnusableSettings {
     friend void PrintTo(const UnusableSettings& row, std::ostream* os) { *os << row.name; }
 };
 
-class BatchSettings : public BatchFault,
-                      public testing::WithParamInterface<UnusableSettings> {};
+class BatchSettings : public BatchFault, public testing::WithParamInterface<UnusableSettings> {};
 
 // The command runs for any settings file: on the stored values when it can
 // read them, on the defaults when they do not parse; it stops before the job
@@ -192,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BatchSettings,
     testing::Values(
         UnusableSettings{"Corrupt",
-                         [](const std::string& p) { WriteText(p, "[General\nstep=1\n", 0666); },
-                         0, "", 10},
+                         [](const std::string& p) { WriteText(p, "[General\nstep=1\n", 0666); }, 0,
+                         "", 10},
         UnusableSettings{"ReadOnly",
-                         [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0444); },
-                         0, "", 1},
+                         [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0444); }, 0,
+                         "", 1},
         UnusableSettings{"Unreadable",
                          [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0200); },
                          kCannotUse, "cannot read the settings file", 0},

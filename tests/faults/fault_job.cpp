@@ -16,29 +16,20 @@
 #include "job/script_text.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
+#include "tests/fixtures/moment.h"
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+const SYSTEMTIME kClipStart = fixtures::Moment(2003, 8, 15, 14, 45, 30);
 
-SYSTEMTIME ClipStart()
-{
-    SYSTEMTIME when;
-    when.wYear = 2003;
-    when.wMonth = 8;
-    when.wDay = 15;
-    when.wHour = 14;
-    when.wMinute = 45;
-    when.wSecond = 30;
-    return when;
-}
+constexpr uid_t kNobody = 65534;
 
 }  // namespace
 
 FaultJob::FaultJob(uint32_t frameCount, uint32_t framesPerSecond)
     : m_clipPath(m_folder.file("clip.avi"))
 {
-    if (!m_clip.Write(m_clipPath, frameCount, ClipStart(), framesPerSecond)) {
+    if (!m_clip.Write(m_clipPath, frameCount, kClipStart, framesPerSecond)) {
         std::fprintf(stderr, "cannot write the clip %s\n", m_clipPath.c_str());
     }
     m_settings.source = m_clipPath;
@@ -100,7 +91,8 @@ ScriptFile ReadScriptFile(const std::string& path)
     size_t at = 0;
     while (at < bytes.size()) {
         const size_t end = bytes.find('\n', at);
-        std::string line = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::string line =
+            bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? bytes.size() : end + 1;
         if (line.empty() || line.back() != '\r' || end == std::string::npos) {
             script.everyLineEndsInCrLf = false;
