@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/error_box.h"
+
+class ErrorBoxRelay;
 
 // Shows text in a modal message box with no owner window, the caption
 // "Error!", the error icon and one OK button; returns when the user has
@@ -26,5 +29,6 @@ public:
     GuiErrorBoxHandler& operator=(const GuiErrorBoxHandler&) = delete;
 
 private:
+    std::unique_ptr<ErrorBoxRelay> m_relay;  // created and living on the GUI thread
     ErrorBoxHandler m_previous;
 };
