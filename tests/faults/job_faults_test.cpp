@@ -103,11 +103,19 @@ TEST(JobFault, TargetFolderRemovedDuringTheJob)
     EXPECT_EQ(job.finishedPosts(), 1);
 }
 
-// Files the test checks after a job that ran in a child process.
-struct ChildJobOutcome {
-    ChildResult run;
-    ScriptFile script;
-};
+// A job in a child process that could not write its third subpicture: it
+// said so, ended, and kept the two events before it whole.
+void ExpectStoppedAtTheThirdSubpicture(const FaultJob& job, const ChildResult& run)
+{
+    EXPECT_TRUE(run.exited(int(JobOutcome::WriteFailed))) << Describe(run) << "\n" << run.output;
+    EXPECT_NE(run.output.find("Error! Cannot write the subpicture file " + job.bitmapPath(3)),
+              std::string::npos)
+        << run.output;
+    const ScriptFile script = ReadScriptFile(job.scriptPath());
+    EXPECT_TRUE(script.everyLineEndsInCrLf);
+    EXPECT_EQ(script.events, (std::vector<std::string>{OneSecondEvent(1), OneSecondEvent(2)}));
+    EXPECT_TRUE(ListedBitmapsAreWhole(job, script));
+}
 
 // The target folder becomes read-only (for a user that is not root) while the
 // job is about to write its third subpicture. The script was open before and
@@ -129,14 +137,7 @@ TEST(JobFault, TargetFolderMadeReadOnlyDuringTheJob)
         GTEST_SKIP() << "cannot run the job as the user nobody";
     }
 
-    EXPECT_TRUE(run.exited(int(JobOutcome::WriteFailed))) << Describe(run) << "\n" << run.output;
-    EXPECT_NE(run.output.find("Error! Cannot write the subpicture file " + job.bitmapPath(3)),
-              std::string::npos)
-        << run.output;
-    const ScriptFile script = ReadScriptFile(job.scriptPath());
-    EXPECT_TRUE(script.everyLineEndsInCrLf);
-    EXPECT_EQ(script.events, (std::vector<std::string>{OneSecondEvent(1), OneSecondEvent(2)}));
-    EXPECT_TRUE(ListedBitmapsAreWhole(job, script));
+    ExpectStoppedAtTheThirdSubpicture(job, run);
     EXPECT_FALSE(fs::exists(job.bitmapPath(3)));
 }
 
@@ -162,14 +163,7 @@ TEST(JobFault, DiskFullWhileASubpictureIsWritten)
         return int(job.Run());
     });
 
-    EXPECT_TRUE(run.exited(int(JobOutcome::WriteFailed))) << Describe(run) << "\n" << run.output;
-    EXPECT_NE(run.output.find("Error! Cannot write the subpicture file " + job.bitmapPath(3)),
-              std::string::npos)
-        << run.output;
-    const ScriptFile script = ReadScriptFile(job.scriptPath());
-    EXPECT_TRUE(script.everyLineEndsInCrLf);
-    EXPECT_EQ(script.events, (std::vector<std::string>{OneSecondEvent(1), OneSecondEvent(2)}));
-    EXPECT_TRUE(ListedBitmapsAreWhole(job, script));
+    ExpectStoppedAtTheThirdSubpicture(job, run);
     EXPECT_FALSE(fs::exists(job.bitmapPath(3))) << "a cut-off bitmap is removed";
 }
 
