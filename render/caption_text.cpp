@@ -24,21 +24,16 @@ struct CaptionPart {
     bool shown = false;
 };
 
-CaptionPart TimePart(const SettingsValues& settings, const SYSTEMTIME& when, const QLocale& locale)
-{
-    CaptionPart part;
-    const bool formatted =
-        FormatTimePicture(when, settings.timelist[settings.timeformat], part.text, locale) != 0;
-    part.shown = formatted && settings.timeformat != 0;
-    return part;
-}
+using PictureFormatter = int (*)(const SYSTEMTIME&, std::string_view, std::string&, const QLocale&);
 
-CaptionPart DatePart(const SettingsValues& settings, const SYSTEMTIME& when, const QLocale& locale)
+// Index 0 of either list stands for "not shown"; the picture is formatted
+// all the same, as the caption's two parts always are.
+CaptionPart FormatPart(PictureFormatter format, const std::string& picture, uint32_t index,
+                       const SYSTEMTIME& when, const QLocale& locale)
 {
     CaptionPart part;
-    const bool formatted =
-        FormatDatePicture(when, settings.datelist[settings.dateformat], part.text, locale) != 0;
-    part.shown = formatted && settings.dateformat != 0;
+    const bool formatted = format(when, picture, part.text, locale) != 0;
+    part.shown = formatted && index != 0;
     return part;
 }
 
@@ -49,8 +44,10 @@ void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string
 {
     settings.timeformat = ClampedIndex(settings.timeformat, settings.timecount);
     settings.dateformat = ClampedIndex(settings.dateformat, settings.datecount);
-    const CaptionPart time = TimePart(settings, when, locale);
-    const CaptionPart date = DatePart(settings, when, locale);
+    const CaptionPart time = FormatPart(FormatTimePicture, settings.timelist[settings.timeformat],
+                                        settings.timeformat, when, locale);
+    const CaptionPart date = FormatPart(FormatDatePicture, settings.datelist[settings.dateformat],
+                                        settings.dateformat, when, locale);
 
     // The subpicture drawing breaks lines at a bare line feed.
     const std::string_view separator = settings.lines == 1 ? "   " : "\n";
