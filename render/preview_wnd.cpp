@@ -243,14 +243,17 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
     // Drawn from the pixel corners, Qt's aliased one-pixel lines may lose
     // their first pixel; through the pixel centres they keep both ends.
     painter.translate(0.5, 0.5);
-    for (const QPen& pen : overVideo ? std::initializer_list<QPen>{gaps, dotted}
-                                     : std::initializer_list<QPen>{dotted}) {
+    const auto drawGuides = [&](const QPen& pen) {
         painter.setPen(pen);
         painter.drawPolyline(frameCorners, std::size(frameCorners));
         for (const auto& line : lines) {
             DrawLineWithoutEnd(painter, line[0], line[1]);
         }
+    };
+    if (overVideo) {
+        drawGuides(gaps);
     }
+    drawGuides(dotted);
     painter.restore();
 }
 
