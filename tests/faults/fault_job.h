@@ -19,8 +19,10 @@
 class FaultJob : public MessageTarget {
 public:
     // A sparse PAL clip of frameCount frames starting 2003-08-15 14:45:30 UTC,
-    // a new recorded second every framesPerSecond frames.
-    FaultJob(uint32_t frameCount, uint32_t framesPerSecond);
+    // a new recorded second every framesPerSecond frames, in a folder under
+    // folderRoot.
+    FaultJob(uint32_t frameCount, uint32_t framesPerSecond,
+             const std::string& folderRoot = fixtures::TempRoot());
 
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     // Runs on the job's thread for every message, after it was counted.
