@@ -75,7 +75,12 @@ std::string FaultJob::bitmapPath(int number) const
 
 bool FaultJob::HandTargetToNobody() const
 {
-    return ::chmod(m_folder.path().c_str(), 0755) == 0 && ::chmod(m_clipPath.c_str(), 0644) == 0 &&
+    if (::chmod(m_folder.path().c_str(), 0755) != 0 || ::chmod(m_clipPath.c_str(), 0644) != 0) {
+        return false;
+    }
+    // Any other user runs the job as themselves and owns the folder already
+    // (and may not give it away).
+    return geteuid() != 0 ||
            ::chown(m_settings.targetdir.c_str(), fixtures::kNobody, fixtures::kNobody) == 0;
 }
 

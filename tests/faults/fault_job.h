@@ -38,7 +38,8 @@ public:
     std::string bitmapPath(int number) const;
     const std::vector<uint64_t>& framePositions() const { return m_clip.framePositions(); }
     // Lets the user "nobody" enter the folders and read the clip, for a job
-    // run without root, and makes the target folder theirs.
+    // run without root, and makes the target folder theirs when the tests run
+    // as root.
     bool HandTargetToNobody() const;
 
 private:

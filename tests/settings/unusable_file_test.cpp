@@ -209,6 +209,8 @@ TEST_P(FilePermissions, ChangesAreForgottenAndTheFileKept)
     }
 
     EXPECT_EQ(*loads, GetParam().loads);
+    // Readable again, for a test run by its owner instead of root.
+    ASSERT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(fileBytes(), content);
 }
 
