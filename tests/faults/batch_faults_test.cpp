@@ -144,9 +144,9 @@ struct UnusableSettings {
 
 // Runs the command as the user nobody when the tests run as root. The
 // checkout, and with it the built program and the build tree's temporary
-// folders, may lie where nobody cannot reach (root's home, a mktemp -d
-// folder), so the clip, the target, the settings and a copy of the program
-// lie in a folder that nobody can reach.
+// folders, may lie in a private folder that user has no way into (root's
+// home, a mktemp -d folder), so the clip, the target, the settings and a copy
+// of the program lie in a folder that the user nobody can reach.
 class BatchSettings : public BatchFault, public testing::WithParamInterface<UnusableSettings> {
 protected:
     BatchSettings() : BatchFault(fixtures::TempRootForUnprivileged()) {}
@@ -157,6 +157,9 @@ protected:
             GTEST_SKIP() << fixtures::NoTempRootForUnprivileged();
         }
         BatchFault::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         m_program = m_folder.file("orlecto-batch");
         std::error_code error;
         fs::copy_file(ORLECTO_BATCH_PATH, m_program, error);
