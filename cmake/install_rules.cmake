@@ -40,7 +40,8 @@ find_program(HELP2MAN help2man)
 set(ORLECTO_MAN_PAGES "")
 if(HELP2MAN AND GZIP)
     set(man_names
-        "orlecto-batch|make DVD subtitles from the recording date of a DV clip, without a window")
+        "orlecto-batch|make DVD subtitles from the recording date of a DV clip, without a window"
+        "orlecto|make DVD subtitles from the recording date of a DV clip")
     foreach(entry IN LISTS man_names)
         string(REPLACE "|" ";" entry "${entry}")
         list(GET entry 0 program)
