@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user gets it: unpacked into a scratch root
 # (as dpkg -i would place it), the desktop entry and AppStream metadata pass
-# their validators, every option of each program's --help is in its manual
-# page, the installed orlecto-batch turns a real DV clip into a script and
-# subpictures, and lintian finds no error.
+# their validators, the desktop entry runs the window on the file it is given,
+# both programs print their help without a display and every option of it is
+# in their manual page, the installed orlecto-batch turns a real DV clip into
+# a script and subpictures, the installed window opens that clip from its
+# command line, and lintian finds no error.
 #   tests/install/check_package.sh PACKAGE.deb
 set -euo pipefail
 deb="$(realpath "$1")"
@@ -25,6 +27,23 @@ done
 desktop-file-validate "$root/usr/share/applications/orlecto.desktop" || fail "desktop entry refused"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.brenmo.Orlecto.metainfo.xml" \
     || fail "AppStream metadata refused"
+
+# The desktop entry starts the installed window with the one file it was
+# given, and is offered for AVI files.
+entry="$root/usr/share/applications/orlecto.desktop"
+exec_line="$(sed -n 's/^Exec=//p' "$entry")"
+[ "$exec_line" = "orlecto %f" ] || fail "desktop entry runs '$exec_line', not 'orlecto %f'"
+grep -q '^MimeType=.*video/x-msvideo;' "$entry" || fail "desktop entry is not offered for AVI files"
+
+# Help and the version are printed without a display, as from a text console.
+for program in "$root"/usr/bin/*; do
+    name="$(basename "$program")"
+    for option in --help --version; do
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" >"$scratch/out.txt" \
+            2>&1 || fail "$name $option fails without a display"
+        [ -s "$scratch/out.txt" ] || fail "$name $option prints nothing"
+    done
+done
 
 # Every long and short option that --help names must be in the manual page
 # (groff writes a dash as \-).
@@ -62,6 +81,23 @@ if [ -f "${bitmaps[0]}" ]; then
     events="$(grep -c '\.bmp' "$scratch/out/trip.sst" || true)"
     [ "$events" -eq "${#bitmaps[@]}" ] || fail "script lists $events subpictures, ${#bitmaps[@]} on disk"
 fi
+
+# The desktop entry's command on the clip: the window opens it at start (its
+# reader then holds the file open), and is ended once it has.
+ORLECTO_SETTINGS="$scratch/window.conf" "$root/usr/bin/orlecto" "$clip" >"$scratch/window.txt" 2>&1 &
+window=$!
+opened=no
+for _ in $(seq 100); do
+    if ls -l "/proc/$window/fd" 2>/dev/null | grep -qF -- "$clip"; then
+        opened=yes
+        break
+    fi
+    kill -0 "$window" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$window" 2>/dev/null || true
+wait "$window" 2>/dev/null || true
+[ "$opened" = yes ] || fail "installed orlecto did not open the clip given to it: $(cat "$scratch/window.txt")"
 
 if command -v lintian >/dev/null 2>&1; then
     report="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
