@@ -126,10 +126,13 @@ std::string SettingsFileProblem::message() const
 SettingsFile::SettingsFile(std::string path, SettingsAccess access)
     : m_path(std::move(path)), m_access(access)
 {
+    const bool forWriting = m_access == SettingsAccess::ReadWrite;
     if (m_path.empty()) {
+        if (!forWriting) {
+            readAsMissing();
+        }
         return;
     }
-    const bool forWriting = m_access == SettingsAccess::ReadWrite;
     if (forWriting && !CreateIfMissing(m_path)) {
         return;
     }
@@ -139,13 +142,18 @@ SettingsFile::SettingsFile(std::string path, SettingsAccess access)
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const FileDescriptor file(::open(m_path.c_str(), flags));
     if (!file.isOpen()) {
-        if (!forWriting && errno == ENOENT) {
-            m_readable = true;
-            m_document = IniDocument();
+        if (!forWriting && (errno == ENOENT || errno == ENOTDIR)) {
+            readAsMissing();
         }
         return;
     }
     load(file.get());
+}
+
+void SettingsFile::readAsMissing()
+{
+    m_readable = true;
+    m_document = IniDocument();
 }
 
 bool SettingsFile::load(int fd)

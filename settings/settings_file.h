@@ -49,8 +49,8 @@ public:
     bool usable() const { return m_document.has_value(); }
     // Set when the file was refused for a line that cannot be read.
     const std::optional<SettingsFileProblem>& problem() const { return m_problem; }
-    // Whether the file could be read at all (a missing file opened ReadOnly
-    // reads as empty).
+    // Whether the file could be read at all (a missing file, or no path,
+    // opened ReadOnly reads as empty).
     bool readable() const { return m_readable; }
 
     bool contains(std::string_view name) const;
@@ -79,6 +79,7 @@ public:
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
 private:
+    void readAsMissing();
     bool load(int fd);
 
     std::string m_path;
