@@ -21,6 +21,7 @@
 #include "settings/settings_bytes.h"
 #include "settings/settings_file.h"
 #include "settings_file_fixture.h"
+#include "without_root.h"
 
 namespace {
 
@@ -352,33 +353,47 @@ class UnusableTemporaryFolder : public SettingsFileTest,
 protected:
     void TearDown() override
     {
-        if (m_savedTmpdir.isNull()) {
-            qunsetenv("TMPDIR");
-        } else {
-            qputenv("TMPDIR", m_savedTmpdir);
-        }
-        QFile::setPermissions(m_scratch.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_scratch.path(), kOwnerAll);
         SettingsFileTest::TearDown();
     }
 
-    QByteArray m_savedTmpdir = qgetenv("TMPDIR");
+    static constexpr QFile::Permissions kOwnerAll =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    static constexpr QFile::Permissions kEveryoneAll =
+        kOwnerAll | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+        QFile::WriteOther | QFile::ExeOther;
     QTemporaryDir m_scratch{TempRoot() + QStringLiteral("/tmpdir-XXXXXX")};
 };
 
+// Without root, as a user meets it (root may write into any folder).
 TEST_P(UnusableTemporaryFolder, LeavesTheSettingsUsable)
 {
     ASSERT_TRUE(m_scratch.isValid());
     writeFile("[General]\nstep=1\n");
-    qputenv("TMPDIR", GetParam().make(m_scratch.path()).toUtf8());
-    {
-        Settings settings;
-        EXPECT_EQ(settings.step, 1);
-        settings.step = 2;
+    ASSERT_TRUE(QFile::setPermissions(
+        m_path, kEveryoneAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    ASSERT_TRUE(QFile::setPermissions(m_folder.path(), kEveryoneAll));
+    ASSERT_TRUE(QFile::setPermissions(m_scratch.path(), kEveryoneAll));
+    const QString tmpdir = GetParam().make(m_scratch.path());
+
+    const std::optional<bool> saved = RunWithoutRoot(
+        [&] {
+            qputenv("TMPDIR", tmpdir.toUtf8());
+            bool loaded = false;
+            {
+                Settings settings;
+                loaded = settings.step == 1;
+                settings.step = 2;
+            }
+            return loaded && Settings().step == 2;
+        },
+        m_path.toStdString());
+    if (!saved) {
+        GTEST_SKIP() << "cannot run as a user without root on " << m_path.toStdString();
     }
-    const Settings restarted;
-    EXPECT_EQ(restarted.step, 2);
-    QFile::setPermissions(m_scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_TRUE(*saved) << "the stored step is read, and the changed one saved";
+    QFile::setPermissions(m_scratch.path(), kOwnerAll);
     EXPECT_EQ(QDir(m_scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               GetParam().name == std::string("FileInsteadOfAFolder")
                   ? QStringList{QStringLiteral("file")}
@@ -401,7 +416,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnusableTemporaryFolder,
                                                "ReadOnlyFolder",
                                                [](const QString& scratch) {
                                                    QFile::setPermissions(
-                                                       scratch, QFile::ReadOwner | QFile::ExeOwner);
+                                                       scratch, QFile::ReadOwner | QFile::ExeOwner |
+                                                                    QFile::ReadOther |
+                                                                    QFile::ExeOther);
                                                    return scratch;
                                                }}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -19,6 +16,7 @@
 #include "platform/error_box.h"
 #include "settings/settings_store.h"
 #include "settings_file_fixture.h"
+#include "without_root.h"
 
 namespace {
 
@@ -159,32 +157,6 @@ TEST_F(UnusablePath, FolderThatCannotBeCreated)
     EXPECT_TRUE(RunsOnDefaults());
     EXPECT_TRUE(StoreAnswersFallbacks());
     EXPECT_EQ(QFileInfo(blocker).size(), 0);
-}
-
-// Runs check where file permissions hold: in a child process that has given
-// up root when the tests run as root (root may read and write any file), else
-// right here. None when root could not be given up.
-std::optional<bool> RunWithoutRoot(const std::function<bool()>& check)
-{
-    if (geteuid() != 0) {
-        return check();
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        return std::nullopt;
-    }
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-            _exit(2);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
-        return std::nullopt;
-    }
-    return WEXITSTATUS(status) == 0;
 }
 
 struct PermissionCase {
