@@ -351,6 +351,16 @@ struct TemporaryFolderCase {
 class UnusableTemporaryFolder : public SettingsFileTest,
                                 public ::testing::WithParamInterface<TemporaryFolderCase> {
 protected:
+    // Folders the user nobody can reach, though the checkout may lie in a
+    // private folder.
+    UnusableTemporaryFolder() : SettingsFileTest(UnprivilegedRoot()) {}
+
+    static QString UnprivilegedRoot()
+    {
+        static const QString root = QString::fromStdString(fixtures::TempRootForUnprivileged());
+        return root.isEmpty() ? TempRoot() : root;
+    }
+
     void TearDown() override
     {
         QFile::setPermissions(m_scratch.path(), kOwnerAll);
@@ -362,7 +372,7 @@ protected:
     static constexpr QFile::Permissions kEveryoneAll =
         kOwnerAll | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
         QFile::WriteOther | QFile::ExeOther;
-    QTemporaryDir m_scratch{TempRoot() + QStringLiteral("/tmpdir-XXXXXX")};
+    QTemporaryDir m_scratch{UnprivilegedRoot() + QStringLiteral("/tmpdir-XXXXXX")};
 };
 
 // Without root, as a user meets it (root may write into any folder).

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "tests/fixtures/unprivileged_user.h"
 
 // Runs check where file permissions hold: in a child process that has given
 // up root when the tests run as root (root may read and write any file), else
@@ -22,8 +25,8 @@ inline std::optional<bool> RunWithoutRoot(const std::function<bool()>& check,
         return std::nullopt;
     }
     if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+        using fixtures::kNobody;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
             (!mustReach.empty() && access(mustReach.c_str(), R_OK | W_OK) != 0)) {
             _exit(2);
         }
