@@ -44,6 +44,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
     {kStringScriptCreate, "Cannot create the subtitle script %s"},
     {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringSettingsUnreadable,
+     "The settings file %s cannot be read (line %d). The program uses the default settings and "
+     "leaves the file as it is."},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},
