@@ -20,8 +20,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Captions are drawn in Liberation Sans (what "Arial" resolves to); the
-# completion sound needs a Qt multimedia backend and a sound server.
+# Captions are drawn in Liberation Sans (what "Arial" resolves to). The
+# completion sound needs no media backend plugin: Qt Multimedia 6.4 decodes
+# the WAV itself and plays it through libpulse (a dependency of
+# libqt6multimedia6), so all it lacks is a server that speaks the PulseAudio
+# protocol; without one the run just ends silently.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
 set(CPACK_STRIP_FILES ON)

@@ -24,6 +24,15 @@ for path in usr/bin/orlecto usr/bin/orlecto-batch usr/share/applications/orlecto
     [ -e "$root/$path" ] || fail "the package has no /$path"
 done
 
+# The libraries come from the programs' links; the font and the sound server
+# are named by hand.
+depends="$(dpkg-deb -f "$deb" Depends)"
+for needed in fonts-liberation2 libqt6multimedia6 libqt6widgets6 libavcodec; do
+    grep -qE "(^|, )$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = "pipewire-pulse | pulseaudio" ] \
+    || fail "package does not recommend a sound server"
+
 desktop-file-validate "$root/usr/share/applications/orlecto.desktop" || fail "desktop entry refused"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.brenmo.Orlecto.metainfo.xml" \
     || fail "AppStream metadata refused"
