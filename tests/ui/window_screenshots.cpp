@@ -1,8 +1,9 @@
 // Writes the README's pictures of the real main window: each of its four
 // pages with a real DV clip open and a target chosen, the summary page while
 // a run is under way and once it has finished. The clip is made with ffmpeg
-// in a work folder of fixed name, so the paths the pages show stay the same
-// from one remake to the next; the settings start from their defaults.
+// in a work folder of fixed name (orlecto-tour in $ORLECTO_TEST_TMP, $TMPDIR
+// or /tmp), so the paths the pages show stay the same from one remake to the
+// next; the settings start from their defaults.
 //   window_screenshots FOLDER
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
 #include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/temp_dir.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/dialog_builder.h"
 
@@ -136,8 +138,8 @@ bool SaveTour(const QDir& folder, const QDir& work)
     saved = Save(dlg, folder, "4_summary.png") && saved;
 
     window.clickStart();
-    const bool underWay = WaitUntil(
-        [&] { return gate.held() && Subpictures(dlg) >= kSubpicturesInRunPicture; });
+    const bool underWay =
+        WaitUntil([&] { return gate.held() && Subpictures(dlg) >= kSubpicturesInRunPicture; });
     if (underWay) {
         saved = Save(dlg, folder, "5_run.png") && saved;
     } else {
@@ -167,11 +169,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists()) {
-        std::fprintf(stderr, "no folder %s\n", argv[1]);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
         return 1;
     }
-    QDir work(QDir::temp().filePath(QStringLiteral("orlecto-tour")));
+    QDir work(QDir(QString::fromStdString(fixtures::TempRoot()))
+                  .filePath(QStringLiteral("orlecto-tour")));
     work.removeRecursively();
     bool saved = false;
     {
