@@ -109,9 +109,11 @@ wait "$window" 2>/dev/null || true
 [ "$opened" = yes ] || fail "installed orlecto did not open the clip given to it: $(cat "$scratch/window.txt")"
 
 if command -v lintian >/dev/null 2>&1; then
-    report="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
+    report="$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
     [ -z "$report" ] || printf '%s\n' "$report" >&2
     ! grep -q '^E:' <<<"$report" || fail "lintian reports errors"
+    # The programs are built with every hardening flag Debian's own builds have.
+    ! grep -q 'hardening-no-' <<<"$report" || fail "lintian finds a hardening flag missing"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
