@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/system_time.h"
+#include "render/picture_elements.h"
 
 // The moment on which the appearance page and the format list editor show
 // what a picture makes: 7 May 2002, 09:03:07. It was a Tuesday; the day of
@@ -17,8 +18,6 @@ inline constexpr SYSTEMTIME kSampleMoment = {.wYear = 2002,
                                              .wMinute = 3,
                                              .wSecond = 7,
                                              .wMilliseconds = 0};
-
-enum class PictureKind { Time, Date };
 
 // The sample moment written with picture by the time or the date formatter
 // (in the user's locale); none when the formatter refuses the picture, also
