@@ -36,9 +36,10 @@ std::string ToUtf8(const QString& text)
 }  // namespace
 
 CFormatListDlg::CFormatListDlg(PictureKind mode, const PictureSlots& list, uint32_t count,
-                               QWidget* parent)
+                               QWidget* parent, const QLocale& locale)
     : QDialog(parent),
       m_mode(mode),
+      m_locale(locale),
       m_list(list),
       // The count comes from a plain record: kept to the slots there are.
       m_count(std::clamp<uint32_t>(count, kFixedSlots, kPictureSlots))
@@ -113,8 +114,8 @@ void CFormatListDlg::fillListBox()
 void CFormatListDlg::refreshExample()
 {
     readControls();
-    m_strExample =
-        QString::fromStdString(FormatSample(m_mode, ToUtf8(m_strPicture)).value_or(std::string()));
+    m_strExample = QString::fromStdString(
+        FormatSample(m_mode, ToUtf8(m_strPicture), m_locale).value_or(std::string()));
     fillControls();
 }
 
@@ -125,7 +126,7 @@ bool CFormatListDlg::tryPicture(const QString& picture) const
         ShowErrorBox(kStringPictureTooLong);
         return false;
     }
-    if (!FormatSample(m_mode, text)) {
+    if (!FormatSample(m_mode, text, m_locale)) {
         ShowErrorBox(kStringInvalidPicture);
         return false;
     }

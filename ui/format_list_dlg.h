@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -24,8 +25,9 @@ class CFormatListDlg : public QDialog {
 public:
     using PictureSlots = std::array<std::string, kPictureSlots>;
 
+    // Names of days and months in the examples come from locale.
     CFormatListDlg(PictureKind mode, const PictureSlots& list, uint32_t count,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const QLocale& locale = QLocale::system());
 
     const PictureSlots& list() const { return m_list; }
     uint32_t count() const { return m_count; }
@@ -49,6 +51,7 @@ private:
     void onHelp();
 
     PictureKind m_mode;
+    QLocale m_locale;
     PictureSlots m_list;
     uint32_t m_count;
 

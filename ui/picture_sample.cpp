@@ -5,11 +5,13 @@
 #include "render/date_time_picture.h"
 #include "settings/settings_values.h"
 
-std::optional<std::string> FormatSample(PictureKind kind, std::string_view picture)
+std::optional<std::string> FormatSample(PictureKind kind, std::string_view picture,
+                                        const QLocale& locale)
 {
     std::string text;
-    const int length = kind == PictureKind::Time ? FormatTimePicture(kSampleMoment, picture, text)
-                                                 : FormatDatePicture(kSampleMoment, picture, text);
+    const int length = kind == PictureKind::Time
+                           ? FormatTimePicture(kSampleMoment, picture, text, locale)
+                           : FormatDatePicture(kSampleMoment, picture, text, locale);
     if (length == 0) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,11 @@ inline constexpr SYSTEMTIME kSampleMoment = {.wYear = 2002,
                                              .wSecond = 7,
                                              .wMilliseconds = 0};
 
-// The sample moment written with picture by the time or the date formatter
-// (in the user's locale); none when the formatter refuses the picture, also
+// The sample moment written with picture by the time or the date formatter,
+// with the names of locale; none when the formatter refuses the picture, also
 // when its text does not fit the 49 characters of a formatted part.
-std::optional<std::string> FormatSample(PictureKind kind, std::string_view picture);
+std::optional<std::string> FormatSample(PictureKind kind, std::string_view picture,
+                                        const QLocale& locale = QLocale::system());
 
 // Whether picture fits a 30-character slot: at most 29 characters (code
 // points), not bytes.
