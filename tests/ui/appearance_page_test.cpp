@@ -1,0 +1,323 @@
+#include "ui/appearance_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/error_box.h"
+#include "render/color_table.h"
+#include "settings/settings_bytes.h"
+#include "settings/settings_store.h"
+#include "tests/ui/appearance_fixture.h"
+#include "ui/color_static.h"
+#include "ui/format_list_dlg.h"
+#include "ui/spin_button.h"
+
+namespace {
+
+QStringList Entries(const QComboBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) {
+        texts << list.itemText(i);
+    }
+    return texts;
+}
+
+QString AccessibleText(QWidget& widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST_F(AppearancePageTest, StartsFromTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07"}));
+    EXPECT_EQ(Entries(control<QComboBox>(1015)), QStringList({"<empty>", "07.05.02"}));
+    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(1015).currentIndex(), 1);
+    EXPECT_TRUE(control<QRadioButton>(1021).isChecked());
+    EXPECT_FALSE(control<QRadioButton>(1022).isChecked());
+    EXPECT_FALSE(control<QRadioButton>(1056).isChecked());
+    EXPECT_TRUE(control<QRadioButton>(1057).isChecked());
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("432"));
+    EXPECT_EQ(control<CSpinButton>(1011).upper(), 720);
+    EXPECT_EQ(control<CSpinButton>(1014).upper(), 576);
+    EXPECT_EQ(control<QComboBox>(1029).currentText(), QStringLiteral("Left"));
+    EXPECT_TRUE(control<QCheckBox>(1035).isChecked());
+
+    auto& text = control<CColorStatic>(1040);
+    auto& outline = control<CColorStatic>(1042);
+    EXPECT_EQ(text.text(), QStringLiteral("4"));
+    EXPECT_EQ(text.m_clrBack, ColorTable[3]);
+    EXPECT_EQ(text.m_clrText, 0x000000u) << "black ink on white";
+    EXPECT_EQ(outline.text(), QStringLiteral("3"));
+    EXPECT_EQ(outline.m_clrBack, ColorTable[2]);
+    EXPECT_EQ(outline.m_clrText, 0xFFFFFFu) << "white ink on black";
+    for (const int id : {1039, 1041}) {
+        auto& box = control<CColorStatic>(id);
+        EXPECT_EQ(box.text(), QStringLiteral("67%"));
+        EXPECT_EQ(box.m_clrBack, 0xFFFFFFu);
+        EXPECT_EQ(box.m_clrText, 0x000000u);
+    }
+    EXPECT_EQ(m_settings->timeformat, 1u);
+    EXPECT_EQ(m_settings->dateformat, 1u);
+}
+
+TEST_F(AppearancePageTest, StartsFromAStoredLook)
+{
+    writeTextValue("tf02", "HH'h'mm");
+    writeTextValue("df02", "d MMMM yyyy");
+    writeIntValue("timeup", 0);
+    writeIntValue("lines", 1);
+    writeIntValue("timeformat", 2);
+    writeIntValue("dateformat", 9);  // beyond the list
+    writeBinaryValue("x", EncodeDouble(0.5));
+    writeBinaryValue("y", EncodeDouble(0.1));
+    writeIntValue("align", 2);
+    writeIntValue("drawoutline", 0);
+    writeIntValue("color1", 14);
+    writeIntValue("color2", 0);
+    writeIntValue("contrast1", 0);
+    writeIntValue("contrast2", 15);
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07", "09h03"}));
+    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(1015).currentIndex(), 2) << "the last picture";
+    EXPECT_EQ(m_settings->dateformat, 2u) << "the record corrected";
+    EXPECT_TRUE(control<QRadioButton>(1022).isChecked());
+    EXPECT_TRUE(control<QRadioButton>(1056).isChecked());
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("360"));
+    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QComboBox>(1029).currentText(), QStringLiteral("Right"));
+    EXPECT_FALSE(control<QCheckBox>(1035).isChecked());
+    EXPECT_EQ(control<CColorStatic>(1040).text(), QStringLiteral("15"));
+    EXPECT_EQ(control<CColorStatic>(1040).m_clrText, 0x000000u);
+    EXPECT_EQ(control<CColorStatic>(1042).text(), QStringLiteral("1"));
+    EXPECT_EQ(control<CColorStatic>(1042).m_clrText, 0xFFFFFFu);
+    EXPECT_EQ(control<CColorStatic>(1039).text(), QStringLiteral("0%"));
+    EXPECT_EQ(control<CColorStatic>(1041).text(), QStringLiteral("100%"));
+    EXPECT_EQ(control<CSpinButton>(1025).position(), 14);
+    EXPECT_EQ(control<CSpinButton>(1026).position(), 15);
+}
+
+TEST_F(AppearancePageTest, TransparencyLevelsShowAsPercentages)
+{
+    writeIntValue("contrast1", 0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const char* const percentages[] = {"0%",  "7%",  "13%", "20%", "27%", "33%", "40%", "47%",
+                                       "53%", "60%", "67%", "73%", "80%", "87%", "93%", "100%"};
+    auto& arrows = control<CSpinButton>(1024);
+    auto& box = control<CColorStatic>(1039);
+    for (int level = 0; level <= 15; ++level) {
+        EXPECT_EQ(box.text(), QString::fromLatin1(percentages[level])) << "level " << level;
+        EXPECT_EQ(m_settings->contrast1, level);
+        EXPECT_EQ(AccessibleText(box), box.text());
+        arrows.step(+1);
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("100%")) << "the top of the range";
+    EXPECT_EQ(previewPaints(), 0) << "contrast is not shown in the preview";
+}
+
+TEST_F(AppearancePageTest, ColourSwatchesShowTheirNumberInInkThatContrasts)
+{
+    writeIntValue("color2", 0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto& arrows = control<CSpinButton>(1027);
+    auto& swatch = control<CColorStatic>(1042);
+    for (int colour = 0; colour <= 15; ++colour) {
+        SCOPED_TRACE(colour);
+        const bool blackInk =
+            colour == 3 || colour == 4 || colour == 6 || colour == 9 || colour == 14;
+        EXPECT_EQ(m_settings->color2, colour);
+        EXPECT_EQ(swatch.text(), QString::number(colour + 1));
+        EXPECT_EQ(AccessibleText(swatch), QString::number(colour + 1));
+        EXPECT_EQ(swatch.m_clrBack, ColorTable[colour]);
+        EXPECT_EQ(swatch.m_clrText, blackInk ? 0x000000u : 0xFFFFFFu);
+        arrows.step(+1);
+    }
+    EXPECT_EQ(previewPaints(), 15);
+}
+
+// Filling the controls sends no change of the user's: the record keeps the
+// exact values it loaded, and the preview is not asked to repaint.
+TEST_F(AppearancePageTest, FillingTheControlsChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(m_settings->x, 0.08) << "not rewritten as 57 / 720";
+    EXPECT_EQ(m_settings->y, 0.75);
+    EXPECT_EQ(previewPaints(), 0);
+    m_page->destroy();
+    EXPECT_EQ(m_page->window(), nullptr);
+    m_settings->color1 = 6;
+    m_settings->x = 0.25;
+    ASSERT_NE(m_page->create(m_host.get()), nullptr);
+    EXPECT_EQ(control<CColorStatic>(1040).text(), QStringLiteral("7")) << "filled anew";
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("180"));
+    EXPECT_EQ(m_settings->x, 0.25);
+}
+
+TEST_F(AppearancePageTest, XTypedBeyondTheFrameStaysOnShowUntilTheNextTransfer)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Type(1010, QStringLiteral("5000"));
+    EXPECT_EQ(m_settings->x, 719.0 / 720);
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("5000"));
+    control<CSpinButton>(1024).step(+1);  // any up-down movement transfers
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("719"));
+    EXPECT_EQ(m_settings->x, 719.0 / 720);
+}
+
+TEST_F(AppearancePageTest, ThePositionArrowsAtTheFrameEdgeAreBroughtBackInside)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Type(1010, QStringLiteral("719"));
+    control<CSpinButton>(1011).step(+1);
+    EXPECT_EQ(control<CSpinButton>(1011).position(), 720) << "the arrows reach W";
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("719"));
+    EXPECT_EQ(m_settings->x, 719.0 / 720);
+    Type(1013, QStringLiteral("576"));
+    EXPECT_EQ(m_settings->y, 575.0 / 576);
+}
+
+TEST_F(AppearancePageTest, AnEmptiedPositionFieldKeepsThePositionWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ErrorBoxRecorder errors;
+    auto& field = control<QLineEdit>(1013);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QString());
+    EXPECT_EQ(m_settings->y, 0.75);
+    EXPECT_EQ(previewPaints(), 0);
+    control<QCheckBox>(1035).click();  // reads every control
+    EXPECT_EQ(m_settings->y, 0.75);
+    EXPECT_TRUE(errors.numbers().empty());
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    EXPECT_EQ(field.text(), QString()) << "digits only";
+}
+
+TEST_F(AppearancePageTest, WithoutAClipThePositionIsInAFrameOfTheWindowsDefaultSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("432"));
+    Type(1010, QStringLiteral("5000"));
+    EXPECT_EQ(m_settings->x, 719.0 / 720);
+    Type(1013, QStringLiteral("0"));
+    EXPECT_EQ(m_settings->y, 0.0);
+}
+
+TEST_F(AppearancePageTest, APreviewClickMovesThePositionFields)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_settings->x = 0.25;
+    m_settings->y = 0.5;
+    m_page->onPreviewClicked();
+    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("180"));
+    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("288"));
+    control<CSpinButton>(1011).step(+1);
+    EXPECT_EQ(m_settings->x, 181.0 / 720) << "the arrows start from the clicked place";
+    m_page->destroy();
+    m_page->onPreviewClicked();  // no page window: nothing to do
+    EXPECT_EQ(m_page->window(), nullptr);
+}
+
+TEST_F(AppearancePageTest, TheBoxesTellScreenReadersTheirNumbersAndWhatTheyAre)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const struct {
+        int id;
+        const char* name;
+        const char* description;
+    } boxes[] = {{1040, "4", "Text colour"},
+                 {1042, "3", "Outline colour"},
+                 {1039, "67%", "Text transparency"},
+                 {1041, "67%", "Outline transparency"}};
+    for (const auto& box : boxes) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control(box.id));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(box.name));
+        EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(box.description));
+    }
+}
+
+// One user action on the page, what it must leave in the settings record,
+// and whether the preview shows the change.
+struct HandlerCase {
+    const char* name;
+    std::function<void(AppearancePageTest&)> act;
+    std::function<bool(const Settings&)> stored;
+    bool repaints;
+};
+
+const HandlerCase kHandlers[] = {
+    {"DateBeforeTime", [](AppearancePageTest& t) { t.control<QRadioButton>(1022).click(); },
+     [](const Settings& s) { return s.timeup == 0; }, true},
+    {"OneLine", [](AppearancePageTest& t) { t.control<QRadioButton>(1056).click(); },
+     [](const Settings& s) { return s.lines == 1; }, true},
+    {"AlignRight", [](AppearancePageTest& t) { t.Pick(1029, 2); },
+     [](const Settings& s) { return s.align == 2; }, true},
+    {"AlignAsSet", [](AppearancePageTest& t) { t.Pick(1029, 0); },
+     [](const Settings& s) { return s.align == 0; }, false},
+    {"OutlineOff", [](AppearancePageTest& t) { t.control<QCheckBox>(1035).click(); },
+     [](const Settings& s) { return s.drawoutline == 0; }, true},
+    {"TextColourUp", [](AppearancePageTest& t) { t.control<CSpinButton>(1025).step(+1); },
+     [](const Settings& s) { return s.color1 == 4; }, true},
+    {"OutlineColourDown", [](AppearancePageTest& t) { t.control<CSpinButton>(1027).step(-1); },
+     [](const Settings& s) { return s.color2 == 1; }, true},
+    {"NoTime", [](AppearancePageTest& t) { t.Pick(1019, 0); },
+     [](const Settings& s) { return s.timeformat == 0; }, true},
+    {"NoDate", [](AppearancePageTest& t) { t.Pick(1015, 0); },
+     [](const Settings& s) { return s.dateformat == 0; }, true},
+    {"XTyped", [](AppearancePageTest& t) { t.Type(1010, "300"); },
+     [](const Settings& s) { return s.x == 300.0 / 720; }, true},
+    {"YArrowDown", [](AppearancePageTest& t) { t.control<CSpinButton>(1014).step(-1); },
+     [](const Settings& s) { return s.y == 431.0 / 576; }, true},
+    {"TextTransparencyUp", [](AppearancePageTest& t) { t.control<CSpinButton>(1024).step(+1); },
+     [](const Settings& s) { return s.contrast1 == 11; }, false},
+    {"OutlineTransparencyDown",
+     [](AppearancePageTest& t) { t.control<CSpinButton>(1026).step(-1); },
+     [](const Settings& s) { return s.contrast2 == 9; }, false},
+};
+
+class AppearanceHandler : public AppearancePageTest,
+                          public testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(AppearanceHandler, StoresTheChangeAndShowsItInThePreview)
+{
+    const HandlerCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QImage before = ShownPreview();
+    ASSERT_TRUE(SameDrawnPixels(before, PreviewPicture())) << "the screen shows the preview";
+    const int paintsBefore = previewPaints();
+
+    c.act(*this);
+    EXPECT_TRUE(c.stored(*m_settings));
+    const QImage after = ShownPreview();
+    if (c.repaints) {
+        EXPECT_GT(previewPaints(), paintsBefore);
+        EXPECT_FALSE(SameDrawnPixels(after, before)) << "the change shows";
+        EXPECT_TRUE(SameDrawnPixels(after, PreviewPicture())) << "the screen shows the new look";
+    } else {
+        EXPECT_EQ(previewPaints(), paintsBefore);
+        EXPECT_TRUE(SameDrawnPixels(after, before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, AppearanceHandler, testing::ValuesIn(kHandlers),
+                         [](const testing::TestParamInfo<HandlerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
