@@ -10,13 +10,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstring>
+#include <optional>
 
 #include "platform/error_box.h"
 #include "render/color_table.h"
+#include "res/string_table.h"
 #include "settings/settings_bytes.h"
 #include "settings/settings_store.h"
 #include "tests/ui/appearance_fixture.h"
 #include "ui/color_static.h"
+#include "ui/dialog_builder.h"
 #include "ui/format_list_dlg.h"
 #include "ui/spin_button.h"
 
@@ -319,5 +323,201 @@ INSTANTIATE_TEST_SUITE_P(Actions, AppearanceHandler, testing::ValuesIn(kHandlers
                          [](const testing::TestParamInfo<HandlerCase>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// The font chooser as the user answers it: what it was given, and its answer.
+struct ChooserAnswer {
+    std::optional<QFont> answer;
+    std::optional<QFont> initial;
+    QWidget* owner = nullptr;
+    int calls = 0;
+
+    FontChooser chooser()
+    {
+        return [this](QWidget* parent, const QFont& start) {
+            ++calls;
+            owner = parent;
+            initial = start;
+            return answer ? answer : std::nullopt;
+        };
+    }
+};
+
+class AppearanceFont : public AppearancePageTest {
+protected:
+    void StartWithChooser()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        m_page->setFontChooser(m_chooser.chooser());
+    }
+    void ClickFont() { control<QPushButton>(1018).click(); }
+
+    ChooserAnswer m_chooser;
+};
+
+TEST_F(AppearanceFont, APickedFontIsStoredWithoutAntialiasing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithChooser());
+    QFont picked(QStringLiteral("DejaVu Serif"));
+    picked.setPointSizeF(30);
+    picked.setWeight(QFont::Bold);
+    picked.setItalic(true);
+    picked.setStyleStrategy(QFont::PreferAntialias);
+    picked.setStyleName(QStringLiteral("Bold Italic"));
+    m_chooser.answer = picked;
+    const QImage before = ShownPreview();
+    ClickFont();
+
+    ASSERT_EQ(m_chooser.calls, 1);
+    EXPECT_EQ(m_chooser.owner, m_host.get()) << "owned by the main window";
+    EXPECT_EQ(m_chooser.initial->family(), QStringLiteral("Arial"));
+    EXPECT_EQ(m_chooser.initial->pointSizeF(), 24.0);
+    EXPECT_EQ(m_chooser.initial->weight(), QFont::Normal);
+
+    const LOGFONTA& font = m_settings->font;
+    EXPECT_STREQ(font.lfFaceName, "DejaVu Serif");
+    EXPECT_EQ(font.lfHeight, -40) << "30 points at 96 dpi";
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfQuality, 3);
+    EXPECT_FALSE(SameDrawnPixels(ShownPreview(), before));
+    EXPECT_TRUE(SameDrawnPixels(ShownPreview(), PreviewPicture()));
+
+    m_chooser.answer = std::nullopt;
+    ClickFont();
+    EXPECT_EQ(m_chooser.initial->family(), QStringLiteral("DejaVu Serif"))
+        << "the chooser starts from the font last chosen";
+    EXPECT_EQ(m_chooser.initial->pointSizeF(), 30.0);
+}
+
+TEST_F(AppearanceFont, ConfirmingTheChooserUnchangedKeepsTheSixtyBytes)
+{
+    LOGFONTA stored = SettingsValues::DefaultCaptionFont(96);
+    stored.lfHeight = -27;
+    stored.lfWeight = 600;
+    stored.lfUnderline = 1;
+    stored.lfCharSet = 204;
+    stored.lfPitchAndFamily = 34;
+    std::strcpy(stored.lfFaceName, "Liberation Serif");
+    writeBinaryValue("font", EncodeLogFont(stored));
+    ASSERT_NO_FATAL_FAILURE(StartWithChooser());
+    m_page->setFontChooser([this](QWidget* owner, const QFont& initial) {
+        m_chooser.chooser()(owner, initial);
+        return std::optional<QFont>(initial);
+    });
+    ClickFont();
+    EXPECT_EQ(EncodeLogFont(m_settings->font), EncodeLogFont(stored));
+}
+
+TEST_F(AppearanceFont, ACancelledChooserChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithChooser());
+    const LOGFONTA before = m_settings->font;
+    ClickFont();
+    EXPECT_EQ(m_chooser.calls, 1);
+    EXPECT_EQ(m_settings->font, before);
+    EXPECT_EQ(previewPaints(), 0);
+}
+
+TEST_F(AppearanceFont, AFamilyNameLongerThanTheFaceNameIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithChooser());
+    const LOGFONTA before = m_settings->font;
+    m_chooser.answer = QFont(QStringLiteral("A Family Name Longer Than 31 Bytes"));
+    ASSERT_GT(m_chooser.answer->family().toUtf8().size(), 31);
+    ErrorBoxRecorder errors;
+    ClickFont();
+    EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFontNameTooLong});
+    EXPECT_EQ(m_settings->font, before);
+    EXPECT_EQ(previewPaints(), 0);
+}
+
+// The editor as the user works it while the page waits for it.
+class AppearanceEditor : public AppearancePageTest {
+protected:
+    // Runs the editor with steps, then closes it with the button closeId.
+    void RunEditorWith(std::function<void(CFormatListDlg&)> steps, int closeId)
+    {
+        m_page->setEditorRunner([this, steps, closeId](CFormatListDlg& editor) {
+            ++m_runs;
+            m_editorParent = editor.parentWidget();
+            steps(editor);
+            FindControlAs<QPushButton>(editor, closeId)->click();
+            return editor.result();
+        });
+    }
+    static void Add(CFormatListDlg& editor, const QString& picture)
+    {
+        auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+        edit->clear();
+        QTest::keyClicks(edit, picture);
+        FindControlAs<QPushButton>(editor, 1040)->click();
+    }
+    static void RemoveLast(CFormatListDlg& editor)
+    {
+        auto* box = FindControlAs<QListWidget>(editor, 1038);
+        box->setCurrentRow(box->count() - 1);
+        FindControlAs<QPushButton>(editor, 1042)->click();
+    }
+
+    int m_runs = 0;
+    QWidget* m_editorParent = nullptr;
+};
+
+TEST_F(AppearanceEditor, OkTakesTheEditedTimesAndStoresThemAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunEditorWith([](CFormatListDlg& editor) { Add(editor, QStringLiteral("HH'h'mm")); }, 1);
+    control<QPushButton>(1036).click();
+    ASSERT_EQ(m_runs, 1);
+    EXPECT_EQ(m_editorParent, m_page->window());
+    EXPECT_EQ(m_settings->timecount, 3u);
+    EXPECT_EQ(m_settings->timelist[2], "HH'h'mm");
+    EXPECT_EQ(readTextValue("tf02", 29, ""), "HH'h'mm") << "in the file before the program ends";
+    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07", "09h03"}));
+    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 1);
+    EXPECT_EQ(m_settings->x, 0.08) << "the transfer acts on nothing";
+}
+
+TEST_F(AppearanceEditor, CancelLeavesTheDatesTheirCountAndTheFileUntouched)
+{
+    writeTextValue("df02", "d MMMM");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto datesBefore = m_settings->datelist;
+    const QByteArray fileBefore = FileBytes();
+    RunEditorWith(
+        [](CFormatListDlg& editor) {
+            Add(editor, QStringLiteral("yyyy"));
+            RemoveLast(editor);
+            RemoveLast(editor);
+        },
+        2);
+    control<QPushButton>(1037).click();
+    ASSERT_EQ(m_runs, 1);
+    EXPECT_EQ(m_settings->datelist, datesBefore);
+    EXPECT_EQ(m_settings->datecount, 3u);
+    EXPECT_EQ(FileBytes(), fileBefore);
+    EXPECT_EQ(previewPaints(), 0);
+}
+
+TEST_F(AppearanceEditor, RemovingTheChosenPictureChoosesTheLastOneLeft)
+{
+    writeTextValue("tf02", "H");
+    writeTextValue("tf03", "HH'h'mm");
+    writeIntValue("timeformat", 3);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QImage before = ShownPreview();
+    RunEditorWith([](CFormatListDlg& editor) { RemoveLast(editor); }, 1);
+    control<QPushButton>(1036).click();
+    EXPECT_EQ(m_settings->timecount, 3u);
+    EXPECT_EQ(m_settings->timeformat, 2u);
+    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 2);
+    EXPECT_EQ(readTextValue("tf03", 29, "gone"), "gone");
+    EXPECT_FALSE(SameDrawnPixels(ShownPreview(), before)) << "the caption follows the list";
+}
 
 }  // namespace
