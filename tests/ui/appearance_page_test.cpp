@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "res/string_table.h"
 #include "settings/settings_bytes.h"
 #include "settings/settings_store.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/ui/appearance_fixture.h"
 #include "ui/color_static.h"
 #include "ui/dialog_builder.h"
@@ -518,6 +521,99 @@ TEST_F(AppearanceEditor, RemovingTheChosenPictureChoosesTheLastOneLeft)
     EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 2);
     EXPECT_EQ(readTextValue("tf03", 29, "gone"), "gone");
     EXPECT_FALSE(SameDrawnPixels(ShownPreview(), before)) << "the caption follows the list";
+}
+
+}  // namespace
+
+namespace {
+
+// Not a check: pictures of the page, the editor and the preview after each
+// kind of change, for a person to look at, and the settings file and clip of
+// the changed look, for comparing the preview with orlecto-batch's bitmap. Run
+// with --gtest_also_run_disabled_tests; they land in $ORLECTO_SHOTS (or /tmp).
+TEST_F(AppearancePageTest, DISABLED_SaveScreenshots)
+{
+    const QString folder = qEnvironmentVariable("ORLECTO_SHOTS", QStringLiteral("/tmp"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto save = [&](QWidget& widget, const char* name) {
+        QApplication::processEvents();
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name) + ".png";
+        EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+    };
+    save(*m_host, "page-default");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"preview-date-first", [&] { control<QRadioButton>(1022).click(); }},
+        {"preview-one-line", [&] { control<QRadioButton>(1056).click(); }},
+        {"preview-centred", [&] { Pick(1029, 1); }},
+        {"preview-at-360-60",
+         [&] {
+             Type(1010, QStringLiteral("360"));
+             Type(1013, QStringLiteral("60"));
+         }},
+        {"preview-no-outline", [&] { control<QCheckBox>(1035).click(); }},
+        {"preview-outline-again", [&] { control<QCheckBox>(1035).click(); }},
+        {"preview-yellow-on-dark-blue",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 control<CSpinButton>(1025).step(+1);
+             }
+             for (int i = 0; i < 10; ++i) {
+                 control<CSpinButton>(1027).step(+1);
+             }
+         }},
+        {"preview-serif-bold",
+         [&] {
+             QFont font(QStringLiteral("DejaVu Serif"));
+             font.setPointSize(28);
+             font.setBold(true);
+             m_page->setFontChooser([font](QWidget*, const QFont&) { return font; });
+             control<QPushButton>(1018).click();
+         }},
+        {"preview-long-date",
+         [&] {
+             m_page->setEditorRunner([](CFormatListDlg& editor) {
+                 auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+                 QTest::keyClicks(edit, QStringLiteral("ddd d MMM yyyy"));
+                 FindControlAs<QPushButton>(editor, 1040)->click();
+                 FindControlAs<QPushButton>(editor, 1)->click();
+                 return editor.result();
+             });
+             control<QPushButton>(1037).click();
+             Pick(1015, 2);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        save(*m_preview, name);
+    }
+    control<CSpinButton>(1024).step(-1);
+    control<CSpinButton>(1026).step(+1);
+    save(*m_host, "page-changed");
+
+    for (const PictureKind mode : {PictureKind::Time, PictureKind::Date}) {
+        const bool time = mode == PictureKind::Time;
+        CFormatListDlg editor(mode, time ? m_settings->timelist : m_settings->datelist,
+                              time ? m_settings->timecount : m_settings->datecount, m_host.get());
+        editor.show();
+        auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+        edit->clear();
+        QTest::keyClicks(edit,
+                         time ? QStringLiteral("h:mm:ss tt") : QStringLiteral("dddd, d MMMM"));
+        save(editor, time ? "editor-time" : "editor-date");
+    }
+
+    m_settings->saveSettings();
+    QFile::remove(folder + "/look.conf");
+    EXPECT_TRUE(QFile::copy(m_settingsPath, folder + "/look.conf"));
+    QFile clip(folder + "/look-clip.txt");
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    clip.write(QByteArray::fromStdString(fixtures::CachedDvClip(fixtures::DvClipRecipe{})));
+    clip.close();
+    // The clip lives only as long as this program: keep a copy beside the look.
+    QFile::remove(folder + "/look-clip.avi");
+    EXPECT_TRUE(
+        QFile::copy(QString::fromStdString(fixtures::CachedDvClip(fixtures::DvClipRecipe{})),
+                    folder + "/look-clip.avi"));
 }
 
 }  // namespace
