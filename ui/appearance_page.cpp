@@ -94,105 +94,98 @@ QString ShownPicture(PictureKind kind, const std::string& picture)
 
 }  // namespace
 
-CAppearancePage::CAppearancePage(CPreviewWnd& preview)
-    : m_preview(preview),
+CAppearancePage::CAppearancePage(CPreviewWnd* preview)
+    : CPage(kDialogAppearancePage),
+      m_pPreview(preview),
       m_chooseFont(&ChooseFontWithDialog),
       m_runEditor([](CFormatListDlg& editor) { return editor.exec(); })
 {
 }
 
-CAppearancePage::~CAppearancePage()
-{
-    destroy();
-}
-
 template <class Widget>
 Widget* CAppearancePage::control(int id) const
 {
-    return FindControlAs<Widget>(*m_window, id);
+    return FindControlAs<Widget>(*window(), id);
 }
 
-QWidget* CAppearancePage::create(QWidget* parent)
+std::span<const CustomControl> CAppearancePage::customControls() const
 {
-    destroy();
-    auto* window = new QWidget(parent);
-    const auto makeStatic = [](QWidget* owner) { return new CColorStatic(owner); };
-    const CustomControl boxes[] = {{kTextContrast, makeStatic},
-                                   {kTextColour, makeStatic},
-                                   {kOutlineContrast, makeStatic},
-                                   {kOutlineColour, makeStatic}};
-    BuildDialog(*window, *FindDialogTemplate(kDialogAppearancePage), boxes);
-    m_window = window;
+    // The four boxes are plain texts in the template; the page paints them.
+    static const auto makeStatic = [](QWidget* owner) -> QWidget* {
+        return new CColorStatic(owner);
+    };
+    static const CustomControl boxes[] = {{kTextContrast, makeStatic},
+                                          {kTextColour, makeStatic},
+                                          {kOutlineContrast, makeStatic},
+                                          {kOutlineColour, makeStatic}};
+    return boxes;
+}
+
+void CAppearancePage::initPage(QWidget& /*page*/)
+{
     connectHandlers();
-    initPage();
-    window->show();
-    return window;
-}
-
-void CAppearancePage::destroy()
-{
-    delete m_window;
+    fillFromSettings();
 }
 
 // Only the user's own actions reach the handlers: the signals below are not
 // sent when the page itself fills its controls.
 void CAppearancePage::connectHandlers()
 {
-    QWidget* window = m_window;
+    QWidget* page = window();
     for (const int id : {kTimeFirst, kDateFirst}) {
-        QObject::connect(control<QRadioButton>(id), &QRadioButton::clicked, window,
+        QObject::connect(control<QRadioButton>(id), &QRadioButton::clicked, page,
                          [this] { onOrderClicked(); });
     }
     for (const int id : {kOneLine, kTwoLines}) {
-        QObject::connect(control<QRadioButton>(id), &QRadioButton::clicked, window,
+        QObject::connect(control<QRadioButton>(id), &QRadioButton::clicked, page,
                          [this] { onLinesClicked(); });
     }
     for (const bool horizontal : {true, false}) {
         QObject::connect(control<QLineEdit>(horizontal ? kXField : kYField), &QLineEdit::textEdited,
-                         window, [this, horizontal] { onPositionChanged(horizontal); });
+                         page, [this, horizontal] { onPositionChanged(horizontal); });
         QObject::connect(control<CSpinButton>(horizontal ? kXSpin : kYSpin),
-                         &CSpinButton::positionChanged, window, [this, horizontal] {
+                         &CSpinButton::positionChanged, page, [this, horizontal] {
                              onPositionChanged(horizontal);
                              fillControls();
                          });
     }
-    QObject::connect(control<QComboBox>(kTimeList), &QComboBox::activated, window,
+    QObject::connect(control<QComboBox>(kTimeList), &QComboBox::activated, page,
                      [this] { onPicturePicked(PictureKind::Time); });
-    QObject::connect(control<QComboBox>(kDateList), &QComboBox::activated, window,
+    QObject::connect(control<QComboBox>(kDateList), &QComboBox::activated, page,
                      [this] { onPicturePicked(PictureKind::Date); });
-    QObject::connect(control<QComboBox>(kAlignList), &QComboBox::activated, window,
+    QObject::connect(control<QComboBox>(kAlignList), &QComboBox::activated, page,
                      [this] { onAlignPicked(); });
-    QObject::connect(control<QCheckBox>(kOutlineCheck), &QCheckBox::clicked, window,
+    QObject::connect(control<QCheckBox>(kOutlineCheck), &QCheckBox::clicked, page,
                      [this] { onOutlineClicked(); });
-    QObject::connect(control<QPushButton>(kFontButton), &QPushButton::clicked, window,
+    QObject::connect(control<QPushButton>(kFontButton), &QPushButton::clicked, page,
                      [this] { onFontClicked(); });
-    QObject::connect(control<QPushButton>(kEditTimes), &QPushButton::clicked, window,
+    QObject::connect(control<QPushButton>(kEditTimes), &QPushButton::clicked, page,
                      [this] { onEditPictures(PictureKind::Time); });
-    QObject::connect(control<QPushButton>(kEditDates), &QPushButton::clicked, window,
+    QObject::connect(control<QPushButton>(kEditDates), &QPushButton::clicked, page,
                      [this] { onEditPictures(PictureKind::Date); });
     for (const bool text : {true, false}) {
         QObject::connect(control<CSpinButton>(text ? kTextColourSpin : kOutlineColourSpin),
-                         &CSpinButton::positionChanged, window, [this, text](int position) {
+                         &CSpinButton::positionChanged, page, [this, text](int position) {
                              onColourMoved(text, position);
                              fillControls();
                          });
         QObject::connect(control<CSpinButton>(text ? kTextContrastSpin : kOutlineContrastSpin),
-                         &CSpinButton::positionChanged, window, [this, text](int position) {
+                         &CSpinButton::positionChanged, page, [this, text](int position) {
                              onContrastMoved(text, position);
                              fillControls();
                          });
     }
 }
 
-void CAppearancePage::initPage()
+void CAppearancePage::fillFromSettings()
 {
     const Settings& settings = *g_pSettings;
     fillPictureList(PictureKind::Date);
     fillPictureList(PictureKind::Time);
     setPosition();
-    CheckRadioButton(*m_window, kTimeFirst, kDateFirst,
+    CheckRadioButton(*window(), kTimeFirst, kDateFirst,
                      settings.timeup != 0 ? kTimeFirst : kDateFirst);
-    CheckRadioButton(*m_window, kOneLine, kTwoLines, settings.lines == 1 ? kOneLine : kTwoLines);
+    CheckRadioButton(*window(), kOneLine, kTwoLines, settings.lines == 1 ? kOneLine : kTwoLines);
 
     m_font = settings.font;
     m_nAlign = settings.align;
@@ -315,12 +308,14 @@ void CAppearancePage::readControls()
 
 void CAppearancePage::repaintPreview()
 {
-    m_preview.Repaint();
+    if (m_pPreview != nullptr) {
+        m_pPreview->Repaint();
+    }
 }
 
 void CAppearancePage::onPreviewClicked()
 {
-    if (!m_window) {
+    if (window() == nullptr) {
         return;
     }
     setPosition();
@@ -340,7 +335,7 @@ void CAppearancePage::onLinesClicked()
 
 void CAppearancePage::onPositionChanged(bool horizontal)
 {
-    if (!m_window) {
+    if (window() == nullptr) {
         return;
     }
     // An emptied field is no position: nothing changes and nobody is asked.
@@ -358,7 +353,7 @@ void CAppearancePage::onPositionChanged(bool horizontal)
 
 void CAppearancePage::onPicturePicked(PictureKind kind)
 {
-    if (!m_window) {
+    if (window() == nullptr) {
         return;
     }
     readControls();
@@ -389,8 +384,8 @@ void CAppearancePage::onOutlineClicked()
 
 void CAppearancePage::onFontClicked()
 {
-    const int dpi = m_window->logicalDpiY();
-    const std::optional<QFont> chosen = m_chooseFont(m_window->window(), ChooserFont(m_font, dpi));
+    const int dpi = window()->logicalDpiY();
+    const std::optional<QFont> chosen = m_chooseFont(window()->window(), ChooserFont(m_font, dpi));
     if (!chosen) {
         return;
     }
@@ -433,7 +428,7 @@ void CAppearancePage::onEditPictures(PictureKind kind)
     const bool time = kind == PictureKind::Time;
     auto& pictures = time ? settings.timelist : settings.datelist;
     uint32_t& count = time ? settings.timecount : settings.datecount;
-    CFormatListDlg editor(kind, pictures, count, m_window);
+    CFormatListDlg editor(kind, pictures, count, window());
     if (m_runEditor(editor) != QDialog::Accepted) {
         return;
     }

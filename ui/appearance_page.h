@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 #include "platform/logfont.h"
 #include "ui/font_choice.h"
+#include "ui/page.h"
 #include "ui/picture_sample.h"
 
 class CColorStatic;
@@ -21,24 +21,19 @@ class QLineEdit;
 // the preview can show is repainted there at once. The object lives as long
 // as the main window; its window only while the page is shown, and each new
 // window fills its controls from the settings record again.
-class CAppearancePage {
+class CAppearancePage : public CPage {
 public:
     // Runs the format list editor modally and answers its result; the
     // program's runner is exec(), tests drive the editor themselves.
     using EditorRunner = std::function<int(CFormatListDlg& editor)>;
 
-    explicit CAppearancePage(CPreviewWnd& preview);
-    ~CAppearancePage();
-    CAppearancePage(const CAppearancePage&) = delete;
-    CAppearancePage& operator=(const CAppearancePage&) = delete;
-
-    // Builds the page at its template place in parent, fills it and shows it.
-    QWidget* create(QWidget* parent);
-    void destroy();
-    QWidget* window() const { return m_window; }
+    // preview is the main window's, which the page repaints after a change;
+    // the main window makes it after its pages, so it may come later.
+    explicit CAppearancePage(CPreviewWnd* preview = nullptr);
+    void SetPreview(CPreviewWnd* preview) { m_pPreview = preview; }
 
     // A click on the preview has set x and y: the position fields follow.
-    void onPreviewClicked();
+    void onPreviewClicked() override;
 
     void setFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
     void setEditorRunner(EditorRunner runner) { m_runEditor = std::move(runner); }
@@ -60,9 +55,13 @@ public:
     QString m_strContrast1;
     QString m_strContrast2;
 
+protected:
+    std::span<const CustomControl> customControls() const override;
+    void initPage(QWidget& page) override;
+
 private:
     void connectHandlers();
-    void initPage();
+    void fillFromSettings();
     void fillPictureList(PictureKind kind);
     void setPosition();
     void colourSwatch(CColorStatic* swatch, int colour);
@@ -84,8 +83,7 @@ private:
     template <class Widget>
     Widget* control(int id) const;
 
-    CPreviewWnd& m_preview;
-    QPointer<QWidget> m_window;
+    CPreviewWnd* m_pPreview;
     FontChooser m_chooseFont;
     EditorRunner m_runEditor;
     int m_frameWidth = 0;

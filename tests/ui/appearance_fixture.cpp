@@ -70,7 +70,7 @@ void AppearancePageTest::Start(bool openClip)
     if (openClip) {
         m_preview->SetSource(&m_settings->clip, 0);
     }
-    m_page = std::make_unique<CAppearancePage>(*m_preview);
+    m_page = std::make_unique<CAppearancePage>(m_preview);
     ASSERT_NE(m_page->create(m_host.get()), nullptr);
     m_host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.get()));
