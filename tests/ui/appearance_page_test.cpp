@@ -486,6 +486,18 @@ TEST_F(AppearanceEditor, OkTakesTheEditedTimesAndStoresThemAtOnce)
     EXPECT_EQ(m_settings->x, 0.08) << "the transfer acts on nothing";
 }
 
+TEST_F(AppearanceEditor, APictureOfTwentyNineCharactersSurvivesTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString picture = QStringLiteral("'abcdefghijklmnopqrstuvwx' HH");
+    ASSERT_EQ(picture.size(), 29);
+    RunEditorWith([picture](CFormatListDlg& editor) { Add(editor, picture); }, 1);
+    control<QPushButton>(1036).click();
+    const Settings nextStart(96);
+    EXPECT_EQ(nextStart.timecount, 3u);
+    EXPECT_EQ(nextStart.timelist[2], picture.toStdString());
+}
+
 TEST_F(AppearanceEditor, CancelLeavesTheDatesTheirCountAndTheFileUntouched)
 {
     writeTextValue("df02", "d MMMM");
