@@ -177,6 +177,7 @@ void CAppearancePage::connectHandlers()
     }
 }
 
+// The start of a new page window, step by step.
 void CAppearancePage::fillFromSettings()
 {
     const Settings& settings = *g_pSettings;
@@ -186,7 +187,15 @@ void CAppearancePage::fillFromSettings()
     CheckRadioButton(*window(), kTimeFirst, kDateFirst,
                      settings.timeup != 0 ? kTimeFirst : kDateFirst);
     CheckRadioButton(*window(), kOneLine, kTwoLines, settings.lines == 1 ? kOneLine : kTwoLines);
+    takeLook();
+    setLevelArrows();
+    colourBoxes();
+    fillControls();
+}
 
+void CAppearancePage::takeLook()
+{
+    const Settings& settings = *g_pSettings;
     m_font = settings.font;
     m_nAlign = settings.align;
     m_bOutline = settings.drawoutline != 0;
@@ -198,7 +207,10 @@ void CAppearancePage::fillFromSettings()
     m_strColor2 = ColourNumber(m_nColor2);
     m_strContrast1 = LevelPercent(m_nContrast1);
     m_strContrast2 = LevelPercent(m_nContrast2);
+}
 
+void CAppearancePage::setLevelArrows()
+{
     const std::pair<int, int> levels[] = {{kTextContrastSpin, m_nContrast1},
                                           {kOutlineContrastSpin, m_nContrast2},
                                           {kTextColourSpin, m_nColor1},
@@ -208,6 +220,13 @@ void CAppearancePage::fillFromSettings()
         spin->setRange(0, kHighestLevel);
         spin->setPosition(position);
     }
+}
+
+// The swatches in their colours, the transparency values black on white.
+// The boxes paint their numbers themselves; a screen reader reads them as
+// the text of the box and learns from the description what they are.
+void CAppearancePage::colourBoxes()
+{
     colourSwatch(control<CColorStatic>(kTextColour), m_nColor1);
     colourSwatch(control<CColorStatic>(kOutlineColour), m_nColor2);
     for (const int id : {kTextContrast, kOutlineContrast}) {
@@ -215,16 +234,13 @@ void CAppearancePage::fillFromSettings()
         box->m_clrBack = kWhite;
         box->m_clrText = kBlack;
     }
-    // The boxes paint their numbers themselves; a screen reader reads them as
-    // the text of the box and learns from the description what they are.
-    control<CColorStatic>(kTextColour)->setAccessibleDescription(QStringLiteral("Text colour"));
-    control<CColorStatic>(kOutlineColour)
-        ->setAccessibleDescription(QStringLiteral("Outline colour"));
-    control<CColorStatic>(kTextContrast)
-        ->setAccessibleDescription(QStringLiteral("Text transparency"));
-    control<CColorStatic>(kOutlineContrast)
-        ->setAccessibleDescription(QStringLiteral("Outline transparency"));
-    fillControls();
+    const std::pair<int, const char*> descriptions[] = {{kTextColour, "Text colour"},
+                                                        {kOutlineColour, "Outline colour"},
+                                                        {kTextContrast, "Text transparency"},
+                                                        {kOutlineContrast, "Outline transparency"}};
+    for (const auto& [id, description] : descriptions) {
+        control<CColorStatic>(id)->setAccessibleDescription(QString::fromLatin1(description));
+    }
 }
 
 // Fills the drop-down list of kind from its pictures: slot 0 as "<empty>",

@@ -62,6 +62,9 @@ protected:
 private:
     void connectHandlers();
     void fillFromSettings();
+    void takeLook();
+    void setLevelArrows();
+    void colourBoxes();
     void fillPictureList(PictureKind kind);
     void setPosition();
     void colourSwatch(CColorStatic* swatch, int colour);
