@@ -47,6 +47,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSettingsUnreadable,
      "The settings file %s cannot be read (line %d). The program uses the default settings and "
      "leaves the file as it is."},
+    {kStringInvalidPicture, "Invalid format. See help."},
+    {kStringPictureTooLong, "A picture has at most 29 characters."},
+    {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},
