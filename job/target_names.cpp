@@ -1,0 +1,111 @@
+#include "job/target_names.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+// The characters that the script uses as its field and line separators.
+struct Separator {
+    char character;
+    const char* name;
+};
+constexpr Separator kSeparators[] = {
+    {'\t', "a tab"},
+    {'\n', "a line feed"},
+    {'\r', "a carriage return"},
+};
+
+// The name as the message shows it: separators as \t, \n and \r, so a
+// message about a line feed stays on one line.
+std::string Shown(std::string_view name)
+{
+    std::string shown;
+    for (const char c : name) {
+        switch (c) {
+            case '\t':
+                shown += "\\t";
+                break;
+            case '\n':
+                shown += "\\n";
+                break;
+            case '\r':
+                shown += "\\r";
+                break;
+            default:
+                shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string SeparatorProblem(const char* what, std::string_view name)
+{
+    for (const Separator& separator : kSeparators) {
+        if (name.find(separator.character) != std::string_view::npos) {
+            return std::string(what) + " '" + Shown(name) + "' holds " + separator.name +
+                   ", which the subtitle script cannot carry";
+        }
+    }
+    return {};
+}
+
+std::string FolderProblem(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return "the folder '" + Shown(folder) + "' is missing";
+        }
+        return "cannot use the folder '" + Shown(folder) +
+               "': " + std::generic_category().message(error);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "'" + Shown(folder) + "' is not a folder";
+    }
+    return {};
+}
+
+std::string LengthProblem(const std::string& folder, const std::string& pattern)
+{
+    errno = 0;
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t longest = LongestTargetName(pattern);
+    // -1 with errno untouched: the file system sets no limit.
+    if (limit < 0 || longest <= static_cast<size_t>(limit)) {
+        return {};
+    }
+    return "the pattern '" + Shown(pattern) + "' is too long: its file names take up to " +
+           std::to_string(longest) + " bytes, and the folder takes names of at most " +
+           std::to_string(limit);
+}
+
+}  // namespace
+
+size_t LongestTargetName(std::string_view pattern)
+{
+    size_t longest = 0;
+    for (const std::string_view suffix : kTargetSuffixes) {
+        const size_t numbers = static_cast<size_t>(std::count(suffix.begin(), suffix.end(), '#'));
+        longest = std::max(longest, suffix.size() + numbers * (kLongestEventNumber - 1));
+    }
+    return pattern.size() + longest;
+}
+
+std::string TargetNameProblem(const std::string& folder, const std::string& pattern)
+{
+    const std::string existing = folder.empty() ? std::string("/") : folder;
+    for (std::string problem :
+         {SeparatorProblem("the folder name", folder), SeparatorProblem("the pattern", pattern),
+          FolderProblem(existing)}) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return LengthProblem(existing, pattern);
+}
