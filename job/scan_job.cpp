@@ -59,7 +59,7 @@ bool ScanJob::createScript()
 {
     m_scriptPath = ScriptPath(m_settings.targetdir, m_settings.pattern);
     if (!m_script.Create(m_scriptPath)) {
-        ShowErrorBox(kStringScriptCreate, m_scriptPath);
+        ShowErrorBox(kStringScriptCreate, m_scriptPath, m_script.LastError());
         return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool ScanJob::createScript()
 bool ScanJob::writeScript(const std::string& text)
 {
     if (!m_script.Write(text.data(), static_cast<uint32_t>(text.size()))) {
-        ShowErrorBox(kStringScriptWrite, m_scriptPath);
+        ShowErrorBox(kStringScriptWrite, m_scriptPath, m_script.LastError());
         return false;
     }
     return true;

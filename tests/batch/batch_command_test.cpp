@@ -205,7 +205,8 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
     const Row rows[] = {
         {"missing target folder",
          {Q(clip), Q(out.file("gone/trip.sst"))},
-         "Error! Cannot create the subtitle script " + out.file("gone/trip.sst") + "\n"},
+         "Error! Cannot create the subtitle script " + out.file("gone/trip.sst") +
+             ": No such file or directory\n"},
         {"missing clip",
          {Q(out.file("none.avi")), Q(out.file("trip.sst"))},
          "orlecto-batch: cannot use the clip '" + out.file("none.avi") + "'\n"},

@@ -76,7 +76,8 @@ TEST_F(BatchFault, DiskTooFullForTheFirstSubpicture)
     const ChildResult run = RunBatch({.fileSizeLimit = 3000});
 
     EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_TRUE(Says(run, "Error! Cannot write the subpicture file " + bitmapPath(1)))
+    EXPECT_TRUE(
+        Says(run, "Error! Cannot write the subpicture file " + bitmapPath(1) + ": File too large"))
         << run.output;
     EXPECT_TRUE(Says(run, "stopped by a write error; " + scriptPath() + " lists 0 subpictures"))
         << run.output;
