@@ -15,6 +15,7 @@
 
 #include "tests/batch/batch_run.h"
 #include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -292,4 +293,34 @@ TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
                                 "in the folder\n"),
               std::string::npos)
         << byMinute.out;
+}
+
+// A clip whose frames carry no recording date gives no subpictures, and the
+// summary says why.
+TEST(BatchCommand, SummarySaysWhenNoFrameCarriesADate)
+{
+    SettingsFile settings;
+    fixtures::TempDir out;
+    fixtures::SparseDvClip clip;
+    ASSERT_TRUE(clip.Write(out.file("tape.avi"), 250, fixtures::Moment(2003, 8, 15, 14, 0, 0)));
+    {
+        // Bytes 448 to 467 of each frame hold the packs of the recording
+        // date and time.
+        std::fstream file(out.file("tape.avi"), std::ios::in | std::ios::out | std::ios::binary);
+        const std::string none(20, '\xff');
+        for (const uint64_t position : clip.framePositions()) {
+            file.seekp(static_cast<std::streamoff>(position + 448));
+            file.write(none.data(), static_cast<std::streamsize>(none.size()));
+        }
+        ASSERT_TRUE(file.good());
+    }
+    fs::create_directory(out.file("dvd"));
+    const BatchRun run = RunBatch({Q(out.file("tape.avi")), Q(out.file("dvd/trip.sst"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(out.file("dvd/trip.sst") + ": 0 subpictures from 250 frames in "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("; no frame carries a recording date\n"), std::string::npos) << run.out;
+    EXPECT_EQ(FileNames(out.file("dvd")), std::vector<std::string>{"trip.sst"});
 }
