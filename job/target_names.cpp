@@ -43,11 +43,21 @@ std::string Shown(std::string_view name)
     return shown;
 }
 
+// 'name', shown; built by appending, which GCC 12's -Wrestrict does not
+// mistake for an overlapping copy as it does "'" + text.
+std::string Quoted(std::string_view name)
+{
+    std::string quoted(1, '\'');
+    quoted += Shown(name);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string SeparatorProblem(const char* what, std::string_view name)
 {
     for (const Separator& separator : kSeparators) {
         if (name.find(separator.character) != std::string_view::npos) {
-            return std::string(what) + " '" + Shown(name) + "' holds " + separator.name +
+            return std::string(what) + ' ' + Quoted(name) + " holds " + separator.name +
                    ", which the subtitle script cannot carry";
         }
     }
@@ -60,13 +70,13 @@ std::string FolderProblem(const std::string& folder)
     if (::stat(folder.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT) {
-            return "the folder '" + Shown(folder) + "' is missing";
+            return "the folder " + Quoted(folder) + " is missing";
         }
-        return "cannot use the folder '" + Shown(folder) +
-               "': " + std::generic_category().message(error);
+        return "cannot use the folder " + Quoted(folder) + ": " +
+               std::generic_category().message(error);
     }
     if (!S_ISDIR(info.st_mode)) {
-        return "'" + Shown(folder) + "' is not a folder";
+        return Quoted(folder) + " is not a folder";
     }
     return {};
 }
@@ -80,7 +90,7 @@ std::string LengthProblem(const std::string& folder, const std::string& pattern)
     if (limit < 0 || longest <= static_cast<size_t>(limit)) {
         return {};
     }
-    return "the pattern '" + Shown(pattern) + "' is too long: its file names take up to " +
+    return "the pattern " + Quoted(pattern) + " is too long: its file names take up to " +
            std::to_string(longest) + " bytes, and the folder takes names of at most " +
            std::to_string(limit);
 }

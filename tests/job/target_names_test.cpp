@@ -54,7 +54,7 @@ TEST(TargetNames, ProblemsNamedBeforeAnythingIsWritten)
         {"missing folder", folder.file("gone"), "trip",
          "the folder '" + folder.file("gone") + "' is missing"},
         {"file for a folder", folder.file("plain"), "trip",
-         "'" + folder.file("plain") + "' is not a folder"},
+         folder.file("plain") + "' is not a folder"},
         {"pattern one byte too long", folder.path(), tooLong,
          "is too long: its file names take up to " + std::to_string(limit + 1) +
              " bytes, and the folder takes names of at most " + std::to_string(limit)},
