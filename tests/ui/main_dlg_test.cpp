@@ -65,7 +65,8 @@ TEST(MainWindowStart, SourcePageWithPrevAndNextOffAndTheStoredZoom)
         EXPECT_EQ(dlg.m_bHalfScale, row.halfScale) << row.name;
         EXPECT_EQ(dlg.m_btnHalf->isChecked(), row.halfScale == 1) << row.name;
         EXPECT_EQ(dlg.m_btnFull->isChecked(), row.halfScale == 0) << row.name;
-        EXPECT_EQ(dlg.m_strTimecode, "00:00:00:00") << row.name;
+        EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:00") << row.name;
+        EXPECT_EQ(dlg.m_editFrame->text(), "0") << row.name;
         EXPECT_EQ(dlg.windowTitle(), "Orlecto") << row.name;
     }
 }
