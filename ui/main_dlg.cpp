@@ -128,6 +128,13 @@ void CMainDlg::findControls()
     m_slider = FindControlAs<QSlider>(*this, kSlider);
     m_editTimecode = FindControlAs<QLineEdit>(*this, kTimecodeBox);
     m_editFrame = FindControlAs<QLineEdit>(*this, kFrameBox);
+    // Controls without a text of their own are named by their tool tips, so
+    // a screen reader says what the numbers in them are.
+    for (QWidget* control : {static_cast<QWidget*>(m_editTimecode),
+                             static_cast<QWidget*>(m_editFrame), static_cast<QWidget*>(m_slider)}) {
+        const std::string_view tip = StringResource(ControlId(control));
+        control->setAccessibleName(QString::fromUtf8(tip.data(), qsizetype(tip.size())));
+    }
 }
 
 // The preview is a child with a one-pixel sunken edge around its client area,
