@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a user gets it: unpacked into a scratch root
-# (as dpkg -i would place it), the desktop entry and AppStream metadata pass
-# their validators, the desktop entry runs the window on the file it is given,
-# both programs print their help without a display and every option of it is
-# in their manual page, the installed orlecto-batch turns a real DV clip into
-# a script and subpictures, the installed window opens that clip from its
-# command line, and lintian finds no error.
+# Checks the Debian package as a user gets it: it depends on the libraries
+# the programs link, the font and (recommended) a sound server; unpacked into
+# a scratch root (as dpkg -i would place it), the desktop entry and AppStream
+# metadata pass their validators, the desktop entry runs the window on the
+# file it is given, both programs print their help without a display and
+# every option of it is in their manual page, the installed orlecto-batch
+# turns a real DV clip into a script and subpictures, the installed window
+# opens that clip from its command line, and lintian finds no error and no
+# hardening flag missing.
 #   tests/install/check_package.sh PACKAGE.deb
 set -euo pipefail
 deb="$(realpath "$1")"
