@@ -44,6 +44,8 @@ constexpr StringEntry kStrings[] = {
     {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
     {kStringScriptCreate, "Cannot create the subtitle script %s"},
     {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringListCreate, "Cannot create the subtitle file %s"},
+    {kStringListWrite, "Cannot write the subtitle file %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},

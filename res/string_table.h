@@ -17,6 +17,8 @@ inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file
 inline constexpr int kStringScriptCreate = 141;     // names the file
 inline constexpr int kStringScriptWrite = 142;      // names the file
+inline constexpr int kStringListCreate = 170;       // names the file
+inline constexpr int kStringListWrite = 171;        // names the file
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

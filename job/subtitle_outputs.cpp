@@ -1,0 +1,28 @@
+#include "job/subtitle_outputs.h"
+
+#include "job/cue_list_output.h"
+#include "job/output_formats.h"
+#include "job/spumux_output.h"
+#include "job/sst_output.h"
+
+std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
+                                                                 const SettingsValues& settings,
+                                                                 ClipFacts clip)
+{
+    std::vector<std::unique_ptr<SubtitleOutput>> outputs;
+    if (formats & kFormatSst) {
+        outputs.push_back(std::make_unique<SstOutput>(settings, clip));
+    }
+    if (formats & kFormatSpumux) {
+        outputs.push_back(std::make_unique<SpumuxOutput>(settings, clip));
+    }
+    if (formats & kFormatSrt) {
+        outputs.push_back(
+            std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, settings, clip));
+    }
+    if (formats & kFormatVtt) {
+        outputs.push_back(
+            std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, settings, clip));
+    }
+    return outputs;
+}
