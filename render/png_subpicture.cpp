@@ -70,8 +70,7 @@ DiscColors DiscColorsOf(const SettingsValues& settings)
 
 QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors)
 {
-    const int height = indices.Height() + (indices.Height() & 1);
-    QImage image(indices.Width(), height, QImage::Format_Indexed8);
+    QImage image(indices.Width(), indices.Height(), QImage::Format_Indexed8);
     if (image.isNull()) {
         return image;
     }

@@ -18,9 +18,10 @@ struct DiscColors {
 };
 DiscColors DiscColorsOf(const SettingsValues& settings);
 
-// The subpicture as a paletted image of three entries (background, outline,
-// text at the indices' own numbers). A DVD subpicture is shown as two
-// interlaced fields, so an odd height gets one more clear row at the bottom.
+// The subpicture as a paletted image of the frame's size with three entries
+// (background, outline, text at the indices' own numbers): a DVD subpicture
+// holds at most four colours, clear included. Its sides need not be even:
+// spumux pads a picture to whole field pairs itself.
 QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors);
 
 // Draws caption exactly as the BMP subpicture is drawn (same canvas, font,

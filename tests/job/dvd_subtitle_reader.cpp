@@ -31,14 +31,14 @@ double streamStart(const AVFormatContext& format, int videoIndex)
     return static_cast<double>(video->start_time) * av_q2d(video->time_base);
 }
 
-void addPixels(const AVSubtitleRect& rect, std::set<std::pair<int, int>>& pixels)
+void addPixels(const AVSubtitleRect& rect, std::map<std::pair<int, int>, int>& pixels)
 {
     const auto* palette = reinterpret_cast<const uint32_t*>(rect.data[1]);
     for (int y = 0; y < rect.h; ++y) {
         for (int x = 0; x < rect.w; ++x) {
             const uint8_t index = rect.data[0][y * rect.linesize[0] + x];
-            if ((palette[index] >> 24) != 0) {
-                pixels.insert({rect.x + x, rect.y + y});
+            if (const int alpha = int(palette[index] >> 24); alpha != 0) {
+                pixels[{rect.x + x, rect.y + y}] = alpha;
             }
         }
     }
@@ -87,7 +87,7 @@ std::vector<DecodedSubpicture> DecodeDvdSubtitles(const std::string& path)
                 picture.start = at + subtitle.start_display_time / 1000.0 - videoStart;
                 picture.end = at + subtitle.end_display_time / 1000.0 - videoStart;
                 for (unsigned n = 0; n < subtitle.num_rects; ++n) {
-                    addPixels(*subtitle.rects[n], picture.pixels);
+                    addPixels(*subtitle.rects[n], picture.alpha);
                 }
                 decoded.push_back(std::move(picture));
                 avsubtitle_free(&subtitle);

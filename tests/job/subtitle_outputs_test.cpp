@@ -363,15 +363,18 @@ TEST(SubtitleOutputs, SpumuxListMuxesAndDecodesBackAsTheBitmaps)
         for (size_t n = 0; n < runs.size(); ++n) {
             EXPECT_NEAR(decoded[n].start, runs[n].first / rate, 0.5 / rate) << n;
             EXPECT_NEAR(decoded[n].end, runs[n].end / rate, 0.5 / rate) << n;
+            // The contrasts reach the stream: each caption pixel is as
+            // opaque as its key colour's level.
             const QImage bmp(QString::fromStdString(run.file(BitmapName("trip", int(n + 1)))));
-            std::set<std::pair<int, int>> bmpPixels;
+            std::map<std::pair<int, int>, int> expected;
             for (const auto& [at, colour] : CaptionPixels(bmp)) {
-                bmpPixels.insert(at);
+                expected[at] =
+                    17 * (colour == qRgb(255, 0, 0) ? look.contrast2 : look.contrast1);
             }
-            EXPECT_FALSE(bmpPixels.empty()) << n;
-            EXPECT_TRUE(decoded[n].pixels == bmpPixels)
-                << n << ": " << decoded[n].pixels.size() << " decoded pixels, "
-                << bmpPixels.size() << " in the bitmap";
+            EXPECT_FALSE(expected.empty()) << n;
+            EXPECT_TRUE(decoded[n].alpha == expected)
+                << n << ": " << decoded[n].alpha.size() << " decoded pixels, "
+                << expected.size() << " in the bitmap";
         }
     }
 }
