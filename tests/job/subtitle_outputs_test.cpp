@@ -448,3 +448,95 @@ TEST(SubtitleOutputs, DefaultRunWritesTheScriptAndBitmapsAlone)
         EXPECT_TRUE(everything.count(name)) << name;
     }
 }
+
+namespace {
+
+// Three runs of a table clip at 25 frames a second.
+std::vector<std::optional<SYSTEMTIME>> ThreeTableRuns()
+{
+    std::vector<std::optional<SYSTEMTIME>> times;
+    AppendFrames(times, 25, fixtures::Moment(2002, 5, 7, 9, 3, 7));
+    AppendFrames(times, 25, fixtures::Moment(2002, 5, 7, 9, 3, 8));
+    AppendFrames(times, 25, fixtures::Moment(2002, 5, 7, 9, 3, 9));
+    return times;
+}
+
+JobOutcome RunTable(OutputsRun& run)
+{
+    run.settings.targetdir = run.folder.path();
+    run.settings.pattern = "trip";
+    run.settings.formats = kAllFormats;
+    TimeTableClip clip(ThreeTableRuns());
+    RecordingTarget target;
+    std::atomic<int> running{1};
+    return ScanJob(run.settings, clip, &target, running).Run();
+}
+
+}  // namespace
+
+// A caption whose literal text holds the characters that mark up or end a
+// cue: ffmpeg reads the WebVTT text back as the subpicture shows it, and the
+// SubRip text holds no timing arrow.
+TEST(SubtitleOutputs, MarkupCharactersReachThePlayerAsText)
+{
+    OutputsRun run;
+    run.settings.timelist[2] = "'a<b>&&c-->d' HH";
+    run.settings.timecount = 3;
+    run.settings.timeformat = 2;
+    run.settings.dateformat = 0;
+    ASSERT_EQ(RunTable(run), JobOutcome::Finished);
+
+    const std::vector<Cue> cues = CuesReadByFfmpeg(run.file("trip.vtt"));
+    ASSERT_EQ(cues.size(), 3u);
+    for (const Cue& cue : cues) {
+        EXPECT_EQ(cue.lines, std::vector<std::string>{"a<b>&c-->d 09"});
+    }
+    const std::string vtt = ReadWholeFile(run.file("trip.vtt"));
+    EXPECT_EQ(vtt.rfind("WEBVTT\n\n", 0), 0u);
+    EXPECT_NE(vtt.find("00:00:01.000 --> 00:00:02.000 position:8% line:75% align:left\n"
+                       "a&lt;b&gt;&amp;c--&gt;d 09\n\n"),
+              std::string::npos)
+        << vtt;
+    const std::string srt = ReadWholeFile(run.file("trip.srt"));
+    EXPECT_NE(srt.find("2\r\n00:00:01,000 --> 00:00:02,000\r\na<b>&c-- >d 09\r\n\r\n"),
+              std::string::npos)
+        << srt;
+}
+
+// Runs whose caption shows nothing: the spumux list keeps every run with a
+// clear PNG, as the script does, and spumux takes them; the players' files
+// get no cue.
+TEST(SubtitleOutputs, EmptyCaptionsAreListedForSpumuxOnly)
+{
+    OutputsRun run;
+    run.settings.timeformat = 0;
+    run.settings.dateformat = 0;
+    ASSERT_EQ(RunTable(run), JobOutcome::Finished);
+
+    QString format;
+    const std::vector<SpuEntry> entries = ReadSpumuxList(run.file("trip.spumux.xml"), format);
+    ASSERT_EQ(entries.size(), 3u);
+    for (int number = 1; number <= 3; ++number) {
+        const QImage png(QString::fromStdString(run.file(PngName("trip", number))));
+        ASSERT_EQ(png.size(), QSize(720, 576));
+        const QImage argb = png.convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x) {
+                opaque += qAlpha(argb.pixel(x, y)) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(opaque, 0) << number;
+    }
+    const std::string& movie = DvdMovie(DvSystem::Pal);
+    ASSERT_FALSE(movie.empty());
+    fixtures::Command mux;
+    mux.argv = {"sh", "-c", "spumux trip.spumux.xml < \"$0\" > muxed.mpg", movie};
+    mux.workingDirectory = run.folder.path();
+    const fixtures::CommandResult muxed = fixtures::RunCommand(mux);
+    EXPECT_TRUE(muxed.succeeded()) << muxed.output;
+
+    EXPECT_EQ(ReadWholeFile(run.file("trip.srt")), "");
+    EXPECT_EQ(ReadWholeFile(run.file("trip.vtt")), "WEBVTT\n\n");
+    EXPECT_TRUE(CuesReadByFfmpeg(run.file("trip.vtt")).empty());
+}
