@@ -61,8 +61,8 @@ std::string CueListOutput::cue(const SubtitleEvent& event,
     const int64_t end = FrameMilliseconds(event.end.frame, m_clip.rate);
     std::string text;
     if (m_kind == Kind::Srt) {
-        text = std::to_string(m_cues + 1) + "\r\n" + SrtTime(start) + " --> " + SrtTime(end) +
-               "\r\n";
+        text =
+            std::to_string(m_cues + 1) + "\r\n" + SrtTime(start) + " --> " + SrtTime(end) + "\r\n";
         for (const std::string& line : lines) {
             text += BreakTimingArrows(line) + "\r\n";
         }

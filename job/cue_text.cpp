@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "render/formatted_text.h"
 
@@ -52,6 +53,28 @@ std::string percentText(double fraction)
     return out + '%';
 }
 
+struct CharacterReference {
+    char character;
+    std::string_view reference;
+};
+
+std::string withReferences(std::string_view text, std::span<const CharacterReference> references)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto found =
+            std::find_if(references.begin(), references.end(),
+                         [c](const CharacterReference& r) { return r.character == c; });
+        if (found == references.end()) {
+            out += c;
+        } else {
+            out += found->reference;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int64_t FrameMilliseconds(uint32_t frame, double rate)
@@ -82,7 +105,8 @@ std::string VttTime(int64_t milliseconds)
 std::vector<std::string> CaptionLines(std::string_view caption)
 {
     QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     std::vector<std::string> lines;
     for (const QString& raw : text.split(QLatin1Char('\n'))) {
         std::string line = ProcessMnemonics(raw).text.toStdString();
@@ -95,16 +119,9 @@ std::vector<std::string> CaptionLines(std::string_view caption)
 
 std::string EscapeVtt(std::string_view line)
 {
-    std::string out;
-    for (const char c : line) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
+    static constexpr CharacterReference kVttReferences[] = {
+        {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}};
+    return withReferences(line, kVttReferences);
 }
 
 std::string BreakTimingArrows(std::string_view line)
@@ -118,17 +135,9 @@ std::string BreakTimingArrows(std::string_view line)
 
 std::string EscapeXmlAttribute(std::string_view text)
 {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
+    static constexpr CharacterReference kXmlReferences[] = {
+        {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+    return withReferences(text, kXmlReferences);
 }
 
 std::string VttCueSettings(double x, double y, int32_t align)

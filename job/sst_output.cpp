@@ -17,9 +17,9 @@ std::optional<JobOutcome> SstOutput::Begin()
         ShowErrorBox(kStringScriptCreate, m_path);
         return JobOutcome::ScriptNotCreated;
     }
-    if (!write(BuildScriptHeader(m_settings.pattern, m_clip.width, m_clip.height,
-                                 m_settings.color1, m_settings.color2, m_settings.contrast1,
-                                 m_settings.contrast2, m_settings.targetdir))) {
+    if (!write(BuildScriptHeader(m_settings.pattern, m_clip.width, m_clip.height, m_settings.color1,
+                                 m_settings.color2, m_settings.contrast1, m_settings.contrast2,
+                                 m_settings.targetdir))) {
         return JobOutcome::WriteFailed;
     }
     return std::nullopt;
@@ -29,8 +29,7 @@ std::optional<JobOutcome> SstOutput::Begin()
 // script to bitmaps that exist.
 bool SstOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
-    return WriteSubpicture(m_settings, m_clip.width, m_clip.height, caption, event.fileName) !=
-               0 &&
+    return WriteSubpicture(m_settings, m_clip.width, m_clip.height, caption, event.fileName) != 0 &&
            write(FormatEventLine(event));
 }
 

@@ -91,8 +91,8 @@ int WritePngSubpicture(const SettingsValues& settings, int width, int height,
                        std::string_view caption, std::string_view fileName)
 {
     const auto indices = renderIndices(settings, width, height, caption);
-    const auto png = indices ? encodePng(DiscSubpictureImage(*indices, DiscColorsOf(settings)))
-                             : std::nullopt;
+    const auto png =
+        indices ? encodePng(DiscSubpictureImage(*indices, DiscColorsOf(settings))) : std::nullopt;
     if (!png) {
         ShowErrorBox(kStringNoMemory);
         return 0;

@@ -34,7 +34,10 @@ public:
     // STOP, from any thread: the job ends at its next check of `running`.
     void Stop() { m_running = 0; }
     // A file of the target folder.
-    std::string targetFile(const std::string& name) const { return m_settings.targetdir + "/" + name; }
+    std::string targetFile(const std::string& name) const
+    {
+        return m_settings.targetdir + "/" + name;
+    }
 
     int finishedPosts() const;
     const std::string& clipPath() const { return m_clipPath; }

@@ -171,10 +171,10 @@ TEST(OutputFault, ListThatCannotBeCreatedEndsTheJob)
     }
 
     EXPECT_TRUE(run.exited(int(JobOutcome::ScriptNotCreated))) << Describe(run) << "\n"
-                                                                << run.output;
-    EXPECT_NE(run.output.find("Error! Cannot create the subtitle file " +
-                              job.targetFile("trip.srt")),
-              std::string::npos)
+                                                               << run.output;
+    EXPECT_NE(
+        run.output.find("Error! Cannot create the subtitle file " + job.targetFile("trip.srt")),
+        std::string::npos)
         << run.output;
     EXPECT_FALSE(fs::exists(job.targetFile("trip.vtt")));
 }

@@ -60,7 +60,8 @@ std::vector<DecodedSubpicture> DecodeDvdSubtitles(const std::string& path)
     avformat_find_stream_info(format.get(), nullptr);
     const int subtitleIndex =
         av_find_best_stream(format.get(), AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
-    const int videoIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int videoIndex =
+        av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (subtitleIndex < 0) {
         ADD_FAILURE() << path << " has no subtitle stream";
         return decoded;

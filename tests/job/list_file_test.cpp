@@ -47,8 +47,8 @@ TEST(ListFile, EntryThatDoesNotFitLeavesTheListWhole)
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
         ListFile list;
-        const bool begun = list.Create(path, "</a>\n") && list.Append("<a>\n") &&
-                           list.Append("<b/>\n");
+        const bool begun =
+            list.Create(path, "</a>\n") && list.Append("<a>\n") && list.Append("<b/>\n");
         const rlimit limit{20, 20};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const bool tooLong = list.Append("<c>far too long</c>\n");

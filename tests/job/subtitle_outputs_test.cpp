@@ -206,9 +206,8 @@ void ExpectPngMatchesBmp(const OutputsRun& run, const Look& look, int number)
 double SpumuxSeconds(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
-    return parts.size() == 3
-               ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toDouble()
-               : -1;
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toDouble()
+                             : -1;
 }
 
 struct SpuEntry {
@@ -250,9 +249,20 @@ const std::string& DvdMovie(DvSystem system)
         const bool pal = system == DvSystem::Pal;
         const std::string path = folder.file(pal ? "pal.mpg" : "ntsc.mpg");
         fixtures::Command make;
-        make.argv = {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+        make.argv = {"ffmpeg",
+                     "-nostdin",
+                     "-loglevel",
+                     "error",
+                     "-y",
+                     "-f",
+                     "lavfi",
+                     "-i",
                      pal ? "testsrc=size=720x576:rate=25" : "testsrc=size=720x480:rate=30000/1001",
-                     "-t", "3", "-target", pal ? "pal-dvd" : "ntsc-dvd", path};
+                     "-t",
+                     "3",
+                     "-target",
+                     pal ? "pal-dvd" : "ntsc-dvd",
+                     path};
         const fixtures::CommandResult result = fixtures::RunCommand(make);
         EXPECT_TRUE(result.succeeded()) << result.output;
         made[system] = result.succeeded() ? path : std::string();
@@ -289,7 +299,8 @@ std::vector<Cue> CuesReadByFfmpeg(const std::string& path)
             Cue cue;
             const size_t arrow = block[1].find(" --> ");
             cue.startMs = SrtMilliseconds(block[1].substr(0, arrow));
-            cue.endMs = arrow == std::string::npos ? -1 : SrtMilliseconds(block[1].substr(arrow + 5));
+            cue.endMs =
+                arrow == std::string::npos ? -1 : SrtMilliseconds(block[1].substr(arrow + 5));
             cue.lines.assign(block.begin() + 2, block.end());
             cues.push_back(cue);
         }
@@ -368,13 +379,12 @@ TEST(SubtitleOutputs, SpumuxListMuxesAndDecodesBackAsTheBitmaps)
             const QImage bmp(QString::fromStdString(run.file(BitmapName("trip", int(n + 1)))));
             std::map<std::pair<int, int>, int> expected;
             for (const auto& [at, colour] : CaptionPixels(bmp)) {
-                expected[at] =
-                    17 * (colour == qRgb(255, 0, 0) ? look.contrast2 : look.contrast1);
+                expected[at] = 17 * (colour == qRgb(255, 0, 0) ? look.contrast2 : look.contrast1);
             }
             EXPECT_FALSE(expected.empty()) << n;
             EXPECT_TRUE(decoded[n].alpha == expected)
-                << n << ": " << decoded[n].alpha.size() << " decoded pixels, "
-                << expected.size() << " in the bitmap";
+                << n << ": " << decoded[n].alpha.size() << " decoded pixels, " << expected.size()
+                << " in the bitmap";
         }
     }
 }
@@ -443,8 +453,8 @@ TEST(SubtitleOutputs, DefaultRunWritesTheScriptAndBitmapsAlone)
     for (const auto& [name, bytes] : byDefault) {
         EXPECT_EQ(everything.at(name), bytes) << name;
     }
-    for (const char* name : {"trip.spumux.xml", "trip.0001.png", "trip.0003.png", "trip.srt",
-                             "trip.vtt"}) {
+    for (const char* name :
+         {"trip.spumux.xml", "trip.0001.png", "trip.0003.png", "trip.srt", "trip.vtt"}) {
         EXPECT_TRUE(everything.count(name)) << name;
     }
 }
