@@ -9,9 +9,11 @@
 
 namespace {
 
-// Every extension the job gives a file beside the script, the script's own
-// included; the longest one decides.
-constexpr std::array<std::string_view, 2> kTargetExtensions = {".sst", ".bmp"};
+// Every name ending the job gives a file beside the script: the pictures
+// carry the event number before theirs, the lists (the script's own
+// included) do not; the longest name decides.
+constexpr std::array<std::string_view, 2> kNumberedExtensions = {".bmp", ".png"};
+constexpr std::array<std::string_view, 4> kListExtensions = {".sst", ".spumux.xml", ".srt", ".vtt"};
 // ".%04d" grows with the event number, which a 32-bit count keeps within ten
 // digits.
 constexpr size_t kEventNumberBytes = 1 + 10;
@@ -21,13 +23,20 @@ bool HoldsLineBreakOrTab(const std::string& text)
     return text.find_first_of("\t\r\n") != std::string::npos;
 }
 
-size_t LongestExtensionBytes()
+template <size_t N>
+size_t LongestBytes(const std::array<std::string_view, N>& extensions)
 {
     size_t longest = 0;
-    for (std::string_view extension : kTargetExtensions) {
+    for (std::string_view extension : extensions) {
         longest = std::max(longest, extension.size());
     }
     return longest;
+}
+
+size_t LongestEndingBytes()
+{
+    return std::max(kEventNumberBytes + LongestBytes(kNumberedExtensions),
+                    LongestBytes(kListExtensions));
 }
 
 // The name limit of the folder's file system; NAME_MAX where the folder does
@@ -48,7 +57,7 @@ std::string TargetNameProblem(const std::string& folder, const std::string& patt
     if (HoldsLineBreakOrTab(pattern)) {
         return "The file name holds a tab or a line break, which the script cannot hold.";
     }
-    const size_t longest = pattern.size() + kEventNumberBytes + LongestExtensionBytes();
+    const size_t longest = pattern.size() + LongestEndingBytes();
     const size_t limit = NameLimitBytes(folder);
     if (longest > limit) {
         return "The file name is too long: the subpicture names would have " +
