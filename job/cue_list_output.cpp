@@ -19,7 +19,7 @@ std::string CueListPath(CueListOutput::Kind kind, std::string_view targetdir,
            (kind == CueListOutput::Kind::Srt ? ".srt" : ".vtt");
 }
 
-CueListOutput::CueListOutput(Kind kind, const SettingsValues& settings, ClipFacts clip)
+CueListOutput::CueListOutput(Kind kind, const SettingsValues& settings, OutputClip clip)
     : m_kind(kind), m_settings(settings), m_clip(clip)
 {
 }

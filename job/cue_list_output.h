@@ -17,7 +17,7 @@ class CueListOutput final : public SubtitleOutput {
 public:
     enum class Kind { Srt, Vtt };
 
-    CueListOutput(Kind kind, const SettingsValues& settings, ClipFacts clip);
+    CueListOutput(Kind kind, const SettingsValues& settings, OutputClip clip);
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
@@ -28,7 +28,7 @@ private:
 
     Kind m_kind;
     const SettingsValues& m_settings;
-    ClipFacts m_clip;
+    OutputClip m_clip;
     ListFile m_list;
     int m_cues = 0;
 };

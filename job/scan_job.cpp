@@ -53,7 +53,7 @@ JobOutcome ScanJob::scan()
 // first that fails ends the job.
 std::optional<JobOutcome> ScanJob::beginOutputs()
 {
-    const ClipFacts facts{m_clip.FrameWidth(), m_clip.FrameHeight(), m_clip.FrameRate()};
+    const OutputClip facts{m_clip.FrameWidth(), m_clip.FrameHeight(), m_clip.FrameRate()};
     m_outputs = MakeSubtitleOutputs(EffectiveFormats(m_settings.formats), m_settings, facts);
     for (const auto& output : m_outputs) {
         ++m_begun;

@@ -34,7 +34,7 @@ std::string PngName(std::string_view pattern, int number)
     return std::string(pattern) + '.' + digits + ".png";
 }
 
-SpumuxOutput::SpumuxOutput(const SettingsValues& settings, ClipFacts clip)
+SpumuxOutput::SpumuxOutput(const SettingsValues& settings, OutputClip clip)
     : m_settings(settings), m_clip(clip)
 {
 }

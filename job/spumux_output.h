@@ -12,7 +12,7 @@
 // to the hundredth of a second. The XML is complete after every write.
 class SpumuxOutput final : public SubtitleOutput {
 public:
-    SpumuxOutput(const SettingsValues& settings, ClipFacts clip);
+    SpumuxOutput(const SettingsValues& settings, OutputClip clip);
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
@@ -20,7 +20,7 @@ public:
 
 private:
     const SettingsValues& m_settings;
-    ClipFacts m_clip;
+    OutputClip m_clip;
     ListFile m_list;
 };
 

@@ -5,7 +5,7 @@
 #include "render/subpicture_writer.h"
 #include "res/string_table.h"
 
-SstOutput::SstOutput(const SettingsValues& settings, ClipFacts clip)
+SstOutput::SstOutput(const SettingsValues& settings, OutputClip clip)
     : m_settings(settings), m_clip(clip)
 {
 }

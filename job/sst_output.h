@@ -10,7 +10,7 @@
 // run, for the authoring tools that import them together.
 class SstOutput final : public SubtitleOutput {
 public:
-    SstOutput(const SettingsValues& settings, ClipFacts clip);
+    SstOutput(const SettingsValues& settings, OutputClip clip);
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
@@ -20,7 +20,7 @@ private:
     bool write(const std::string& text);
 
     const SettingsValues& m_settings;
-    ClipFacts m_clip;
+    OutputClip m_clip;
     BinaryFile m_script;
     std::string m_path;
 };

@@ -7,7 +7,7 @@
 #include "job/subtitle_event.h"
 
 // The facts of the clip that every output needs.
-struct ClipFacts {
+struct OutputClip {
     int width = 0;
     int height = 0;
     double rate = 0;  // frames per second

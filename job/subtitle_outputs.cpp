@@ -7,7 +7,7 @@
 
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
                                                                  const SettingsValues& settings,
-                                                                 ClipFacts clip)
+                                                                 OutputClip clip)
 {
     std::vector<std::unique_ptr<SubtitleOutput>> outputs;
     if (formats & kFormatSst) {

@@ -11,4 +11,4 @@
 // settings, which must outlive it.
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
                                                                  const SettingsValues& settings,
-                                                                 ClipFacts clip);
+                                                                 OutputClip clip);
