@@ -8,7 +8,9 @@
 #include "batch/batch_progress.h"
 #include "batch/progress_printer.h"
 #include "batch/stored_settings.h"
+#include "job/output_formats.h"
 #include "job/processing.h"
+#include "job/subtitle_outputs.h"
 #include "job/script_text.h"
 #include "job/target_path.h"
 #include "platform/error_box.h"
@@ -45,6 +47,9 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     }
     if (options.step) {
         settings.step = *options.step;
+    }
+    if (options.formats) {
+        settings.formats = *options.formats;
     }
     settings.source = options.clip;
     settings.targetdir = target->folder;
@@ -87,24 +92,26 @@ void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter
 int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t lastFrame,
               uint32_t elapsedMs)
 {
-    const std::string script = ScriptPath(job.settings.targetdir, job.settings.pattern);
+    // The lists the job wrote, the script or the others chosen instead of it.
+    const std::string lists = OutputListPaths(EffectiveFormats(job.settings.formats),
+                                               job.settings.targetdir, job.settings.pattern);
     const int written = job.SubpicturesWritten();
     switch (job.Outcome()) {
         case JobOutcome::Finished:
             if (!quiet) {
-                std::printf("%s: %d subpictures from %u frames in %s\n", script.c_str(), written,
+                std::printf("%s: %d subpictures from %u frames in %s\n", lists.c_str(), written,
                             frameCount, FormatDuration(elapsedMs).c_str());
             }
             return kExitSuccess;
         case JobOutcome::Stopped:
             std::fprintf(stderr,
                          "orlecto-batch: stopped at frame %u of %u; %s lists %d subpictures\n",
-                         std::min(lastFrame, frameCount), frameCount, script.c_str(), written);
+                         std::min(lastFrame, frameCount), frameCount, lists.c_str(), written);
             return kExitInterrupted;
         case JobOutcome::WriteFailed:
             std::fprintf(stderr,
                          "orlecto-batch: stopped by a write error; %s lists %d subpictures\n",
-                         script.c_str(), written);
+                         lists.c_str(), written);
             return kExitCannotUse;
         default:
             return kExitCannotUse;

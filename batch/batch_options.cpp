@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "job/output_formats.h"
 #include "orlecto_version.h"
 
 namespace {
@@ -50,9 +51,15 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         QStringLiteral("settings"),
         QStringLiteral("Read the settings from FILE instead of the program's settings file."),
         QStringLiteral("FILE"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), "
+                       "spumux (TARGET.spumux.xml and PNGs), srt, vtt (default: the stored "
+                       "choice)."),
+        QStringLiteral("LIST"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Print neither progress nor summary."));
-    parser.addOptions({help, version, step, settings, quiet});
+    parser.addOptions({help, version, step, format, settings, quiet});
     parser.addPositionalArgument(QStringLiteral("CLIP"), QStringLiteral("The DV AVI clip."));
     parser.addPositionalArgument(QStringLiteral("TARGET.sst"),
                                  QStringLiteral("The subtitle script to write."));
@@ -81,6 +88,15 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         if (!options.step) {
             return UsageError(QStringLiteral("Unknown step '%1': use second, minute or day.")
                                   .arg(parser.value(step)));
+        }
+    }
+    if (parser.isSet(format)) {
+        options.formats = ParseFormatList(parser.value(format).toStdString());
+        if (!options.formats) {
+            return UsageError(
+                QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
+                               "comma-separated.")
+                    .arg(parser.value(format)));
         }
     }
     if (parser.isSet(settings)) {

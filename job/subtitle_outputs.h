@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "job/subtitle_output.h"
@@ -12,3 +14,7 @@
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
                                                                  const SettingsValues& settings,
                                                                  OutputClip clip);
+
+// The paths of the lists the format bits choose, in the same order, joined by
+// ", " (the pictures lie beside them).
+std::string OutputListPaths(int32_t formats, std::string_view targetdir, std::string_view pattern);
