@@ -44,6 +44,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
     {kStringScriptCreate, "Cannot create the subtitle script %s"},
     {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringSettingsUnreadable,
+     "The settings file %s cannot be read (line %d). The program uses the default settings and "
+     "leaves the file as it is."},
     {kStringListCreate, "Cannot create the subtitle file %s"},
     {kStringListWrite, "Cannot write the subtitle file %s"},
     // Tool tips of the controls 1000 and up.

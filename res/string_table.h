@@ -17,6 +17,7 @@ inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file
 inline constexpr int kStringScriptCreate = 141;     // names the file
 inline constexpr int kStringScriptWrite = 142;      // names the file
+inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the line
 inline constexpr int kStringListCreate = 170;       // names the file
 inline constexpr int kStringListWrite = 171;        // names the file
 
