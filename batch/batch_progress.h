@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/message_target.h"
@@ -25,9 +27,16 @@ private:
 
 // "frame 1234 of 90000 (1.4%), 12 subpictures, elapsed 00:00:05, left 00:05:40";
 // the time left is estimated from the pace so far ("--:--:--" before the
-// first frame).
+// first frame). The line is kept narrower than columns, a terminal's width,
+// by leaving out first the elapsed time, then the subpictures, then the
+// frames.
 std::string FormatProgressLine(uint32_t frame, uint32_t frameCount, int subpictures,
-                               uint32_t elapsedMs);
+                               uint32_t elapsedMs,
+                               size_t columns = std::numeric_limits<size_t>::max());
+
+// "1 frame", "2 frames": count and the name of one thing, in the plural
+// when count is not 1.
+std::string CountOf(uint64_t count, const char* oneThing);
 
 // "%02d:%02d:%02d" of whole hours, minutes and seconds.
 std::string FormatDuration(uint64_t milliseconds);

@@ -28,13 +28,13 @@ std::optional<JobOutcome> CueListOutput::Begin()
 {
     const std::string path = CueListPath(m_kind, m_settings.targetdir, m_settings.pattern);
     if (!m_list.Create(path, {})) {
-        ShowErrorBox(kStringListCreate, path);
+        ShowErrorBox(kStringListCreate, path, m_list.LastError());
         return JobOutcome::ScriptNotCreated;
     }
     // A SubRip file has no header; an empty list is an empty file.
     const std::string_view head = m_kind == Kind::Vtt ? kVttHeader : std::string_view("");
     if (!m_list.Append(head)) {
-        ShowErrorBox(kStringListWrite, path);
+        ShowErrorBox(kStringListWrite, path, m_list.LastError());
         return JobOutcome::WriteFailed;
     }
     return std::nullopt;
@@ -47,7 +47,7 @@ bool CueListOutput::Event(const SubtitleEvent& event, std::string_view caption)
         return true;  // nothing to show: a player needs no cue
     }
     if (!m_list.Append(cue(event, lines))) {
-        ShowErrorBox(kStringListWrite, m_list.Path());
+        ShowErrorBox(kStringListWrite, m_list.Path(), m_list.LastError());
         return false;
     }
     ++m_cues;

@@ -26,6 +26,8 @@ public:
     void Close();
 
     const std::string& Path() const { return m_path; }
+    // The system's error number of the last create or write that failed.
+    int LastError() const { return m_file.LastError(); }
 
 private:
     BinaryFile m_file;

@@ -94,16 +94,21 @@ std::optional<JobOutcome> ScanJob::scanPass()
     return std::nullopt;
 }
 
-// False when the job was stopped.
+// False when the job was stopped. Every frame that ends a run without a
+// recording time is read here once more, so each is counted once.
 bool ScanJob::skipFramesWithoutTime()
 {
     while (!m_clip.RecordingTime(m_frame, m_current) && m_frame < m_frameCount) {
         if (!m_running) {
             return false;
         }
+        if (m_clip.LastFrameUnreadable()) {
+            ++m_counts.unreadableFrames;
+        }
         ++m_frame;
         postPosition(0, m_frame);
     }
+    m_counts.anyRecordingDate = m_counts.anyRecordingDate || m_frame < m_frameCount;
     return true;
 }
 
@@ -144,7 +149,7 @@ std::optional<JobOutcome> ScanJob::writeRun()
         }
     }
     ++m_event.number;
-    ++m_subpicturesWritten;
+    ++m_counts.subpicturesWritten;
     return std::nullopt;
 }
 

@@ -43,11 +43,11 @@ std::optional<JobOutcome> SpumuxOutput::Begin()
 {
     const std::string path = SpumuxListPath(m_settings.targetdir, m_settings.pattern);
     if (!m_list.Create(path, std::string(kListTail))) {
-        ShowErrorBox(kStringListCreate, path);
+        ShowErrorBox(kStringListCreate, path, m_list.LastError());
         return JobOutcome::ScriptNotCreated;
     }
     if (!m_list.Append(listHead(m_clip.rate))) {
-        ShowErrorBox(kStringListWrite, path);
+        ShowErrorBox(kStringListWrite, path, m_list.LastError());
         return JobOutcome::WriteFailed;
     }
     return std::nullopt;
@@ -66,7 +66,7 @@ bool SpumuxOutput::Event(const SubtitleEvent& event, std::string_view caption)
         "\" end=\"" + SpumuxTime(FrameHundredths(event.end.frame, m_clip.rate)) + "\" image=\"" +
         EscapeXmlAttribute(image) + "\"/>\n";
     if (!m_list.Append(entry)) {
-        ShowErrorBox(kStringListWrite, m_list.Path());
+        ShowErrorBox(kStringListWrite, m_list.Path(), m_list.LastError());
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ std::optional<JobOutcome> SstOutput::Begin()
 {
     m_path = ScriptPath(m_settings.targetdir, m_settings.pattern);
     if (!m_script.Create(m_path)) {
-        ShowErrorBox(kStringScriptCreate, m_path);
+        ShowErrorBox(kStringScriptCreate, m_path, m_script.LastError());
         return JobOutcome::ScriptNotCreated;
     }
     if (!write(BuildScriptHeader(m_settings.pattern, m_clip.width, m_clip.height, m_settings.color1,
@@ -43,7 +43,7 @@ void SstOutput::Finish()
 bool SstOutput::write(const std::string& text)
 {
     if (!m_script.Write(text.data(), static_cast<uint32_t>(text.size()))) {
-        ShowErrorBox(kStringScriptWrite, m_path);
+        ShowErrorBox(kStringScriptWrite, m_path, m_script.LastError());
         return false;
     }
     return true;

@@ -99,8 +99,9 @@ int WritePngSubpicture(const SettingsValues& settings, int width, int height,
     }
     const std::string path = SubpicturePath(settings.targetdir, fileName);
     const auto* bytes = reinterpret_cast<const uint8_t*>(png->constData());
-    if (!WriteWholeFile(path, {bytes, static_cast<size_t>(png->size())})) {
-        ShowErrorBox(kStringSubpictureWrite, path);
+    int reason = 0;
+    if (!WriteWholeFile(path, {bytes, static_cast<size_t>(png->size())}, &reason)) {
+        ShowErrorBox(kStringSubpictureWrite, path, reason);
         return 0;
     }
     return 1;

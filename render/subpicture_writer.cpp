@@ -96,11 +96,14 @@ std::string SubpicturePath(std::string_view targetdir, std::string_view fileName
 }
 
 bool WriteSubpictureFile(const std::string& path, int width, int height,
-                         const std::vector<uint8_t>& encoded)
+                         const std::vector<uint8_t>& encoded, int* reason)
 {
     BinaryFile file;
     if (writeAll(file, path, width, height, encoded)) {
         return true;
+    }
+    if (reason != nullptr) {
+        *reason = file.LastError();
     }
     const bool created = file.IsOpen();
     file.Close();
@@ -119,8 +122,9 @@ int WriteSubpicture(const SettingsValues& settings, int width, int height,
         return 0;
     }
     const std::string path = SubpicturePath(settings.targetdir, fileName);
-    if (!WriteSubpictureFile(path, width, height, encoded)) {
-        ShowErrorBox(kStringSubpictureWrite, path);
+    int reason = 0;
+    if (!WriteSubpictureFile(path, width, height, encoded, &reason)) {
+        ShowErrorBox(kStringSubpictureWrite, path, reason);
         return 0;
     }
     return 1;

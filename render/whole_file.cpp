@@ -1,18 +1,25 @@
 #include "render/whole_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "reader/binary_file.h"
 
-bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes)
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, int* reason)
 {
     if (bytes.size() > UINT32_MAX) {
+        if (reason != nullptr) {
+            *reason = EFBIG;
+        }
         return false;
     }
     BinaryFile file;
     if (file.Create(path) && file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
         return true;
+    }
+    if (reason != nullptr) {
+        *reason = file.LastError();
     }
     const bool created = file.IsOpen();
     file.Close();

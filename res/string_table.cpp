@@ -41,14 +41,17 @@ constexpr StringEntry kStrings[] = {
     {kStringFramePosition, "Frame position error"},
     {kStringErrorCaption, "Error!"},
     {119, "Frames"},  // tool tip of the frames box
-    {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
-    {kStringScriptCreate, "Cannot create the subtitle script %s"},
-    {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringSubpictureWrite, "Cannot write the subpicture file %s: %s"},
+    {kStringScriptCreate, "Cannot create the subtitle script %s: %s"},
+    {kStringScriptWrite, "Cannot write the subtitle script %s: %s"},
     {kStringSettingsUnreadable,
      "The settings file %s cannot be read (line %d). The program uses the default settings and "
      "leaves the file as it is."},
-    {kStringListCreate, "Cannot create the subtitle file %s"},
-    {kStringListWrite, "Cannot write the subtitle file %s"},
+    {kStringInvalidPicture, "Invalid format. See help."},
+    {kStringPictureTooLong, "A picture has at most 29 characters."},
+    {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
+    {kStringListCreate, "Cannot create the subtitle file %s: %s"},
+    {kStringListWrite, "Cannot write the subtitle file %s: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},

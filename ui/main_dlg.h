@@ -9,6 +9,7 @@
 
 #include "job/processing.h"
 #include "platform/message_target.h"
+#include "ui/appearance_page.h"
 #include "ui/job_reports.h"
 #include "ui/page.h"
 #include "ui/source_page.h"
@@ -22,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSoundEffect;
+class QTimer;
 
 // The program's one window (template 102): the four pages of the wizard on
 // the left, stepped through with Prev and Next; the preview of the current
@@ -80,7 +82,7 @@ public:
 
     CSourcePage m_pageSource;
     CTargetPage m_pageTarget;
-    CPage m_pageAppearance;
+    CAppearancePage m_pageAppearance;
     CSummaryPage m_pageSummary;
 
 protected:
@@ -98,6 +100,7 @@ private:
     void createPreview();
     void createButtonFont();
     void updateButtons();
+    void showPositionFields();
 
     // One handler per window message, in the order of their numbers.
     void dispatch(unsigned message, uintptr_t wParam, intptr_t lParam);
@@ -110,6 +113,7 @@ private:
     void onPreviewClick(uintptr_t x, intptr_t y);
 
     void onJobReports();
+    void onReadyForReports();
     void onPrev();
     void onNext();
     void onZoom();
@@ -123,5 +127,6 @@ private:
     JobStarter m_startJob;
     std::function<void()> m_playCompletionSound;
     std::unique_ptr<QSoundEffect> m_sound;
+    QTimer* m_reportPacer = nullptr;
     PendingClose m_pendingClose = PendingClose::None;
 };
