@@ -14,7 +14,9 @@
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
+#include "job/output_formats.h"
 #include "job/processing.h"
+#include "job/subtitle_outputs.h"
 #include "job/script_text.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
@@ -91,6 +93,9 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (options.step) {
         settings.step = *options.step;
     }
+    if (options.formats) {
+        settings.formats = *options.formats;
+    }
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;
@@ -153,7 +158,9 @@ void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter
 int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t lastFrame,
               uint32_t elapsedMs, int signalStatus)
 {
-    const std::string script = ScriptPath(job.settings.targetdir, job.settings.pattern);
+    // The lists the job wrote: the script, or those chosen with or instead of it.
+    const std::string script = OutputListPaths(EffectiveFormats(job.settings.formats),
+                                               job.settings.targetdir, job.settings.pattern);
     const JobCounts& counts = job.Counts();
     const int leftOver = CountLeftOverBitmaps(job.settings.targetdir, job.settings.pattern,
                                               counts.subpicturesWritten);

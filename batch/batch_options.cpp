@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "job/output_formats.h"
 #include "orlecto_version.h"
 
 namespace {
@@ -111,11 +112,17 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
             "Read the step and the caption's look from FILE instead of the program's settings file "
             "(which ORLECTO_SETTINGS may name). Example: --settings look.conf"),
         QStringLiteral("FILE"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), spumux "
+                       "(TARGET.spumux.xml and PNGs), srt, vtt (default: the stored choice). "
+                       "Example: --format sst,spumux"),
+        QStringLiteral("LIST"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
                        "Example: -q"));
-    parser.addOptions({help, version, step, settings, quiet});
+    parser.addOptions({help, version, step, format, settings, quiet});
     parser.addPositionalArgument(QStringLiteral("CLIP"),
                                  QStringLiteral("The DV AVI clip (type 1 or type 2)."));
     parser.addPositionalArgument(
@@ -149,6 +156,15 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         if (!options.step) {
             return UsageError(QStringLiteral("unknown step '%1': use second, minute or day")
                                   .arg(parser.value(step)));
+        }
+    }
+    if (parser.isSet(format)) {
+        options.formats = ParseFormatList(parser.value(format).toStdString());
+        if (!options.formats) {
+            return UsageError(
+                QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
+                               "comma-separated.")
+                    .arg(parser.value(format)));
         }
     }
     if (parser.isSet(settings)) {

@@ -14,6 +14,7 @@ struct BatchOptions {
     std::string target;
     std::optional<int32_t> step;  // 0 second, 1 minute, 2 day; none: the stored step
     std::optional<std::string> settingsFile;
+    std::optional<int32_t> formats;  // the outputs' bits; none: the stored choice
     bool quiet = false;
 };
 

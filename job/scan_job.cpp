@@ -1,13 +1,12 @@
 #include "job/scan_job.h"
 
+#include "job/output_formats.h"
 #include "job/runs_equal.h"
 #include "job/script_text.h"
-#include "platform/error_box.h"
+#include "job/subtitle_outputs.h"
 #include "platform/program_clock.h"
 #include "platform/window_messages.h"
 #include "render/caption_text.h"
-#include "render/subpicture_writer.h"
-#include "res/string_table.h"
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
                  std::atomic<int>& running)
@@ -32,13 +31,8 @@ JobOutcome ScanJob::scan()
     if (!m_clip.Open(m_settings.source)) {
         return JobOutcome::ClipNotOpened;
     }
-    if (!createScript()) {
-        return JobOutcome::ScriptNotCreated;
-    }
-    if (!writeScript(BuildScriptHeader(
-            m_settings.pattern, m_clip.FrameWidth(), m_clip.FrameHeight(), m_settings.color1,
-            m_settings.color2, m_settings.contrast1, m_settings.contrast2, m_settings.targetdir))) {
-        return JobOutcome::WriteFailed;
+    if (const auto failed = beginOutputs()) {
+        return *failed;
     }
     m_event.start.rate = m_event.end.rate = m_clip.FrameRate();
     m_frame = 0;
@@ -55,25 +49,19 @@ JobOutcome ScanJob::scan()
     return JobOutcome::Finished;
 }
 
-bool ScanJob::createScript()
+// Creates every chosen file and writes its head, in the fixed order; the
+// first that fails ends the job.
+std::optional<JobOutcome> ScanJob::beginOutputs()
 {
-    m_scriptPath = ScriptPath(m_settings.targetdir, m_settings.pattern);
-    if (!m_script.Create(m_scriptPath)) {
-        ShowErrorBox(kStringScriptCreate, m_scriptPath, m_script.LastError());
-        return false;
+    const OutputClip facts{m_clip.FrameWidth(), m_clip.FrameHeight(), m_clip.FrameRate()};
+    m_outputs = MakeSubtitleOutputs(EffectiveFormats(m_settings.formats), m_settings, facts);
+    for (const auto& output : m_outputs) {
+        ++m_begun;
+        if (const auto failed = output->Begin()) {
+            return failed;
+        }
     }
-    return true;
-}
-
-// A script that misses a line would send the authoring tool to the wrong
-// bitmaps, so the first text that cannot be written ends the job.
-bool ScanJob::writeScript(const std::string& text)
-{
-    if (!m_script.Write(text.data(), static_cast<uint32_t>(text.size()))) {
-        ShowErrorBox(kStringScriptWrite, m_scriptPath, m_script.LastError());
-        return false;
-    }
-    return true;
+    return std::nullopt;
 }
 
 // One pass of the main loop: from the frame after the last run to the end of
@@ -153,14 +141,12 @@ std::optional<JobOutcome> ScanJob::writeRun()
     m_notify->post(WM_SUBPICTURE_DONE, static_cast<uintptr_t>(m_event.number), 0);
     ClearBelowStep(m_first, m_settings.step);
     FormatCaption(m_settings, m_first, m_caption);
-    // The writer has shown its own box naming the bitmap. Ending here keeps
-    // the script to bitmaps that exist.
-    if (WriteSubpicture(m_settings, m_clip.FrameWidth(), m_clip.FrameHeight(), m_caption,
-                        m_event.fileName) == 0) {
-        return JobOutcome::WriteFailed;
-    }
-    if (!writeScript(FormatEventLine(m_event))) {
-        return JobOutcome::WriteFailed;
+    // Each output has shown its own box naming the file. Ending at the first
+    // failure keeps every list to files that exist.
+    for (const auto& output : m_outputs) {
+        if (!output->Event(m_event, m_caption)) {
+            return JobOutcome::WriteFailed;
+        }
     }
     ++m_event.number;
     ++m_counts.subpicturesWritten;
@@ -176,7 +162,9 @@ void ScanJob::postPosition(uintptr_t showInPreview, uint32_t frame)
 void ScanJob::endJob()
 {
     m_clip.Close();
-    m_script.Close();
+    for (size_t n = 0; n < m_begun; ++n) {
+        m_outputs[n]->Finish();
+    }
     m_running = 0;
     if (m_notify != nullptr) {
         m_notify->post(WM_SCAN_FINISHED, 0, 0);

@@ -2,21 +2,24 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "job/job_outcome.h"
 #include "job/scan_clip.h"
 #include "job/subtitle_event.h"
+#include "job/subtitle_output.h"
 #include "platform/message_target.h"
-#include "reader/binary_file.h"
 #include "settings/settings_values.h"
 
 // The body of one subtitle scan, free of threads: it opens the clip named by
-// settings.source, writes "<targetdir>/<pattern>.sst" with one event line per
-// run of equal recording time and one subpicture per event, and reports by
-// posting to notify. Run() ends as every job ends: clip and script closed,
-// `running` cleared, WM_SCAN_FINISHED posted once.
+// settings.source, cuts it into runs of equal recording time, hands every run
+// to each output that settings.formats chooses (by default the script
+// "<targetdir>/<pattern>.sst" with one event line and one subpicture per run)
+// and reports by posting to notify. Run() ends as every job ends: clip and
+// outputs closed, `running` cleared, WM_SCAN_FINISHED posted once.
 class ScanJob {
 public:
     ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
@@ -31,8 +34,7 @@ public:
 
 private:
     JobOutcome scan();
-    bool createScript();
-    bool writeScript(const std::string& text);
+    std::optional<JobOutcome> beginOutputs();
     std::optional<JobOutcome> scanPass();
     bool skipFramesWithoutTime();
     bool scanRun();
@@ -45,8 +47,8 @@ private:
     MessageTarget* m_notify;
     std::atomic<int>& m_running;
 
-    BinaryFile m_script;
-    std::string m_scriptPath;
+    std::vector<std::unique_ptr<SubtitleOutput>> m_outputs;
+    size_t m_begun = 0;  // outputs whose Begin was called, from the first
     uint32_t m_startClock = 0;
     SubtitleEvent m_event;
     SYSTEMTIME m_first;

@@ -6,8 +6,12 @@
 // The file names the job gives its outputs in the target folder: the pattern
 // followed by one of these suffixes, '#' standing for an event number.
 inline constexpr std::string_view kTargetSuffixes[] = {
-    ".sst",    // the subtitle script
-    ".#.bmp",  // one subpicture per event
+    ".sst",         // the subtitle script
+    ".#.bmp",       // one subpicture per event
+    ".spumux.xml",  // the spumux list
+    ".#.png",       // one spumux picture per event
+    ".srt",         // SubRip
+    ".vtt",         // WebVTT
 };
 
 // The most digits an event number can take: an int's 2147483647.

@@ -68,6 +68,11 @@ void ShowErrorBox(int stringId, std::string_view argument, int reason)
              fillIn(std::string(StringResource(stringId)), {argument, SystemErrorText(reason)}));
 }
 
+void ShowFilledErrorBox(int stringId, const std::string& text)
+{
+    dispatch(stringId, text);
+}
+
 std::string SystemErrorText(int error)
 {
     // The standard library's text is that of strerror, without its shared

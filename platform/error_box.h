@@ -26,6 +26,10 @@ void ShowErrorBox(int stringId, std::string_view argument);
 // error number reason (as strerror gives it).
 void ShowErrorBox(int stringId, std::string_view argument, int reason);
 
+// The same for a text of stringId that its owner has filled in already (one
+// with other placeholders than "%s").
+void ShowFilledErrorBox(int stringId, const std::string& text);
+
 // The system's text for an error number: "No such file or directory".
 std::string SystemErrorText(int error);
 

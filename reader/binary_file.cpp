@@ -165,6 +165,15 @@ bool BinaryFile::Write(const void* source, uint32_t count)
     return true;
 }
 
+bool BinaryFile::Truncate(uint64_t size)
+{
+    if (m_fd < 0 || size > static_cast<uint64_t>(INT64_MAX)) {
+        return false;
+    }
+    return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 &&
+           ::lseek(m_fd, static_cast<off_t>(size), SEEK_SET) >= 0;
+}
+
 // A full disk or a file-size limit lets a write through in part. When the
 // write was appending, cutting the file back to where it began keeps the
 // transfer all-or-nothing: the script then ends with its last whole line, not

@@ -26,6 +26,8 @@ public:
     int64_t Seek(int64_t distance, Origin origin);  // new position, or -1
     bool Read(void* destination, uint32_t count);   // true only for all count bytes
     bool Write(const void* source, uint32_t count);
+    // Cuts the file to size bytes and moves the position to its new end.
+    bool Truncate(uint64_t size);
     // Reads count bytes at position without moving the file position: one
     // system call where Seek and Read take two, for the per-frame scan.
     bool ReadAt(uint64_t position, void* destination, uint32_t count);

@@ -99,6 +99,12 @@ constexpr DialogControl kTargetControls[] = {
     {1023, RadioButton, "one second", 12, 114, 80, 10, kCsGroup},
     {1025, RadioButton, "one minute", 12, 126, 80, 10},
     {1028, RadioButton, "one day", 12, 138, 80, 10},
+    // Ids past the string table's, so the boxes show no tool tip of another's.
+    {kNoControlId, GroupBox, "Outputs", 4, 154, 184, 28},
+    {1060, CheckBox, "sst", 12, 166, 40, 10},
+    {1061, CheckBox, "spumux", 54, 166, 44, 10},
+    {1062, CheckBox, "srt", 100, 166, 40, 10},
+    {1063, CheckBox, "vtt", 142, 166, 40, 10},
 };
 
 constexpr DialogTemplate kTargetPage = {
@@ -165,10 +171,12 @@ constexpr DialogControl kSummaryControls[] = {
     {1001, Text, "", 56, 72, 132, 26},
     {kNoControlId, Text, "Step:", 4, 102, 50, 8},
     {1049, Text, "", 56, 102, 132, 8},
-    {kNoControlId, Text, "Subpictures:", 4, 116, 50, 8},
-    {1050, Text, "", 56, 116, 132, 8},
-    {kNoControlId, Text, "Elapsed time:", 4, 128, 50, 8},
-    {1051, Text, "", 56, 128, 132, 8},
+    {kNoControlId, Text, "Outputs:", 4, 114, 50, 8},
+    {1064, Text, "", 56, 114, 132, 8},
+    {kNoControlId, Text, "Subpictures:", 4, 128, 50, 8},
+    {1050, Text, "", 56, 128, 132, 8},
+    {kNoControlId, Text, "Elapsed time:", 4, 140, 50, 8},
+    {1051, Text, "", 56, 140, 132, 8},
 };
 
 constexpr DialogTemplate kSummaryPage = {

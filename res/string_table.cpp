@@ -50,6 +50,8 @@ constexpr StringEntry kStrings[] = {
     {kStringInvalidPicture, "Invalid format. See help."},
     {kStringPictureTooLong, "A picture has at most 29 characters."},
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
+    {kStringListCreate, "Cannot create the subtitle file %s: %s"},
+    {kStringListWrite, "Cannot write the subtitle file %s: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},

@@ -21,6 +21,8 @@ inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the
 inline constexpr int kStringInvalidPicture = 160;
 inline constexpr int kStringPictureTooLong = 161;
 inline constexpr int kStringFontNameTooLong = 162;
+inline constexpr int kStringListCreate = 170;       // names the file and the reason
+inline constexpr int kStringListWrite = 171;        // names the file and the reason
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

@@ -18,6 +18,9 @@ const SettingsValues kDefaults{};
 constexpr int32_t kHighestPaletteIndex = 15;
 constexpr int32_t kHighestAlign = 2;
 constexpr int32_t kHighestStep = 2;
+// The four bits of the outputs; any other value means the .sst alone.
+constexpr int32_t kLowestFormats = 1;
+constexpr int32_t kHighestFormats = 15;
 
 struct IntSlot {
     int32_t SettingsValues::*field;
@@ -43,7 +46,7 @@ struct PersistedValue {
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 14> kPersistedValues{{
+const std::array<PersistedValue, 15> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -58,6 +61,7 @@ const std::array<PersistedValue, 14> kPersistedValues{{
     {"color2", IntSlot{&SettingsValues::color2, 0, kHighestPaletteIndex}},
     {"contrast1", IntSlot{&SettingsValues::contrast1, 0, kHighestPaletteIndex}},
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
+    {"formats", IntSlot{&SettingsValues::formats, kLowestFormats, kHighestFormats}},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)

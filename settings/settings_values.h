@@ -41,6 +41,9 @@ struct SettingsValues {
     int32_t contrast1 = 10;    // text contrast 0 to 15
     int32_t contrast2 = 10;    // outline contrast 0 to 15
     int32_t follow = 1;        // the preview follows a running scan
+    // What a job writes: bit 0 the .sst and its BMPs, 1 the spumux XML and
+    // its PNGs, 2 SubRip, 3 WebVTT.
+    int32_t formats = 1;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);

@@ -1,5 +1,6 @@
 #include "ui/summary_page.h"
 
+#include "job/output_formats.h"
 #include "job/script_text.h"
 #include "platform/program_clock.h"
 #include "res/dialog_templates.h"
@@ -16,6 +17,7 @@ constexpr int kTargetText = 1001;
 constexpr int kStepText = 1049;
 constexpr int kSubpicturesText = 1050;
 constexpr int kElapsedText = 1051;
+constexpr int kOutputsText = 1064;
 
 QString StepText(int step)
 {
@@ -54,6 +56,8 @@ void CSummaryPage::initPage(QWidget&)
     m_strType = facts.type;
     m_strTarget = QString::fromStdString(ScriptPath(g_pSettings->targetdir, g_pSettings->pattern));
     m_strStep = StepText(g_pSettings->step);
+    m_strOutputs = QString::fromStdString(FormatListText(EffectiveFormats(g_pSettings->formats)))
+                       .replace(QLatin1Char(','), QLatin1String(", "));
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
     fillControls();
@@ -71,6 +75,7 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kTypeText), m_strType);
     SetControlText(FindControl(*page, kTargetText), m_strTarget);
     SetControlText(FindControl(*page, kStepText), m_strStep);
+    SetControlText(FindControl(*page, kOutputsText), m_strOutputs);
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
 }

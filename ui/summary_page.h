@@ -27,6 +27,7 @@ public:
     QString m_strType;
     QString m_strTarget;
     QString m_strStep;
+    QString m_strOutputs;
     QString m_strSubpictures;
     QString m_strElapsed;
 

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
+#include "job/output_formats.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
 #include "platform/message_target.h"
@@ -21,6 +23,17 @@ constexpr int kPatternField = 1005;
 constexpr int kOneSecond = 1023;
 constexpr int kOneMinute = 1025;
 constexpr int kOneDay = 1028;
+
+struct OutputBox {
+    int id;
+    int32_t format;
+};
+constexpr std::array<OutputBox, 4> kOutputBoxes{{
+    {1060, kFormatSst},
+    {1061, kFormatSpumux},
+    {1062, kFormatSrt},
+    {1063, kFormatVtt},
+}};
 
 constexpr const char* kFolderNotEmpty =
     "Folder not empty!\nAs a result of work of the program very many files will be "
@@ -83,6 +96,12 @@ void CTargetPage::initPage(QWidget& page)
             QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
         }
     }
+    for (const OutputBox& box : kOutputBoxes) {
+        if (auto* check = FindControlAs<QAbstractButton>(page, box.id)) {
+            QObject::connect(check, &QAbstractButton::clicked, &page,
+                             [this] { onOutputClicked(); });
+        }
+    }
     fillControls();
 }
 
@@ -96,6 +115,30 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
+    const int32_t formats = EffectiveFormats(g_pSettings->formats);
+    for (const OutputBox& box : kOutputBoxes) {
+        if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
+            check->setChecked((formats & box.format) != 0);
+        }
+    }
+}
+
+void CTargetPage::onOutputClicked()
+{
+    QWidget* page = window();
+    if (page == nullptr) {
+        return;
+    }
+    int32_t formats = 0;
+    for (const OutputBox& box : kOutputBoxes) {
+        if (IsChecked(*page, box.id)) {
+            formats |= box.format;
+        }
+    }
+    if (formats != 0) {
+        g_pSettings->formats = formats;
+    }
+    fillControls();
 }
 
 void CTargetPage::onStepClicked()

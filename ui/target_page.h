@@ -31,6 +31,9 @@ public:
     bool applyTarget(const QString& chosen);
     // A step radio was clicked.
     void onStepClicked();
+    // An output check box was clicked: the checked ones become "formats". The
+    // last one checked cannot be cleared, since a job writes at least one.
+    void onOutputClicked();
 
     // Set by the main window before it creates the page.
     MessageTarget* m_pOwner = nullptr;

@@ -67,6 +67,42 @@ TEST(BatchCommand, WritesScriptAndBitmapsOfARealClip)
     EXPECT_FALSE(fs::exists(settings.path())) << "the settings file was created";
 }
 
+// --format chooses the outputs over the stored choice: here the spumux list
+// and the players' files, without the script and its bitmaps; the target
+// still names the folder and the pattern.
+TEST(BatchCommand, FormatChoosesTheOutputs)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    {
+        QSettings file(Q(settings.path()), QSettings::IniFormat);
+        file.setValue("formats", 1 | 8);
+    }
+    fixtures::TempDir out;
+    const BatchRun run = RunBatch({"--settings", Q(settings.path()), "--format", "spumux,srt,vtt",
+                                   Q(clip), Q(out.file("trip.sst"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string lists = out.file("trip.spumux.xml") + ", " + out.file("trip.srt") + ", " +
+                              out.file("trip.vtt");
+    EXPECT_EQ(run.out.rfind(lists + ": 5 subpictures from 96 frames in ", 0), 0u) << run.out;
+    for (const char* name : {"trip.spumux.xml", "trip.0005.png", "trip.srt", "trip.vtt"}) {
+        EXPECT_TRUE(fs::exists(out.file(name))) << name;
+    }
+    for (const char* name : {"trip.sst", "trip.0001.bmp", "trip.0006.png"}) {
+        EXPECT_FALSE(fs::exists(out.file(name))) << name;
+    }
+
+    // Without the option the stored choice holds: the script and WebVTT.
+    fixtures::TempDir stored;
+    const BatchRun byStore =
+        RunBatch({"--settings", Q(settings.path()), Q(clip), Q(stored.file("trip.sst"))});
+    EXPECT_EQ(byStore.exitCode, 0) << byStore.err;
+    EXPECT_TRUE(fs::exists(stored.file("trip.sst")));
+    EXPECT_TRUE(fs::exists(stored.file("trip.vtt")));
+    EXPECT_FALSE(fs::exists(stored.file("trip.spumux.xml")));
+}
+
 // The stored step is one day and the stored text colour 5; --step minute
 // wins for this run only, and the file stays byte for byte as it was.
 TEST(BatchCommand, TakesTheStoredLookAndNeverWritesTheSettings)
@@ -218,7 +254,8 @@ TEST(BatchCommand, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
-                              "--settings <FILE>", "-q, --quiet", "CLIP", "TARGET.sst",
+                              "--format <LIST>", "--settings <FILE>", "-q, --quiet", "CLIP",
+                              "TARGET.sst",
                               "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
                               "Exit status:"}) {
         EXPECT_NE(help.out.find(named), std::string::npos) << named << "\n" << help.out;
@@ -229,7 +266,7 @@ TEST(BatchCommand, HelpAndVersion)
          at = help.out.find("Example:", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 3u) << help.out;
+    EXPECT_EQ(examples, 4u) << help.out;
     const BatchRun version = RunBatch({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");

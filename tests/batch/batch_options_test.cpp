@@ -46,6 +46,26 @@ TEST(BatchOptions, StepNamesAndDefaults)
     }
 }
 
+TEST(BatchOptions, FormatListsAndTheStoredChoice)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::optional<int32_t> formats;
+    };
+    const Row rows[] = {
+        {"stored choice", {"c.avi", "t.sst"}, std::nullopt},
+        {"script", {"--format", "sst", "c.avi", "t.sst"}, 1},
+        {"spumux", {"--format=spumux", "c.avi", "t.sst"}, 2},
+        {"every output", {"c.avi", "t.sst", "--format", "vtt,srt,spumux,sst"}, 15},
+    };
+    for (const Row& row : rows) {
+        const BatchOptions options = Parse(row.arguments);
+        EXPECT_EQ(options.action, BatchOptions::Action::Run) << row.name;
+        EXPECT_EQ(options.formats, row.formats) << row.name;
+    }
+}
+
 TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
 {
     struct Row {
@@ -60,6 +80,8 @@ TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
         {"unknown step", {"--step", "hour", "c.avi", "t.sst"}, "hour"},
         {"step without value", {"c.avi", "t.sst", "--step"}, "step"},
         {"unknown option", {"--fast", "c.avi", "t.sst"}, "fast"},
+        {"unknown output", {"--format", "sst,bmp", "c.avi", "t.sst"}, "sst,bmp"},
+        {"empty output list", {"--format=", "c.avi", "t.sst"}, "output list"},
     };
     for (const Row& row : rows) {
         const BatchOptions options = Parse(row.arguments);
@@ -74,7 +96,7 @@ TEST(BatchOptions, HelpAndVersion)
     const BatchOptions help = Parse({"--help"});
     EXPECT_EQ(help.action, BatchOptions::Action::Help);
     for (const char* named :
-         {"CLIP", "TARGET.sst", "--step", "--settings", "--quiet", "--version"}) {
+         {"CLIP", "TARGET.sst", "--step", "--format", "--settings", "--quiet", "--version"}) {
         EXPECT_NE(help.message.find(named), std::string::npos) << named;
     }
     const BatchOptions version = Parse({"-v"});

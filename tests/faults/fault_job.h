@@ -31,6 +31,16 @@ public:
     // Runs the job's body to its end, without a thread.
     JobOutcome Run();
 
+    // The outputs the job writes (the format bits); the .sst alone unless set.
+    void setFormats(int32_t formats) { m_settings.formats = formats; }
+    // STOP, from any thread: the job ends at its next check of `running`.
+    void Stop() { m_running = 0; }
+    // A file of the target folder.
+    std::string targetFile(const std::string& name) const
+    {
+        return m_settings.targetdir + "/" + name;
+    }
+
     int finishedPosts() const;
     const std::string& clipPath() const { return m_clipPath; }
     const std::string& targetFolder() const { return m_settings.targetdir; }

@@ -245,6 +245,7 @@ TEST_F(IniFormat, RecordLoadsAndSavesAFileQSettingsWroteUnchanged)
         {"color2", 0},
         {"contrast1", 0},
         {"contrast2", 15},
+        {"formats", 6},
         {"scale", 0},
         {"df02", std::string("d MMMM yyyy 'г.'")},
         {"df03", std::string("\"d\", MMM")},
@@ -267,9 +268,10 @@ TEST_F(IniFormat, RecordLoadsAndSavesAFileQSettingsWroteUnchanged)
         EXPECT_EQ(settings.x, 0.5);
         EXPECT_EQ(settings.y, 1.0 / 3.0);
         EXPECT_EQ(settings.font.lfItalic, 1);
+        EXPECT_EQ(settings.formats, 6);
         EXPECT_EQ(settings.datelist[3], "\"d\", MMM");
         EXPECT_EQ(settings.timelist[2], " h:mm tt ");
-        EXPECT_TRUE(settings.unusedValues().empty());
+        EXPECT_THAT(settings.unusedValues(), ::testing::IsEmpty());
     }
     EXPECT_EQ(fileBytes().toStdString(), reference.toStdString());
 }

@@ -51,6 +51,7 @@ void ExpectSameValues(const SettingsValues& actual, const SettingsValues& expect
     EXPECT_EQ(actual.contrast1, expected.contrast1);
     EXPECT_EQ(actual.contrast2, expected.contrast2);
     EXPECT_EQ(actual.follow, expected.follow);
+    EXPECT_EQ(actual.formats, expected.formats);
 }
 
 TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
@@ -80,6 +81,7 @@ TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
     EXPECT_EQ(settings.contrast1, 10);
     EXPECT_EQ(settings.contrast2, 10);
     EXPECT_EQ(settings.follow, 1);
+    EXPECT_EQ(settings.formats, 1);
     EXPECT_TRUE(settings.source.empty());
     EXPECT_FALSE(settings.clip.IsOpen());
 }
@@ -128,6 +130,7 @@ SettingsValues EveryValueChanged()
     values.color2 = 0;
     values.contrast1 = 0;
     values.contrast2 = 15;
+    values.formats = 14;
     return values;
 }
 
@@ -163,7 +166,8 @@ TEST_F(RecordTest, SavedFileHoldsEachValueInItsKind)
     const std::string text = fileText();
     for (const char* line :
          {"[General]\n", "align=0\n", "color1=3\n", "color2=2\n", "contrast1=10\n",
-          "contrast2=10\n", "dateformat=1\n", "drawoutline=1\n", "font=@ByteArray(", "lines=2\n",
+          "contrast2=10\n", "dateformat=1\n", "drawoutline=1\n", "font=@ByteArray(",
+          "formats=1\n", "lines=2\n",
           "step=0\n", "timeformat=1\n", "timeup=1\n", "x=@ByteArray(", "y=@ByteArray("}) {
         EXPECT_THAT(text, HasSubstr(line));
     }
@@ -318,6 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Settings& s) { EXPECT_EQ(s.contrast2, 10); }},
         StoredValueCase{"AlignBeyondRight", [] { writeIntValue("align", 3); },
                         [](const Settings& s) { EXPECT_EQ(s.align, 0); }},
+        StoredValueCase{"FormatsWithoutAnyOutput", [] { writeIntValue("formats", 0); },
+                        [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
+        StoredValueCase{"FormatsBeyondTheFourOutputs", [] { writeIntValue("formats", 16); },
+                        [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
         StoredValueCase{"StepBeyondOneDay", [] { writeIntValue("step", 3); },
                         [](const Settings& s) { EXPECT_EQ(s.step, 0); }},
         StoredValueCase{"IntegerAsText", [] { writeTextValue("timeup", "zero"); },

@@ -163,6 +163,8 @@ const ShownText kShownTexts[] = {
     {kDialogSummaryPage, 1047, "10:59:59:29 (1187999 f)"},
     {kDialogSummaryPage, 1001, "/home/photographer/DVD/Holidays 2002/Subtitles Tape 07.sst"},
     {kDialogSummaryPage, 1049, "1 day"},
+    {kDialogSummaryPage, 1064, "sst, spumux, srt, vtt"},
+    {kDialogTargetPage, 1061, "spumux"},
     {kDialogSummaryPage, 1050, "123456"},
     {kDialogSummaryPage, 1051, "100:00:00"},
     {kDialogAppearancePage, 1039, "100%"},

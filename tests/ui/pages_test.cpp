@@ -159,6 +159,43 @@ TEST(TargetPage, StepRadiosFollowTheStepAndSetIt)
     EXPECT_EQ(g_pSettings->step, 1);
 }
 
+TEST(TargetPage, OutputBoxesFollowTheFormatsAndSetThem)
+{
+    SettingsOnDisk disk;
+    Window window;
+    auto box = [&window](int id) {
+        return qobject_cast<QAbstractButton*>(FindControl(*window.dlg.m_pageTarget.window(), id));
+    };
+    struct Row {
+        int32_t formats;
+        std::vector<int> checked;
+    };
+    const Row rows[] = {{1, {1060}}, {6, {1061, 1062}}, {15, {1060, 1061, 1062, 1063}},
+                        {0, {1060}}, {99, {1060}}};
+    for (const Row& row : rows) {
+        g_pSettings->formats = row.formats;
+        window.dlg.ShowPage(1);
+        for (int id : {1060, 1061, 1062, 1063}) {
+            ASSERT_NE(box(id), nullptr) << id;
+            const bool checked =
+                std::find(row.checked.begin(), row.checked.end(), id) != row.checked.end();
+            EXPECT_EQ(box(id)->isChecked(), checked) << row.formats << " " << id;
+        }
+        window.dlg.HidePage(1);
+    }
+    g_pSettings->formats = 1;
+    window.dlg.ShowPage(1);
+    box(1061)->click();
+    box(1063)->click();
+    EXPECT_EQ(g_pSettings->formats, 1 | 2 | 8);
+    box(1060)->click();
+    box(1061)->click();
+    EXPECT_EQ(g_pSettings->formats, 8);
+    box(1063)->click();
+    EXPECT_EQ(g_pSettings->formats, 8) << "the last output stays";
+    EXPECT_TRUE(box(1063)->isChecked());
+}
+
 TEST(TargetPage, IsFolderEmpty)
 {
     fixtures::TempDir dir;
@@ -210,10 +247,24 @@ TEST(SummaryPage, ShowsTheRunBeforeItStarts)
         EXPECT_EQ(Shown(page, 1048), "DV Type2");
         EXPECT_EQ(Shown(page, 1001), "/video/Trip.sst");
         EXPECT_EQ(Shown(page, 1049), row.text) << row.step;
+        EXPECT_EQ(Shown(page, 1064), "sst");
         EXPECT_EQ(Shown(page, 1050), "0");
         EXPECT_EQ(Shown(page, 1051), "00:00:00");
         page.onSubpictureDone(12);
         EXPECT_EQ(Shown(page, 1050), "12");
+        window.dlg.HidePage(3);
+    }
+}
+
+TEST(SummaryPage, ListsTheChosenOutputs)
+{
+    SettingsOnDisk disk;
+    Window window;
+    for (const auto& [formats, text] : {std::pair{15, "sst, spumux, srt, vtt"},
+                                        std::pair{10, "spumux, vtt"}, std::pair{0, "sst"}}) {
+        g_pSettings->formats = formats;
+        window.dlg.ShowPage(3);
+        EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1064), text) << formats;
         window.dlg.HidePage(3);
     }
 }

@@ -78,6 +78,7 @@ void FillPage(QWidget& page, int id)
                         {1048, "DV Type2"},
                         {1001, "/home/photographer/DVD/Holidays 2002/Tape 07.sst"},
                         {1049, "1 min."},
+                        {1064, "sst, spumux, srt, vtt"},
                         {1050, "1234"},
                         {1051, "00:41:07"}});
             break;

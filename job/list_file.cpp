@@ -1,0 +1,45 @@
+#include "job/list_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool ListFile::Create(const std::string& path, std::string tail)
+{
+    m_path = path;
+    m_tail = std::move(tail);
+    m_entriesEnd = 0;
+    m_written = false;
+    return m_file.Create(path);
+}
+
+bool ListFile::Append(std::string_view text)
+{
+    const std::string entry = std::string(text) + m_tail;
+    if (entry.size() > UINT32_MAX || !m_file.Truncate(m_entriesEnd)) {
+        return false;
+    }
+    // A write that fails part way is cut back to where it began (BinaryFile),
+    // which is where the tail stood: the tail fitted there before, so it
+    // fits again.
+    if (!m_file.Write(entry.data(), static_cast<uint32_t>(entry.size()))) {
+        if (m_written) {
+            m_file.Write(m_tail.data(), static_cast<uint32_t>(m_tail.size()));
+        }
+        return false;
+    }
+    m_entriesEnd += text.size();
+    m_written = true;
+    return true;
+}
+
+void ListFile::Close()
+{
+    if (!m_file.IsOpen()) {
+        return;
+    }
+    m_file.Close();
+    std::error_code error;
+    if (!m_written && std::filesystem::is_regular_file(m_path, error)) {
+        std::filesystem::remove(m_path, error);
+    }
+}

@@ -1,0 +1,78 @@
+#include "job/spumux_output.h"
+
+#include <cstdio>
+
+#include "job/cue_text.h"
+#include "platform/error_box.h"
+#include "render/png_subpicture.h"
+#include "res/string_table.h"
+
+namespace {
+
+// DV has two systems: 25 frames of 576 lines (PAL), 29.97 of 480 (NTSC).
+constexpr double kSixtyFieldRateAbove = 26.0;
+
+constexpr std::string_view kListTail = "  </stream>\n</subpictures>\n";
+
+std::string listHead(double rate)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<subpictures format=\"") +
+           (rate > kSixtyFieldRateAbove ? "NTSC" : "PAL") + "\">\n  <stream>\n";
+}
+
+}  // namespace
+
+std::string SpumuxListPath(std::string_view targetdir, std::string_view pattern)
+{
+    return std::string(targetdir) + '/' + std::string(pattern) + ".spumux.xml";
+}
+
+std::string PngName(std::string_view pattern, int number)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return std::string(pattern) + '.' + digits + ".png";
+}
+
+SpumuxOutput::SpumuxOutput(const SettingsValues& settings, OutputClip clip)
+    : m_settings(settings), m_clip(clip)
+{
+}
+
+std::optional<JobOutcome> SpumuxOutput::Begin()
+{
+    const std::string path = SpumuxListPath(m_settings.targetdir, m_settings.pattern);
+    if (!m_list.Create(path, std::string(kListTail))) {
+        ShowErrorBox(kStringListCreate, path, m_list.LastError());
+        return JobOutcome::ScriptNotCreated;
+    }
+    if (!m_list.Append(listHead(m_clip.rate))) {
+        ShowErrorBox(kStringListWrite, path, m_list.LastError());
+        return JobOutcome::WriteFailed;
+    }
+    return std::nullopt;
+}
+
+// The PNG first, so the list never names a picture that is not there. The
+// names are bare, like the script's: spumux is run in the target folder.
+bool SpumuxOutput::Event(const SubtitleEvent& event, std::string_view caption)
+{
+    const std::string image = PngName(m_settings.pattern, event.number);
+    if (WritePngSubpicture(m_settings, m_clip.width, m_clip.height, caption, image) == 0) {
+        return false;
+    }
+    const std::string entry =
+        "    <spu start=\"" + SpumuxTime(FrameHundredths(event.start.frame, m_clip.rate)) +
+        "\" end=\"" + SpumuxTime(FrameHundredths(event.end.frame, m_clip.rate)) + "\" image=\"" +
+        EscapeXmlAttribute(image) + "\"/>\n";
+    if (!m_list.Append(entry)) {
+        ShowErrorBox(kStringListWrite, m_list.Path(), m_list.LastError());
+        return false;
+    }
+    return true;
+}
+
+void SpumuxOutput::Finish()
+{
+    m_list.Close();
+}

@@ -1,0 +1,50 @@
+#include "job/sst_output.h"
+
+#include "job/script_text.h"
+#include "platform/error_box.h"
+#include "render/subpicture_writer.h"
+#include "res/string_table.h"
+
+SstOutput::SstOutput(const SettingsValues& settings, OutputClip clip)
+    : m_settings(settings), m_clip(clip)
+{
+}
+
+std::optional<JobOutcome> SstOutput::Begin()
+{
+    m_path = ScriptPath(m_settings.targetdir, m_settings.pattern);
+    if (!m_script.Create(m_path)) {
+        ShowErrorBox(kStringScriptCreate, m_path, m_script.LastError());
+        return JobOutcome::ScriptNotCreated;
+    }
+    if (!write(BuildScriptHeader(m_settings.pattern, m_clip.width, m_clip.height, m_settings.color1,
+                                 m_settings.color2, m_settings.contrast1, m_settings.contrast2,
+                                 m_settings.targetdir))) {
+        return JobOutcome::WriteFailed;
+    }
+    return std::nullopt;
+}
+
+// The writer shows its own box naming the bitmap; stopping there keeps the
+// script to bitmaps that exist.
+bool SstOutput::Event(const SubtitleEvent& event, std::string_view caption)
+{
+    return WriteSubpicture(m_settings, m_clip.width, m_clip.height, caption, event.fileName) != 0 &&
+           write(FormatEventLine(event));
+}
+
+void SstOutput::Finish()
+{
+    m_script.Close();
+}
+
+// A script that misses a line would send the authoring tool to the wrong
+// bitmaps, so the first text that cannot be written ends the job.
+bool SstOutput::write(const std::string& text)
+{
+    if (!m_script.Write(text.data(), static_cast<uint32_t>(text.size()))) {
+        ShowErrorBox(kStringScriptWrite, m_path, m_script.LastError());
+        return false;
+    }
+    return true;
+}

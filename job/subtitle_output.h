@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "job/job_outcome.h"
+#include "job/subtitle_event.h"
+
+// The facts of the clip that every output needs.
+struct OutputClip {
+    int width = 0;
+    int height = 0;
+    double rate = 0;  // frames per second
+};
+
+// One kind of file that the scan job writes from its runs. The job calls
+// Begin once, Event for every run in order, and Finish after any end of the
+// job (finished, stopped or failed) for every output whose Begin it called.
+// A failure shows an error box naming the file; what was written before it
+// stays whole.
+class SubtitleOutput {
+public:
+    virtual ~SubtitleOutput() = default;
+
+    // Creates the file and writes what comes before the first run. None to
+    // go on, else how the job ends.
+    virtual std::optional<JobOutcome> Begin() = 0;
+    // The run event.start to event.end (frames), numbered event.number, with
+    // its caption. False when it could not be written; the job then ends.
+    virtual bool Event(const SubtitleEvent& event, std::string_view caption) = 0;
+    // Leaves the file complete and closes it.
+    virtual void Finish() = 0;
+};

@@ -1,0 +1,51 @@
+#include "job/subtitle_outputs.h"
+
+#include "job/cue_list_output.h"
+#include "job/output_formats.h"
+#include "job/script_text.h"
+#include "job/spumux_output.h"
+#include "job/sst_output.h"
+
+std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
+                                                                 const SettingsValues& settings,
+                                                                 OutputClip clip)
+{
+    std::vector<std::unique_ptr<SubtitleOutput>> outputs;
+    if (formats & kFormatSst) {
+        outputs.push_back(std::make_unique<SstOutput>(settings, clip));
+    }
+    if (formats & kFormatSpumux) {
+        outputs.push_back(std::make_unique<SpumuxOutput>(settings, clip));
+    }
+    if (formats & kFormatSrt) {
+        outputs.push_back(
+            std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, settings, clip));
+    }
+    if (formats & kFormatVtt) {
+        outputs.push_back(
+            std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, settings, clip));
+    }
+    return outputs;
+}
+
+std::string OutputListPaths(int32_t formats, std::string_view targetdir, std::string_view pattern)
+{
+    std::vector<std::string> paths;
+    if (formats & kFormatSst) {
+        paths.push_back(ScriptPath(targetdir, pattern));
+    }
+    if (formats & kFormatSpumux) {
+        paths.push_back(SpumuxListPath(targetdir, pattern));
+    }
+    if (formats & kFormatSrt) {
+        paths.push_back(CueListPath(CueListOutput::Kind::Srt, targetdir, pattern));
+    }
+    if (formats & kFormatVtt) {
+        paths.push_back(CueListPath(CueListOutput::Kind::Vtt, targetdir, pattern));
+    }
+    std::string joined;
+    for (const std::string& path : paths) {
+        joined += (joined.empty() ? "" : ", ") + path;
+    }
+    return joined;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "job/subtitle_output.h"
+#include "settings/settings_values.h"
+
+// The outputs that the format bits choose, in their fixed order: the .sst
+// script, the spumux list, SubRip, WebVTT. Each keeps a reference to
+// settings, which must outlive it.
+std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
+                                                                 const SettingsValues& settings,
+                                                                 OutputClip clip);
+
+// The paths of the lists the format bits choose, in the same order, joined by
+// ", " (the pictures lie beside them).
+std::string OutputListPaths(int32_t formats, std::string_view targetdir, std::string_view pattern);

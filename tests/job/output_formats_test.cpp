@@ -1,0 +1,44 @@
+#include "job/output_formats.h"
+
+#include <gtest/gtest.h>
+
+TEST(OutputFormats, ListsParseToTheirBits)
+{
+    struct Row {
+        const char* list;
+        std::optional<int32_t> formats;
+    };
+    const Row rows[] = {
+        {"sst", kFormatSst},
+        {"spumux", kFormatSpumux},
+        {"vtt,srt", kFormatSrt | kFormatVtt},
+        {"sst,spumux,srt,vtt", kAllFormats},
+        {"srt,srt", kFormatSrt},
+        {"", std::nullopt},
+        {"sst,", std::nullopt},
+        {",sst", std::nullopt},
+        {"SST", std::nullopt},
+        {"bmp", std::nullopt},
+        {"sst spumux", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
+    }
+}
+
+TEST(OutputFormats, StoredValuesOutsideTheBitsMeanTheScriptAlone)
+{
+    for (const int32_t stored : {0, -1, 16, 255, INT32_MIN, INT32_MAX}) {
+        EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
+    }
+    for (int32_t stored = 1; stored <= 15; ++stored) {
+        EXPECT_EQ(EffectiveFormats(stored), stored);
+    }
+}
+
+TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
+{
+    EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
+    EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
+    EXPECT_EQ(FormatListText(0), "");
+}
