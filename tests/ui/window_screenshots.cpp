@@ -12,8 +12,10 @@
 #include <mutex>
 #include <string>
 
+#include "job/output_formats.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "settings/settings.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/window_test_support.h"
@@ -125,6 +127,8 @@ bool SaveTour(const QDir& folder, const QDir& work)
         return false;
     }
     saved = Save(dlg, folder, "1_source.png") && saved;
+    // The outputs the README follows to a disc: the script and the spumux list.
+    g_pSettings->formats = kFormatSst | kFormatSpumux;
     window.goToPage(1);
     window.chooseTarget(script);
     saved = Save(dlg, folder, "2_target.png") && saved;
