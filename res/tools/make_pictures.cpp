@@ -1,5 +1,8 @@
 // Draws the program's own pictures into res/: the window icon at 16, 32 and
-// 48 pixels (icon/orlecto_*.png) and the About picture (bitmap/about.bmp).
+// 48 pixels (icon/orlecto_*.png), drawn at each size so the small ones stay
+// crisp; the 256-pixel master (icon/orlecto_256.png) and the 64- and
+// 128-pixel desktop icons scaled down from it; and the About picture
+// (bitmap/about.bmp).
 // The outputs are committed; run this again only to change them:
 //   cmake --build --preset debug --target orlecto_make_pictures
 //   QT_QPA_PLATFORM=offscreen build/debug/res/orlecto_make_pictures res
@@ -18,6 +21,9 @@ namespace {
 // 229 x 176 pixels at the dialog font's base units (6 x 13).
 constexpr int kAboutWidth = 229;
 constexpr int kAboutHeight = 176;
+
+// The desktop's largest usual icon size; the smaller desktop sizes are made from it.
+constexpr int kIconMasterSize = 256;
 
 const QColor kNight(0x14, 0x1d, 0x36);
 const QColor kDeepNight(0x07, 0x0b, 0x18);
@@ -159,9 +165,18 @@ int main(int argc, char** argv)
     }
     const QDir res(QString::fromLocal8Bit(argv[1]));
     bool written = DrawAbout().save(res.filePath(QStringLiteral("bitmap/about.bmp")), "BMP");
+    const auto saveIcon = [&res](const QImage& icon) {
+        return icon.save(res.filePath(QStringLiteral("icon/orlecto_%1.png").arg(icon.width())),
+                         "PNG");
+    };
     for (const int size : {16, 32, 48}) {
-        written = DrawIcon(size).save(res.filePath(QStringLiteral("icon/orlecto_%1.png").arg(size)),
-                                      "PNG") &&
+        written = saveIcon(DrawIcon(size)) && written;
+    }
+    const QImage master = DrawIcon(kIconMasterSize);
+    written = saveIcon(master) && written;
+    for (const int size : {64, 128}) {
+        written = saveIcon(master.scaled(size, size, Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation)) &&
                   written;
     }
     if (!written) {
