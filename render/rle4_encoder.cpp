@@ -41,6 +41,12 @@ void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out)
     appendRun(static_cast<size_t>(std::max(width, 0)), kIndexBackground, out);
 }
 
+void AppendRle4RowEnd(bool topRow, std::vector<uint8_t>& out)
+{
+    out.push_back(kEscape);
+    out.push_back(topRow ? kEndOfBitmap : kEndOfLine);
+}
+
 std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)
 {
     std::vector<uint8_t> out;
@@ -51,8 +57,7 @@ std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)
         } else {
             AppendRle4BackgroundRow(picture.Width(), out);
         }
-        out.push_back(kEscape);
-        out.push_back(y == 0 ? kEndOfBitmap : kEndOfLine);
+        AppendRle4RowEnd(y == 0, out);
     }
     return out;
 }

@@ -18,6 +18,10 @@ void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out);
 // FF 00 FF 00 D2 00 for the 720 pixels of a DV frame.
 void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out);
 
+// Appends the code that ends a row: 00 00 (end of line), or 00 01 (end of
+// bitmap) after the last row written, the top one.
+void AppendRle4RowEnd(bool topRow, std::vector<uint8_t>& out);
+
 // The pixel data of a whole subpicture: rows bottom first (BMP order), each
 // followed by 00 00 (end of line), except the top row, followed by 00 01
 // (end of bitmap). Room for the unencoded 4-bit image is reserved first; a

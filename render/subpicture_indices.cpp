@@ -31,19 +31,22 @@ std::span<const uint8_t> SubpictureIndices::BandRow(int y) const
     return std::span<const uint8_t>(m_band).subspan(offset, static_cast<size_t>(m_width));
 }
 
+void ClassifyRow(const uchar* scanLine, std::span<uint8_t> row)
+{
+    // Format_RGB32 rows are 0xFFRRGGBB words; reading the row directly is
+    // one read per pixel without a bounds check per call.
+    const auto* pixels = reinterpret_cast<const QRgb*>(scanLine);
+    for (size_t x = 0; x < row.size(); ++x) {
+        const QRgb pixel = pixels[x];
+        row[x] = ClassifyColor(MakeColorref(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+}
+
 SubpictureIndices ClassifyCaptionBand(const MemoryCanvas& canvas, const TextRect& textRect)
 {
     SubpictureIndices indices(canvas.Width(), canvas.Height(), textRect.top, textRect.bottom);
     for (int y = indices.FirstBandRow(); y <= indices.LastBandRow(); ++y) {
-        // Format_RGB32 rows are 0xFFRRGGBB words; reading the row directly is
-        // one read per pixel without a bounds check per call.
-        const auto* pixels = reinterpret_cast<const QRgb*>(canvas.Image().constScanLine(y));
-        const std::span<uint8_t> row = indices.BandRow(y);
-        for (int x = 0; x < indices.Width(); ++x) {
-            const QRgb pixel = pixels[x];
-            row[static_cast<size_t>(x)] =
-                ClassifyColor(MakeColorref(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-        }
+        ClassifyRow(canvas.Image().constScanLine(y), indices.BandRow(y));
     }
     return indices;
 }
