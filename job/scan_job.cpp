@@ -10,8 +10,8 @@
 #include "res/string_table.h"
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
-                 std::atomic<int>& running)
-    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running)
+                 std::atomic<int>& running, SubpictureOutput* output)
+    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running), m_output(output)
 {
 }
 
@@ -150,8 +150,7 @@ std::optional<JobOutcome> ScanJob::writeRun()
     FormatCaption(m_settings, m_first, m_caption);
     // The writer has shown its own box naming the bitmap. Ending here keeps
     // the script to bitmaps that exist.
-    if (WriteSubpicture(m_settings, m_clip.FrameWidth(), m_clip.FrameHeight(), m_caption,
-                        m_event.fileName) == 0) {
+    if (writeSubpicture() == 0) {
         return JobOutcome::WriteFailed;
     }
     if (!writeScript(FormatEventLine(m_event))) {
@@ -160,6 +159,19 @@ std::optional<JobOutcome> ScanJob::writeRun()
     ++m_event.number;
     ++m_subpicturesWritten;
     return std::nullopt;
+}
+
+// The job's own writer keeps its font, canvas and buffers from one
+// subpicture to the next.
+int ScanJob::writeSubpicture()
+{
+    if (m_output != nullptr) {
+        return m_output->Write(m_caption, m_event.fileName);
+    }
+    if (!m_writer) {
+        m_writer.emplace(m_settings, m_clip.FrameWidth(), m_clip.FrameHeight());
+    }
+    return m_writer->Write(m_caption, m_event.fileName);
 }
 
 void ScanJob::postPosition(uintptr_t showInPreview, uint32_t frame)

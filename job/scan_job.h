@@ -7,9 +7,11 @@
 
 #include "job/job_outcome.h"
 #include "job/scan_clip.h"
+#include "job/subpicture_output.h"
 #include "job/subtitle_event.h"
 #include "platform/message_target.h"
 #include "reader/binary_file.h"
+#include "render/subpicture_writer.h"
 #include "settings/settings_values.h"
 
 // The body of one subtitle scan, free of threads: it opens the clip named by
@@ -19,8 +21,10 @@
 // `running` cleared, WM_SCAN_FINISHED posted once.
 class ScanJob {
 public:
+    // output, when given, receives the subpictures instead of the job's own
+    // writer.
     ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
-            std::atomic<int>& running);
+            std::atomic<int>& running, SubpictureOutput* output = nullptr);
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;
 
@@ -36,6 +40,7 @@ private:
     bool skipFramesWithoutTime();
     bool scanRun();
     std::optional<JobOutcome> writeRun();
+    int writeSubpicture();
     void postPosition(uintptr_t showInPreview, uint32_t frame);
     void endJob();
 
@@ -43,6 +48,8 @@ private:
     ScanClip& m_clip;
     MessageTarget* m_notify;
     std::atomic<int>& m_running;
+    SubpictureOutput* m_output;
+    std::optional<SubpictureWriter> m_writer;  // the job's own, for the clip's frame size
 
     BinaryFile m_script;
     std::string m_scriptPath;
