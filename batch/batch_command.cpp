@@ -1,5 +1,6 @@
 #include "batch/batch_command.h"
 
+#include <pthread.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -65,14 +66,18 @@ std::optional<uint32_t> ClipFrameCount(const std::string& path)
 }
 
 // Shows the progress until the started job has ended; a stop signal clears
-// `running` as STOP does.
+// `running` as STOP does. The job's last message raises kJobEndedSignal, so
+// the wait ends with the job instead of at the next progress line.
 void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter& printer,
                 uint32_t frameCount, const sigset_t& stopSignals)
 {
     const uint32_t startClock = ProgramClockMs();
     const timespec interval{0, kProgressIntervalNs};
-    while (job.IsAlive()) {
-        if (sigtimedwait(&stopSignals, nullptr, &interval) > 0) {
+    sigset_t awaited = stopSignals;
+    sigaddset(&awaited, kJobEndedSignal);
+    while (job.IsAlive() && !progress.finished()) {
+        const int taken = sigtimedwait(&awaited, nullptr, &interval);
+        if (taken > 0 && sigismember(&stopSignals, taken) == 1) {
             job.running = 0;
         }
         printer.show(FormatProgressLine(progress.frame(), frameCount, progress.subpictures(),
@@ -120,7 +125,8 @@ int RunJob(const BatchOptions& options, CProcessing& job, const sigset_t& stopSi
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(
         [&printer](int, const std::string& text) { printer.printErrorBox(text); });
-    BatchProgress progress;
+    const pthread_t waiting = pthread_self();
+    BatchProgress progress([waiting] { pthread_kill(waiting, kJobEndedSignal); });
     job.notifyWindow = &progress;
     job.running = 1;
     const uint32_t startClock = ProgramClockMs();

@@ -18,6 +18,9 @@ void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
             break;
         case WM_SCAN_FINISHED:
             m_finished.store(true, std::memory_order_release);
+            if (m_onFinished) {
+                m_onFinished();
+            }
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/message_target.h"
@@ -11,6 +12,13 @@
 // so a post only stores numbers and never waits.
 class BatchProgress : public MessageTarget {
 public:
+    // onFinished runs on the job's thread right after WM_SCAN_FINISHED has
+    // been noted, so the waiting command learns of the end at once.
+    explicit BatchProgress(std::function<void()> onFinished = {})
+        : m_onFinished(std::move(onFinished))
+    {
+    }
+
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
     uint32_t frame() const { return m_frame.load(std::memory_order_relaxed); }
@@ -18,6 +26,7 @@ public:
     bool finished() const { return m_finished.load(std::memory_order_acquire); }
 
 private:
+    std::function<void()> m_onFinished;
     std::atomic<uint32_t> m_frame{0};
     std::atomic<int> m_subpictures{0};
     std::atomic<bool> m_finished{false};

@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t blocked = stopSignals;
+    sigaddset(&blocked, kJobEndedSignal);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 
     // The subpictures are drawn with QtGui fonts, which need a GUI
     // application but no display.
