@@ -68,7 +68,7 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     }
     if (parser.isSet(version)) {
         options.action = BatchOptions::Action::Version;
-        options.message = std::string("orlecto-batch ") + ORLECTO_VERSION_TEXT;
+        options.message = ORLECTO_VERSION_LINE;
         return options;
     }
     const QStringList positional = parser.positionalArguments();

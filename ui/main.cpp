@@ -1,46 +1,49 @@
 #include <QApplication>
-#include <QDialog>
-#include <QPushButton>
+#include <cstdio>
 
-#include "res/dialog_templates.h"
 #include "res/resource_ids.h"
-#include "ui/about_dlg.h"
-#include "ui/dialog_builder.h"
-#include "ui/gui_error_box.h"
-#include "ui/help_topic.h"
+#include "ui/command_line.h"
 #include "ui/resource_files.h"
+#include "ui/subtitle_app.h"
 
 namespace {
 
-constexpr int kHelpButton = 9;
-constexpr int kAboutButton = 4;
-constexpr int kExitButton = 1050;
+constexpr int kExitSuccess = 0;
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
 
-void Connect(QDialog& window, int id, std::function<void()> action)
+QStringList RawArguments(int argc, char** argv)
 {
-    if (auto* button = FindControlAs<QPushButton>(window, id)) {
-        QObject::connect(button, &QPushButton::clicked, &window, std::move(action));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
     }
+    return arguments;
 }
 
 }  // namespace
 
-// Start-up until the main window class is built: the main window's template
-// with its Help, About and Exit buttons working, the pages still empty.
+// orlecto [CLIP]
 int main(int argc, char** argv)
 {
+    // Help and the version need no display, and without one Qt would abort.
+    const QStringList raw = RawArguments(argc, argv);
+    const WindowArguments early = EarlyWindowArguments(raw);
+    if (early.action != WindowArguments::Action::Run) {
+        std::printf("%s\n", qPrintable(early.message));
+        return kExitSuccess;
+    }
+    if (!HasDisplay(raw)) {
+        std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage()));
+        return kExitNoDisplay;
+    }
     QApplication app(argc, argv);
-    GuiErrorBoxHandler errorBoxes;
+    const WindowArguments arguments = ParseWindowArguments(QApplication::arguments());
+    if (arguments.action == WindowArguments::Action::UsageError) {
+        std::fprintf(stderr, "%s\n", qPrintable(arguments.message));
+        return kExitUsage;
+    }
     QApplication::setWindowIcon(LoadIconResource(kIconProgram));
-
-    QDialog window;
-    BuildDialog(window, *FindDialogTemplate(kDialogMain));
-    Connect(window, kHelpButton, [&window] { ShowHelpTopic(&window, kHelpMain); });
-    Connect(window, kAboutButton, [&window] {
-        CAboutDlg about(&window);
-        about.exec();
-    });
-    Connect(window, kExitButton, [&window] { window.close(); });
-    window.show();
-    return app.exec();
+    CSubtitleApp theApp;
+    return theApp.run(arguments.clip);
 }

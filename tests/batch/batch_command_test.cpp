@@ -246,7 +246,7 @@ TEST(BatchCommand, UsageErrorsExitWithTwo)
     EXPECT_NE(help.out.find("--step"), std::string::npos);
     const BatchRun version = RunBatch({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "orlecto-batch 1.1.2.8\n");
+    EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");
 }
 
 // Ctrl-C once the first bitmaps exist, in a clip of 3000 frames that each

@@ -79,5 +79,5 @@ TEST(BatchOptions, HelpAndVersion)
     }
     const BatchOptions version = Parse({"-v"});
     EXPECT_EQ(version.action, BatchOptions::Action::Version);
-    EXPECT_EQ(version.message, "orlecto-batch 1.1.2.8");
+    EXPECT_EQ(version.message, "Orlecto 1.1.2.8");
 }

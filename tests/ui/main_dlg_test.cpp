@@ -1,0 +1,346 @@
+// The main window on the offscreen platform, with real clips.
+#include "ui/main_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "platform/window_messages.h"
+#include "render/preview_wnd.h"
+#include "res/string_table.h"
+#include "settings/settings_store.h"
+#include "tests/fixtures/dv_clip.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/color_button.h"
+
+using window_test::SettingsOnDisk;
+using window_test::WaitUntil;
+using window_test::Window;
+
+namespace {
+
+fixtures::DvClipRecipe PalClip()
+{
+    return fixtures::DvClipRecipe{};
+}
+
+fixtures::DvClipRecipe NtscClip()
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.system = fixtures::DvSystem::Ntsc;
+    return recipe;
+}
+
+}  // namespace
+
+TEST(MainWindowStart, SourcePageWithPrevAndNextOffAndTheStoredZoom)
+{
+    struct Row {
+        const char* name;
+        std::optional<int> stored;
+        int halfScale;
+    };
+    const Row rows[] = {
+        {"nothing stored: 50 %", std::nullopt, 1},
+        {"100 % stored", 0, 0},
+        {"50 % stored", 1, 1},
+    };
+    for (const Row& row : rows) {
+        SettingsOnDisk disk;
+        if (row.stored) {
+            writeIntValue("scale", *row.stored);
+        }
+        Window window;
+        CMainDlg& dlg = window.dlg;
+        EXPECT_EQ(dlg.m_nPage, 0) << row.name;
+        EXPECT_NE(dlg.m_pageSource.window(), nullptr) << row.name;
+        EXPECT_FALSE(dlg.m_btnPrev->isEnabled()) << row.name;
+        EXPECT_FALSE(dlg.m_btnNext->isEnabled()) << row.name;
+        EXPECT_TRUE(dlg.m_btnExit->isEnabled()) << row.name;
+        EXPECT_FALSE(dlg.m_btnStart->isVisible()) << row.name;
+        EXPECT_EQ(dlg.m_bHalfScale, row.halfScale) << row.name;
+        EXPECT_EQ(dlg.m_btnHalf->isChecked(), row.halfScale == 1) << row.name;
+        EXPECT_EQ(dlg.m_btnFull->isChecked(), row.halfScale == 0) << row.name;
+        EXPECT_EQ(dlg.m_strTimecode, "00:00:00:00") << row.name;
+        EXPECT_EQ(dlg.windowTitle(), "Orlecto") << row.name;
+    }
+}
+
+TEST(MainWindowLayout, PreviewSliderWindowHelpAndAboutFollowTheFrameAndZoom)
+{
+    struct Row {
+        const char* name;
+        std::optional<fixtures::DvClipRecipe> clip;
+        bool half;
+        int w, h;  // the shown frame
+    };
+    const Row rows[] = {
+        {"no clip at 100 %", std::nullopt, false, 720, 576},
+        {"no clip at 50 %", std::nullopt, true, 360, 288},
+        {"PAL at 100 %", PalClip(), false, 720, 576},
+        {"PAL at 50 %", PalClip(), true, 360, 288},
+        {"NTSC at 100 %", NtscClip(), false, 720, 480},
+        {"NTSC at 50 %", NtscClip(), true, 360, 240},
+    };
+    for (const Row& row : rows) {
+        SettingsOnDisk disk;
+        Window window;
+        CMainDlg& dlg = window.dlg;
+        if (row.clip) {
+            const std::string& path = fixtures::CachedDvClip(*row.clip);
+            ASSERT_FALSE(path.empty());
+            ASSERT_TRUE(window.openClip(path)) << row.name;
+        }
+        (row.half ? dlg.m_btnHalf : dlg.m_btnFull)->click();
+        EXPECT_EQ(dlg.m_bHalfScale, row.half ? 1 : 0) << row.name;
+
+        const QPoint origin(336, 33);
+        EXPECT_EQ(dlg.m_previewEdge->geometry(), QRect(origin, QSize(row.w + 2, row.h + 2)))
+            << row.name;
+        EXPECT_EQ(dlg.m_preview->geometry(), QRect(1, 1, row.w, row.h)) << row.name;
+        const QRect slider = dlg.m_slider->geometry();
+        EXPECT_EQ(slider.x(), 327) << row.name;
+        EXPECT_EQ(slider.y(), origin.y() + row.h + 6) << row.name;
+        EXPECT_EQ(slider.width(), row.w + 22) << row.name;
+        EXPECT_EQ(dlg.size(), QSize(row.w + 355, std::max(slider.height() + row.h + 78, 400)))
+            << row.name;
+        const QRect about = dlg.m_btnAbout->geometry();
+        EXPECT_EQ(about.x() + about.width(), origin.x() + row.w + 2) << row.name;
+        const QRect help = dlg.m_btnHelp->geometry();
+        EXPECT_EQ(help.size(), about.size()) << row.name;
+        EXPECT_EQ(help.x(), origin.x() + row.w - 2 - 2 * about.width()) << row.name;
+        EXPECT_EQ(help.y(), about.y()) << row.name;
+    }
+}
+
+TEST(MainWindowLayout, NtscAtHalfScaleIsTheGivenSizeAndKeepsTheWindowHeight)
+{
+    SettingsOnDisk disk;
+    Window window;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(NtscClip())));
+    window.dlg.m_btnHalf->click();
+    EXPECT_EQ(window.dlg.m_previewEdge->size(), QSize(362, 242));
+    EXPECT_EQ(window.dlg.height(), 400);
+}
+
+TEST(MainWindowZoom, StoredAtTheCloseRequestButNotOnEscape)
+{
+    SettingsOnDisk disk;
+    {
+        Window window;
+        window.dlg.m_btnFull->click();
+        window.dlg.close();
+        EXPECT_FALSE(window.dlg.isVisible());
+    }
+    EXPECT_EQ(readIntValue("scale", 7), 0);
+    {
+        Window window;
+        EXPECT_EQ(window.dlg.m_bHalfScale, 0);
+        window.dlg.m_btnHalf->click();
+        QTest::keyClick(&window.dlg, Qt::Key_Escape);
+        EXPECT_FALSE(window.dlg.isVisible());
+    }
+    EXPECT_EQ(readIntValue("scale", 7), 0) << "Escape skips the close request";
+}
+
+TEST(MainWindowKeys, EnterInAFieldDoesNotEndTheProgram)
+{
+    SettingsOnDisk disk;
+    Window window;
+    window.dlg.m_editTimecode->setFocus();
+    QTest::keyClick(window.dlg.m_editTimecode, Qt::Key_Return);
+    QTest::keyClick(window.dlg.m_editTimecode, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.dlg.isVisible());
+}
+
+TEST(MainWindowPages, NextAndPrevAcrossAllFourPages)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    auto state = [&dlg] {
+        return std::tuple(dlg.m_nPage, dlg.m_btnPrev->isEnabled(), dlg.m_btnNext->isEnabled());
+    };
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+    EXPECT_EQ(state(), std::tuple(0, false, true)) << "a clip enables Next";
+
+    dlg.m_btnNext->click();
+    EXPECT_EQ(state(), std::tuple(1, true, false)) << "no target stored yet";
+    EXPECT_EQ(dlg.m_pageSource.window(), nullptr);
+    EXPECT_NE(dlg.m_pageTarget.window(), nullptr);
+
+    window.chooseTarget(out.file("Trip.sst"));
+    EXPECT_EQ(state(), std::tuple(1, true, true)) << "a target enables Next";
+
+    dlg.m_btnNext->click();
+    EXPECT_EQ(state(), std::tuple(2, true, true));
+    EXPECT_NE(dlg.m_pageAppearance.window(), nullptr);
+    EXPECT_EQ(dlg.m_preview->cursor().shape(), Qt::CrossCursor);
+
+    dlg.m_btnNext->click();
+    EXPECT_EQ(state(), std::tuple(3, true, false)) << "Next never passes the summary page";
+    EXPECT_TRUE(dlg.m_btnStart->isVisible());
+    EXPECT_FALSE(dlg.m_preview->testAttribute(Qt::WA_SetCursor)) << "no cross off page 2";
+
+    dlg.m_btnPrev->click();
+    EXPECT_EQ(state(), std::tuple(2, true, true));
+    EXPECT_FALSE(dlg.m_btnStart->isVisible());
+    dlg.m_btnPrev->click();
+    dlg.m_btnPrev->click();
+    EXPECT_EQ(state(), std::tuple(0, false, true)) << "Prev never passes the source page";
+
+    // A stored target enables Next at once on the target page.
+    dlg.m_btnNext->click();
+    EXPECT_EQ(state(), std::tuple(1, true, true));
+}
+
+TEST(MainWindowPages, SourcePageShownAgainKeepsTheLastClipsFacts)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    const std::string& path = fixtures::CachedDvClip(PalClip());
+    ASSERT_TRUE(window.openClip(path));
+    dlg.m_btnNext->click();
+    dlg.m_btnPrev->click();
+    QWidget* page = dlg.m_pageSource.window();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ControlText(FindControl(*page, 1004)), QString::fromStdString(path));
+    EXPECT_EQ(ControlText(FindControl(*page, 1046)), "720x576, 25.00 fps (PAL)");
+    EXPECT_EQ(ControlText(FindControl(*page, 1047)), "00:00:00.400 (10 f)");
+    EXPECT_EQ(ControlText(FindControl(*page, 1048)), "DV Type2");
+}
+
+TEST(MainWindowPosition, SliderAndBoxesFollowAPositionMessage)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+    EXPECT_EQ(dlg.m_slider->minimum(), 0);
+    EXPECT_EQ(dlg.m_slider->maximum(), 9);
+    EXPECT_EQ(dlg.m_slider->pageStep(), 25);
+
+    dlg.post(WM_SCAN_POSITION, 0, 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:07");
+    EXPECT_EQ(dlg.m_editFrame->text(), "7");
+    EXPECT_EQ(dlg.m_slider->value(), 7);
+    EXPECT_EQ(dlg.m_preview->frame, 0u) << "position only";
+
+    dlg.post(WM_SCAN_POSITION, 1, 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_preview->frame, 8u);
+
+    dlg.post(WM_SCAN_POSITION, 1, 10);  // the frame count: one past the last
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_editFrame->text(), "8");
+    EXPECT_EQ(dlg.m_slider->value(), 8);
+    EXPECT_EQ(dlg.m_preview->frame, 8u);
+}
+
+TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+    dlg.m_slider->setFocus();
+    QTest::keyClick(dlg.m_slider, Qt::Key_Right);
+    QTest::keyClick(dlg.m_slider, Qt::Key_Right);
+    EXPECT_EQ(dlg.m_preview->frame, 2u);
+    EXPECT_EQ(dlg.m_editFrame->text(), "2");
+    EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:02");
+}
+
+TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+    dlg.post(WM_SCAN_POSITION, 1, 6);
+    QCoreApplication::processEvents();
+    fixtures::DvClipRecipe longer = NtscClip();
+    longer.scenes[0].frames = 40;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(longer)));
+    EXPECT_EQ(dlg.m_slider->value(), 0);
+    EXPECT_EQ(dlg.m_slider->maximum(), 39);
+    EXPECT_EQ(dlg.m_preview->frame, 0u);
+    EXPECT_EQ(dlg.m_preview->height(), 240);
+    EXPECT_EQ(dlg.m_editFrame->text(), "6") << "boxes wait for the next position";
+}
+
+TEST(MainWindowPosition, AClipTheReaderRefusesChangesNothing)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir dir;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    const std::string& good = fixtures::CachedDvClip(PalClip());
+    ASSERT_TRUE(window.openClip(good));
+    const std::string bad = dir.file("not-a-clip.avi");
+    std::FILE* file = std::fopen(bad.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a RIFF file at all", file);
+    std::fclose(file);
+    EXPECT_FALSE(window.openClip(bad));
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
+    EXPECT_EQ(g_pSettings->source, good);
+    EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), 1004)),
+              QString::fromStdString(good));
+    EXPECT_EQ(dlg.m_pageSource.m_strType, "DV Type2");
+}
+
+TEST(MainWindowClick, PlacesTheCaptionOnlyOnTheAppearancePageAndInsideThePreview)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+    dlg.m_btnFull->click();  // client 720 x 576
+    auto click = [&dlg](int x, int y) {
+        dlg.post(WM_PREVIEW_CLICK, static_cast<uintptr_t>(x), y);
+        QCoreApplication::processEvents();
+        return std::pair(g_pSettings->x, g_pSettings->y);
+    };
+    const std::pair<double, double> before(g_pSettings->x, g_pSettings->y);
+    EXPECT_EQ(click(360, 288), before) << "page 0";
+
+    window.goToPage(1);
+    window.chooseTarget(out.file("Trip.sst"));
+    window.goToPage(2);
+    ASSERT_EQ(dlg.m_nPage, 2);
+    struct Row {
+        const char* name;
+        int x, y;
+        std::optional<std::pair<double, double>> placed;
+    };
+    const Row rows[] = {
+        {"middle", 360, 288, std::pair(0.5, 0.5)},
+        {"top-left corner", 0, 0, std::pair(0.0, 0.0)},
+        {"last pixel", 719, 575, std::pair(719.0 / 720, 575.0 / 576)},
+        {"right edge", 720, 100, std::nullopt},
+        {"bottom edge", 100, 576, std::nullopt},
+        {"left of it", -1, 100, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const std::pair<double, double> old(g_pSettings->x, g_pSettings->y);
+        EXPECT_EQ(click(row.x, row.y), row.placed.value_or(old)) << row.name;
+    }
+
+    // A real click on the preview goes the same way.
+    QTest::mouseClick(dlg.m_preview, Qt::LeftButton, {}, QPoint(180, 144));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::pair(g_pSettings->x, g_pSettings->y), std::pair(0.25, 0.25));
+
+    window.goToPage(3);
+    EXPECT_EQ(click(10, 10), std::pair(0.25, 0.25)) << "page 3";
+}

@@ -1,0 +1,281 @@
+// The source, target and summary pages inside the main window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/fixtures/dv_clip.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/summary_page.h"
+#include "ui/target_page.h"
+
+namespace fs = std::filesystem;
+using window_test::SettingsOnDisk;
+using window_test::Window;
+
+namespace {
+
+struct Box {
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+};
+
+// Target chooser and message boxes answered by the test.
+struct TargetPageSeams {
+    explicit TargetPageSeams(CTargetPage& page) : page(page)
+    {
+        page.SetMessageBox(
+            [this](QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+                boxes.push_back({icon, caption, text});
+            });
+    }
+    bool choose(const std::string& path)
+    {
+        page.SetFileChooser([path](QWidget*, const QString& start) {
+            (void)start;
+            return QString::fromStdString(path);
+        });
+        const std::string folder = g_pSettings->targetdir;
+        const std::string pattern = g_pSettings->pattern;
+        page.onChooseTarget();
+        QCoreApplication::processEvents();
+        return g_pSettings->targetdir != folder || g_pSettings->pattern != pattern;
+    }
+
+    CTargetPage& page;
+    std::vector<Box> boxes;
+};
+
+QString Shown(CPage& page, int id)
+{
+    return page.window() ? ControlText(FindControl(*page.window(), id)) : QString();
+}
+
+void Touch(const std::string& path)
+{
+    std::ofstream(path) << "x";
+}
+
+}  // namespace
+
+TEST(TargetPage, FolderAndPatternOfTheChosenScript)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    window.dlg.ShowPage(1);  // the page alone, without a clip
+    TargetPageSeams seams(window.dlg.m_pageTarget);
+    struct Row {
+        const char* name;
+        const char* chosen;
+        const char* pattern;
+    };
+    const Row rows[] = {
+        {"script name", "Trip.sst", "Trip"},
+        {"no extension", "Trip", "Trip"},
+        {"two dots", "trip.day1.sst", "trip.day1"},
+    };
+    for (const Row& row : rows) {
+        g_pSettings->pattern.clear();
+        ASSERT_TRUE(seams.choose(out.file(row.chosen))) << row.name;
+        EXPECT_EQ(g_pSettings->targetdir, out.path()) << row.name;
+        EXPECT_EQ(g_pSettings->pattern, row.pattern) << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1003).toStdString(), out.path()) << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), row.pattern) << row.name;
+    }
+    EXPECT_TRUE(seams.boxes.empty()) << "an empty folder is not warned about";
+
+    // The summary page shows the script the job will write.
+    window.dlg.HidePage(1);
+    window.dlg.ShowPage(3);
+    EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1001).toStdString(), out.path() + "/trip.day1.sst");
+}
+
+TEST(TargetPage, AFolderWithFilesIsWarnedAboutAndTakenAllTheSame)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Touch(out.file("old.bmp"));
+    Window window;
+    window.dlg.ShowPage(1);
+    TargetPageSeams seams(window.dlg.m_pageTarget);
+    ASSERT_TRUE(seams.choose(out.file("Trip.sst")));
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(seams.boxes[0].caption, "Warning!");
+    EXPECT_EQ(seams.boxes[0].text,
+              "Folder not empty!\nAs a result of work of the program very many files will be "
+              "created.\nIt is recommended to choose an empty folder or to create new.");
+    EXPECT_EQ(g_pSettings->pattern, "Trip");
+}
+
+TEST(TargetPage, NamesTheJobCouldNotWriteAreRefusedAndTheOldTargetKept)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    window.dlg.ShowPage(1);
+    window.dlg.m_pageTarget.m_pOwner = nullptr;
+    TargetPageSeams seams(window.dlg.m_pageTarget);
+    ASSERT_TRUE(seams.choose(out.file("Trip.sst")));
+    for (const std::string& bad :
+         {out.file("tab\there.sst"), out.file("line\nfeed.sst"), out.file(std::string(250, 'n'))}) {
+        seams.boxes.clear();
+        EXPECT_FALSE(seams.choose(bad));
+        ASSERT_EQ(seams.boxes.size(), 1u);
+        EXPECT_EQ(seams.boxes[0].caption, "Error!");
+        EXPECT_EQ(g_pSettings->pattern, "Trip");
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), "Trip");
+    }
+}
+
+TEST(TargetPage, StepRadiosFollowTheStepAndSetIt)
+{
+    SettingsOnDisk disk;
+    Window window;
+    auto radio = [&window](int id) {
+        return qobject_cast<QAbstractButton*>(FindControl(*window.dlg.m_pageTarget.window(), id));
+    };
+    struct Row {
+        int step;
+        int checked;  // 0: none
+    };
+    for (const Row& row : {Row{0, 1023}, Row{1, 1025}, Row{2, 1028}, Row{7, 0}}) {
+        g_pSettings->step = row.step;
+        window.dlg.ShowPage(1);
+        for (int id : {1023, 1025, 1028}) {
+            EXPECT_EQ(radio(id)->isChecked(), id == row.checked) << row.step << " " << id;
+        }
+        window.dlg.HidePage(1);
+    }
+    window.dlg.ShowPage(1);
+    radio(1028)->click();
+    EXPECT_EQ(g_pSettings->step, 2);
+    radio(1025)->click();
+    EXPECT_EQ(g_pSettings->step, 1);
+}
+
+TEST(TargetPage, IsFolderEmpty)
+{
+    fixtures::TempDir dir;
+    struct Row {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<std::string> folders;
+        bool empty;
+    };
+    const Row rows[] = {
+        {"nothing in it", {}, {}, true},
+        {"only dot-names", {".hidden", ".x.bmp"}, {".cache"}, true},
+        {"one file", {"Trip.sst"}, {}, false},
+        {"one folder", {}, {"sub"}, false},
+        {"dot-names and a file", {".hidden", "a"}, {}, false},
+    };
+    for (const Row& row : rows) {
+        const fs::path folder = fs::path(dir.path()) / row.name;
+        fs::create_directory(folder);
+        for (const std::string& file : row.files) {
+            Touch((folder / file).string());
+        }
+        for (const std::string& sub : row.folders) {
+            fs::create_directory(folder / sub);
+        }
+        EXPECT_EQ(isFolderEmpty(folder.string()), row.empty) << row.name;
+    }
+    EXPECT_TRUE(isFolderEmpty(dir.file("missing")));
+}
+
+TEST(SummaryPage, ShowsTheRunBeforeItStarts)
+{
+    SettingsOnDisk disk;
+    Window window;
+    const std::string& clip = fixtures::CachedDvClip(fixtures::DvClipRecipe{});
+    ASSERT_TRUE(window.openClip(clip));
+    g_pSettings->targetdir = "/video";
+    g_pSettings->pattern = "Trip";
+    struct Row {
+        int step;
+        const char* text;
+    };
+    for (const Row& row : {Row{0, "1 sec."}, Row{1, "1 min."}, Row{2, "1 day"}, Row{5, ""}}) {
+        g_pSettings->step = row.step;
+        window.dlg.ShowPage(3);
+        CSummaryPage& page = window.dlg.m_pageSummary;
+        EXPECT_EQ(Shown(page, 1004).toStdString(), clip);
+        EXPECT_EQ(Shown(page, 1046), "720x576, 25.00 fps (PAL)");
+        EXPECT_EQ(Shown(page, 1048), "DV Type2");
+        EXPECT_EQ(Shown(page, 1001), "/video/Trip.sst");
+        EXPECT_EQ(Shown(page, 1049), row.text) << row.step;
+        EXPECT_EQ(Shown(page, 1050), "0");
+        EXPECT_EQ(Shown(page, 1051), "00:00:00");
+        page.onSubpictureDone(12);
+        EXPECT_EQ(Shown(page, 1050), "12");
+        window.dlg.HidePage(3);
+    }
+}
+
+TEST(SummaryPage, FormatElapsed)
+{
+    struct Row {
+        const char* name;
+        double seconds;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"zero", 0, "00:00:00"},
+        {"fraction dropped", 59.99, "00:00:59"},
+        {"hours, minutes and seconds", 3725.9, "01:02:05"},
+        {"one day", 86400, "24:00:00"},
+        {"100 hours", 360000, "100:00:00"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(formatElapsed(row.seconds), row.text) << row.name;
+    }
+}
+
+TEST(FileChoosers, FiltersKeepTheirLabelsAndMatchAnyCase)
+{
+    fixtures::TempDir dir;
+    auto clips = MakeClipFileDialog(nullptr, QString::fromStdString(dir.path()));
+    EXPECT_EQ(clips->nameFilters(), QStringList{"AVI files (*.avi)"});
+    EXPECT_FALSE(clips->filter().testFlag(QDir::CaseSensitive));
+    EXPECT_EQ(clips->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(clips->directory().absolutePath().toStdString(), dir.path());
+    auto scripts = MakeScriptFileDialog(nullptr, QString::fromStdString(dir.path()));
+    EXPECT_EQ(scripts->nameFilters(), QStringList{"Subtitle Script File (*.sst)"});
+    EXPECT_EQ(scripts->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(scripts->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(FileChoosers, StartInTheStoredFolderWhenItExists)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir dir;
+    Window window;
+    QString sourceStart, targetStart;
+    window.dlg.m_pageSource.SetFileChooser([&](QWidget*, const QString& start) {
+        sourceStart = start;
+        return QString();
+    });
+    g_pSettings->source = dir.file("clip.avi");
+    window.dlg.m_pageSource.onChooseSource();
+    EXPECT_EQ(sourceStart.toStdString(), dir.path());
+    g_pSettings->source = "/no/such/folder/clip.avi";
+    window.dlg.m_pageSource.onChooseSource();
+    EXPECT_EQ(sourceStart, QDir::homePath());
+
+    window.dlg.m_pageTarget.SetFileChooser([&](QWidget*, const QString& start) {
+        targetStart = start;
+        return QString();
+    });
+    g_pSettings->targetdir = dir.path();
+    window.dlg.m_pageTarget.onChooseTarget();
+    EXPECT_EQ(targetStart.toStdString(), dir.path());
+    g_pSettings->targetdir.clear();
+    window.dlg.m_pageTarget.onChooseTarget();
+    EXPECT_EQ(targetStart, QDir::homePath());
+}

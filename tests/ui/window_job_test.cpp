@@ -1,0 +1,295 @@
+// Runs from the window: START to the completion sound, STOP, closing during
+// a run, a thread that cannot start, and the job's reports.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSlider>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/window_messages.h"
+#include "render/preview_wnd.h"
+#include "res/string_table.h"
+#include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/sparse_dv_clip.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/color_button.h"
+#include "ui/job_reports.h"
+
+namespace fs = std::filesystem;
+using window_test::SettingsOnDisk;
+using window_test::WaitUntil;
+using window_test::Window;
+
+namespace {
+
+// Every file of folder by name, with its bytes.
+std::map<std::string, std::string> FilesOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+int Subpictures(CMainDlg& dlg);
+
+std::string SummaryText(CMainDlg& dlg, int id)
+{
+    QWidget* page = dlg.m_pageSummary.window();
+    return page ? ControlText(FindControl(*page, id)).toStdString() : std::string();
+}
+
+int Subpictures(CMainDlg& dlg)
+{
+    return std::atoi(SummaryText(dlg, 1050).c_str());
+}
+
+// A clip of three scenes, so the one-second step gives several subpictures.
+fixtures::DvClipRecipe ThreeScenes()
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{30, {2003, 8, 15, 14, 45, 30}},
+                     fixtures::DvScene{20, {2003, 8, 15, 14, 50, 0}},
+                     fixtures::DvScene{15, {2003, 8, 16, 9, 0, 0}}};
+    return recipe;
+}
+
+// A long clip whose every frame is a new second: a run long enough to stop.
+std::string LongClip(const fixtures::TempDir& dir)
+{
+    const std::string path = dir.file("long.avi");
+    fixtures::SparseDvClip clip;
+    const SYSTEMTIME first{2004, 3, 2, 9, 10, 0, 0, 0};
+    return clip.Write(path, 25 * 60 * 20, first, 1) ? path : std::string();
+}
+
+// The window on the summary page with clip and the target out/name.sst.
+void ReadyToStart(Window& window, const std::string& clip, const std::string& script)
+{
+    ASSERT_TRUE(window.openClip(clip));
+    window.goToPage(1);
+    window.chooseTarget(script);
+    window.goToPage(3);
+    ASSERT_EQ(window.dlg.m_nPage, 3);
+}
+
+// What a stopped run leaves: the script ends with a whole line and every
+// bitmap it lists exists.
+void ExpectWholeScript(const std::string& folder, const std::string& script)
+{
+    std::ifstream in(folder + "/" + script, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::istringstream lines(text);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t tab = line.rfind('\t');
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, ".bmp") == 0 &&
+            tab != std::string::npos) {
+            EXPECT_TRUE(fs::exists(folder + "/" + line.substr(tab + 1))) << line;
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0);
+}
+
+}  // namespace
+
+TEST(WindowRun, StartToTheSoundWritesWhatTheBatchWrites)
+{
+    for (int step : {0, 2}) {
+        SettingsOnDisk disk;
+        fixtures::TempDir out;
+        const std::string& clip = fixtures::CachedDvClip(ThreeScenes());
+        ASSERT_FALSE(clip.empty());
+        {
+            Window window;
+            g_pSettings->step = step;
+            ReadyToStart(window, clip, out.file("Trip.sst"));
+            window.clickStart();
+            EXPECT_EQ(window.dlg.m_btnStart->text(), "S T O P");
+            EXPECT_FALSE(window.dlg.m_btnPrev->isEnabled());
+            EXPECT_FALSE(window.dlg.m_btnExit->isEnabled());
+            ASSERT_TRUE(window.waitForSound());
+            EXPECT_EQ(window.soundRequests, 1);
+            EXPECT_EQ(window.dlg.m_pJob, nullptr);
+            EXPECT_EQ(window.dlg.m_btnStart->text(), "S T A R T");
+            EXPECT_EQ(window.dlg.m_btnStart->m_bOn, 0);
+            EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
+            EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());
+            const std::string expected = step == 0 ? "4" : "2";
+            EXPECT_EQ(SummaryText(window.dlg, 1050), expected) << "subpictures, step " << step;
+            EXPECT_EQ(window.dlg.m_editFrame->text(), "64") << "the last frame";
+            EXPECT_EQ(window.dlg.m_preview->frame, 64u);
+            EXPECT_TRUE(disk.boxes.numbers().empty());
+        }
+        const auto fromWindow = FilesOf(out.path());
+        for (const auto& [name, bytes] : fromWindow) {
+            fs::remove(out.file(name));
+        }
+        disk.settings->saveSettings();
+        QProcess batch;
+        batch.start(QStringLiteral(ORLECTO_BATCH_PATH),
+                    {QStringLiteral("--quiet"), QStringLiteral("--settings"),
+                     QString::fromStdString(disk.file), QString::fromStdString(clip),
+                     QString::fromStdString(out.file("Trip.sst"))});
+        ASSERT_TRUE(batch.waitForFinished(120000));
+        ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        const auto fromBatch = FilesOf(out.path());
+        EXPECT_EQ(fromWindow.size(), fromBatch.size()) << "step " << step;
+        EXPECT_TRUE(fromWindow == fromBatch) << "step " << step;
+    }
+}
+
+TEST(WindowRun, StopMidRunLeavesAWholeScript)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    const std::string clip = LongClip(out);
+    ASSERT_FALSE(clip.empty());
+    Window window;
+    g_pSettings->step = 0;
+    ReadyToStart(window, clip, out.file("Trip.sst"));
+    window.clickStart();
+    ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= 3; }));
+    window.clickStart();  // STOP
+    EXPECT_EQ(window.dlg.m_btnStart->m_bOn, 0) << "the stopping press shows the off colours";
+    window.clickStart();  // once more while stopping: harmless
+    ASSERT_TRUE(window.waitForSound());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.soundRequests, 1);
+    EXPECT_EQ(window.dlg.m_pJob, nullptr);
+    EXPECT_LT(Subpictures(window.dlg), 25 * 60 * 20);
+    ExpectWholeScript(out.path(), "Trip.sst");
+}
+
+TEST(WindowRun, ClosingDuringARunEndsTheJobFirst)
+{
+    for (bool escape : {false, true}) {
+        SettingsOnDisk disk;
+        fixtures::TempDir out;
+        const std::string clip = LongClip(out);
+        ASSERT_FALSE(clip.empty());
+        Window window;
+        ReadyToStart(window, clip, out.file("Trip.sst"));
+        window.clickStart();
+        ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= 2; }));
+        if (escape) {
+            QTest::keyClick(&window.dlg, Qt::Key_Escape);
+        } else {
+            window.dlg.close();
+        }
+        EXPECT_TRUE(window.dlg.isVisible()) << "waits for the job";
+        ASSERT_TRUE(WaitUntil([&] { return !window.dlg.isVisible(); }));
+        EXPECT_EQ(window.dlg.m_pJob, nullptr);
+        EXPECT_EQ(window.soundRequests, 0);
+        ExpectWholeScript(out.path(), "Trip.sst");
+    }
+}
+
+TEST(WindowRun, AThreadThatCannotStartShowsError108AndStaysIdle)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    ReadyToStart(window, fixtures::CachedDvClip(ThreeScenes()), out.file("Trip.sst"));
+    window.dlg.SetJobStarter([](CProcessing&) { return false; });
+    window.clickStart();
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNoMemory});
+    EXPECT_EQ(window.dlg.m_pJob, nullptr);
+    EXPECT_EQ(window.dlg.m_btnStart->text(), "S T A R T");
+    EXPECT_EQ(window.dlg.m_btnStart->m_bOn, 0);
+    EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
+    EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());
+    EXPECT_EQ(window.soundRequests, 0);
+}
+
+TEST(JobReports, KeepsTheLatestOfEachAndAFrameToShowOnce)
+{
+    QObject receiver;
+    JobReports reports(&receiver);
+    reports.reset(100);
+    reports.post(WM_SCAN_POSITION, 1, 3);
+    reports.post(WM_SCAN_ELAPSED, 1234, 3);
+    reports.post(WM_SCAN_POSITION, 0, 4);
+    reports.post(WM_SUBPICTURE_DONE, 2, 0);
+    reports.post(WM_SCAN_POSITION, 0, 100);  // one past the last frame
+    JobReport taken = reports.take();
+    EXPECT_EQ(taken.position, 4u);
+    EXPECT_EQ(taken.frameToShow, 3u);
+    EXPECT_EQ(taken.subpicture, 2);
+    EXPECT_EQ(taken.startClock, 1234u);
+
+    reports.post(WM_SCAN_POSITION, 0, 5);
+    taken = reports.take();
+    EXPECT_EQ(taken.position, 5u);
+    EXPECT_EQ(taken.frameToShow, std::nullopt) << "a frame is shown once";
+    EXPECT_EQ(taken.subpicture, std::nullopt);
+}
+
+TEST(JobReports, OneWakeUpAtATimeAndTheEndAfterIt)
+{
+    struct Receiver : QObject {
+        std::vector<int> types;
+        bool event(QEvent* e) override
+        {
+            types.push_back(e->type());
+            return true;
+        }
+    } receiver;
+    JobReports reports(&receiver);
+    reports.reset(100);
+    for (int frame = 0; frame < 50; ++frame) {
+        reports.post(WM_SCAN_POSITION, 0, frame);
+        reports.post(WM_SCAN_ELAPSED, 1, frame);
+    }
+    reports.post(WM_SCAN_FINISHED, 0, 0);
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.types,
+              (std::vector<int>{JobReports::kJobReportsReady, static_cast<int>(WM_SCAN_FINISHED)}));
+    EXPECT_EQ(reports.take().position, 49u);
+}
+
+TEST(WindowRun, ADraggedFrameStaysUntilTheJobAsksForAnother)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(ThreeScenes())));
+    // The job's reports as its thread posts them.
+    dlg.m_reports.reset(65);
+    dlg.m_reports.post(WM_SCAN_POSITION, 1, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_preview->frame, 10u);
+
+    dlg.m_slider->setSliderPosition(40);
+    dlg.m_slider->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_EQ(dlg.m_preview->frame, 40u) << "the dragged frame at once";
+
+    dlg.m_reports.post(WM_SCAN_POSITION, 0, 11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_slider->value(), 11) << "slider and boxes back with the job";
+    EXPECT_EQ(dlg.m_editFrame->text(), "11");
+    EXPECT_EQ(dlg.m_preview->frame, 40u) << "the preview keeps the dragged frame";
+
+    dlg.m_reports.post(WM_SCAN_POSITION, 1, 12);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_preview->frame, 12u);
+}

@@ -1,0 +1,88 @@
+#include "tests/ui/window_test_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <cstdlib>
+
+#include "ui/color_button.h"
+
+namespace window_test {
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+SettingsOnDisk::SettingsOnDisk() : file(dir.file("Orlecto.conf"))
+{
+    ::setenv("ORLECTO_SETTINGS", file.c_str(), 1);
+    settings = std::make_unique<Settings>();
+    g_pSettings = settings.get();
+}
+
+SettingsOnDisk::~SettingsOnDisk()
+{
+    g_pSettings = nullptr;
+    settings.reset();
+    ::unsetenv("ORLECTO_SETTINGS");
+}
+
+void SettingsOnDisk::reload()
+{
+    g_pSettings = nullptr;
+    settings.reset();
+    settings = std::make_unique<Settings>();
+    g_pSettings = settings.get();
+}
+
+Window::Window()
+{
+    dlg.SetCompletionSound([this] { ++soundRequests; });
+    dlg.show();
+}
+
+bool Window::openClip(const std::string& path)
+{
+    dlg.m_pageSource.SetFileChooser(
+        [path](QWidget*, const QString&) { return QString::fromStdString(path); });
+    dlg.m_pageSource.onChooseSource();
+    QCoreApplication::processEvents();
+    return g_pSettings->source == path;
+}
+
+void Window::chooseTarget(const std::string& scriptPath)
+{
+    dlg.m_pageTarget.SetFileChooser(
+        [scriptPath](QWidget*, const QString&) { return QString::fromStdString(scriptPath); });
+    dlg.m_pageTarget.SetMessageBox(
+        [](QWidget*, QMessageBox::Icon, const QString&, const QString&) {});
+    dlg.m_pageTarget.onChooseTarget();
+    QCoreApplication::processEvents();
+}
+
+void Window::goToPage(int page)
+{
+    while (dlg.m_nPage < page && dlg.m_btnNext->isEnabled()) {
+        dlg.m_btnNext->click();
+    }
+}
+
+void Window::clickStart()
+{
+    dlg.m_btnStart->click();
+}
+
+bool Window::waitForSound(int n, int timeoutMs)
+{
+    return WaitUntil([this, n] { return soundRequests >= n; }, timeoutMs);
+}
+
+}  // namespace window_test

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class DvAviFile;
+
+// The three lines that the source and summary pages show about a clip.
+struct ClipFacts {
+    QString format;    // "720x576, 25.00 fps (PAL)"
+    QString duration;  // "00:00:04.000 (100 f)"
+    QString type;      // "DV Type2"
+};
+
+ClipFacts FactsOf(const DvAviFile& clip);

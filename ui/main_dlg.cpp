@@ -1,0 +1,526 @@
+#include "ui/main_dlg.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSoundEffect>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/error_box.h"
+#include "platform/window_messages.h"
+#include "reader/timecode.h"
+#include "render/preview_wnd.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "ui/about_dlg.h"
+#include "ui/color_button.h"
+#include "ui/help_topic.h"
+#include "ui/resource_files.h"
+#include "ui/window_message.h"
+
+namespace {
+
+constexpr int kStartButton = 1033;
+constexpr int kPrevButton = 1031;
+constexpr int kNextButton = 1032;
+constexpr int kExitButton = 1050;
+constexpr int kHelpButton = 9;
+constexpr int kAboutButton = 4;
+constexpr int kFullScaleButton = 1008;
+constexpr int kHalfScaleButton = 1009;
+constexpr int kTimecodeBox = 1034;
+constexpr int kFrameBox = 119;
+constexpr int kSlider = 1007;
+constexpr int kPreviewId = 2000;
+
+constexpr int kPageSource = 0;
+constexpr int kPageTarget = 1;
+constexpr int kPageAppearance = 2;
+constexpr int kPageSummary = 3;
+
+// Where static 1030 sits: the preview's top-left corner in client pixels.
+constexpr QPoint kPreviewOrigin(336, 33);
+// The frame size shown while no clip is open.
+constexpr QSize kNoClipFrame(720, 576);
+constexpr int kMinimumWindowHeight = 400;
+// While the worker is still alive at a finish, the window looks again after
+// this long instead of at once: a worker waiting for an error box would
+// otherwise keep the window's thread busy doing nothing.
+constexpr int kRepollMs = 5;
+
+const char* const kStartText = "S T A R T";
+const char* const kStopText = "S T O P";
+
+bool HasTarget()
+{
+    return !g_pSettings->targetdir.empty() && !g_pSettings->pattern.empty();
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(QWidget* parent)
+    : QDialog(parent),
+      m_pageSource(*this),
+      m_pageAppearance(kDialogAppearancePage),
+      m_startJob([](CProcessing& job) { return job.Start(); }),
+      m_playCompletionSound([this] { playDefaultSound(); })
+{
+    initDialog();
+}
+
+CMainDlg::~CMainDlg()
+{
+    // The job may still post to m_reports until its thread has ended.
+    if (m_pJob) {
+        m_pJob->running = 0;
+        m_pJob->Join();
+    }
+}
+
+void CMainDlg::post(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    PostWindowMessage(this, message, wParam, lParam);
+}
+
+// Start-up of the window, in the order its parts depend on each other.
+void CMainDlg::initDialog()
+{
+    BuildDialog(*this, *FindDialogTemplate(kDialogMain));
+    setWindowIcon(LoadIconResource(kIconProgram));
+    findControls();
+    createPreview();
+    createButtonFont();
+    connectControls();
+    m_bHalfScale = readIntValue("scale", 1);
+    ShowPage(kPageSource);
+    m_nPage = kPageSource;
+    m_btnFull->setChecked(!m_bHalfScale);
+    m_btnHalf->setChecked(m_bHalfScale);
+    updateButtons();
+    UpdateLayout();
+}
+
+void CMainDlg::findControls()
+{
+    m_btnStart = FindControlAs<CColorButton>(*this, kStartButton);
+    m_btnPrev = FindControlAs<QPushButton>(*this, kPrevButton);
+    m_btnNext = FindControlAs<QPushButton>(*this, kNextButton);
+    m_btnExit = FindControlAs<QPushButton>(*this, kExitButton);
+    m_btnHelp = FindControlAs<QPushButton>(*this, kHelpButton);
+    m_btnAbout = FindControlAs<QPushButton>(*this, kAboutButton);
+    m_btnFull = FindControlAs<QPushButton>(*this, kFullScaleButton);
+    m_btnHalf = FindControlAs<QPushButton>(*this, kHalfScaleButton);
+    m_slider = FindControlAs<QSlider>(*this, kSlider);
+    m_editTimecode = FindControlAs<QLineEdit>(*this, kTimecodeBox);
+    m_editFrame = FindControlAs<QLineEdit>(*this, kFrameBox);
+}
+
+// The preview is a child with a one-pixel sunken edge around its client area,
+// which alone shows the frame and takes the clicks.
+void CMainDlg::createPreview()
+{
+    m_previewEdge = new QFrame(this);
+    m_previewEdge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_previewEdge->setLineWidth(1);
+    m_previewEdge->move(kPreviewOrigin);
+    m_preview = new CPreviewWnd(*g_pSettings, this, m_previewEdge);
+    m_preview->setObjectName(QStringLiteral("control%1").arg(kPreviewId));
+    m_preview->setAccessibleName(QStringLiteral("Preview"));
+    m_preview->move(1, 1);
+    m_previewEdge->show();
+}
+
+void CMainDlg::createButtonFont()
+{
+    // 8-point semibold Arial at the 96 dpi the layout is made for.
+    m_fontButton = QFont(QStringLiteral("Arial"));
+    m_fontButton.setPixelSize(11);
+    m_fontButton.setWeight(QFont::DemiBold);
+    m_btnStart->setFont(m_fontButton);
+    m_btnStart->setAutoDefault(false);
+    m_btnStart->hide();
+}
+
+void CMainDlg::connectControls()
+{
+    connect(m_btnPrev, &QPushButton::clicked, this, [this] { onPrev(); });
+    connect(m_btnNext, &QPushButton::clicked, this, [this] { onNext(); });
+    connect(m_btnFull, &QPushButton::clicked, this, [this] { onZoom(); });
+    connect(m_btnHalf, &QPushButton::clicked, this, [this] { onZoom(); });
+    connect(m_slider, &QSlider::actionTriggered, this, [this] { onSliderScroll(); });
+    connect(m_btnStart, &QPushButton::clicked, this, [this] { onStartStop(); });
+    connect(m_btnExit, &QPushButton::clicked, this,
+            [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+    connect(m_btnAbout, &QPushButton::clicked, this, [this] {
+        CAboutDlg about(this);
+        about.exec();
+    });
+    connect(m_btnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpMain); });
+}
+
+bool CMainDlg::canGoNext() const
+{
+    switch (m_nPage) {
+        case kPageSource:
+            return g_pSettings->clip.IsOpen();
+        case kPageTarget:
+        case kPageAppearance:
+            return HasTarget();
+        default:
+            return false;
+    }
+}
+
+bool CMainDlg::canGoPrev() const
+{
+    return m_nPage > kPageSource && !m_pJob;
+}
+
+void CMainDlg::updateButtons()
+{
+    m_btnNext->setEnabled(canGoNext());
+    m_btnPrev->setEnabled(canGoPrev());
+    m_btnExit->setEnabled(!m_pJob);
+}
+
+// Sizes in pixels of the client area: the preview shows the frame at the
+// zoom, and the window, the slider, Help and About follow it.
+void CMainDlg::UpdateLayout()
+{
+    const DvAviFile& clip = g_pSettings->clip;
+    const QSize frame = clip.IsOpen() ? QSize(clip.FrameWidth(), clip.FrameHeight()) : kNoClipFrame;
+    const int scale = m_bHalfScale ? 2 : 1;
+    const int w = frame.width() / scale;
+    const int h = frame.height() / scale;
+
+    m_previewEdge->resize(w + 2, h + 2);
+    m_preview->resize(w, h);
+    const QPoint preview = m_previewEdge->pos();
+
+    m_slider->setGeometry(m_slider->x(), preview.y() + h + 6, w + 22, m_slider->height());
+    setFixedSize(w + 355, std::max(m_slider->height() + h + 78, kMinimumWindowHeight));
+
+    const QSize button = m_btnAbout->size();
+    m_btnAbout->move(preview.x() + w + 2 - button.width(), m_btnAbout->y());
+    m_btnHelp->setGeometry(preview.x() + w - 2 - 2 * button.width(), m_btnHelp->y(), button.width(),
+                           button.height());
+}
+
+void CMainDlg::HidePage(int index)
+{
+    m_preview->unsetCursor();
+    switch (index) {
+        case kPageSource:
+            m_pageSource.destroy();
+            break;
+        case kPageTarget:
+            m_pageTarget.destroy();
+            break;
+        case kPageAppearance:
+            m_pageAppearance.destroy();
+            break;
+        case kPageSummary:
+            m_btnStart->hide();
+            m_pageSummary.destroy();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainDlg::ShowPage(int index)
+{
+    switch (index) {
+        case kPageSource:
+            m_pageSource.create(this);
+            break;
+        case kPageTarget:
+            m_pageTarget.m_pOwner = this;
+            m_pageTarget.create(this);
+            break;
+        case kPageAppearance:
+            m_pageAppearance.create(this);
+            m_preview->setCursor(Qt::CrossCursor);
+            break;
+        case kPageSummary:
+            m_btnStart->show();
+            m_pageSummary.create(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainDlg::onNext()
+{
+    if (!canGoNext()) {
+        return;
+    }
+    HidePage(m_nPage);
+    ++m_nPage;
+    ShowPage(m_nPage);
+    updateButtons();
+}
+
+void CMainDlg::onPrev()
+{
+    if (!canGoPrev()) {
+        return;
+    }
+    HidePage(m_nPage);
+    --m_nPage;
+    ShowPage(m_nPage);
+    updateButtons();
+}
+
+void CMainDlg::onZoom()
+{
+    m_bHalfScale = m_btnFull->isChecked() ? 0 : 1;
+    UpdateLayout();
+    m_preview->Repaint();
+}
+
+void CMainDlg::onSliderScroll()
+{
+    onScanPosition(1, m_slider->sliderPosition());
+}
+
+bool CMainDlg::event(QEvent* event)
+{
+    if (event->type() == JobReports::kJobReportsReady) {
+        onJobReports();
+        return true;
+    }
+    if (IsWindowMessage(event->type())) {
+        const auto* message = static_cast<WindowMessage*>(event);
+        dispatch(message->message(), message->wParam, message->lParam);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    switch (message) {
+        case WM_CLIP_OPENED:
+            onClipOpened();
+            break;
+        case WM_TARGET_CHANGED:
+            onTargetChanged();
+            break;
+        case WM_SCAN_POSITION:
+            onScanPosition(wParam, lParam);
+            break;
+        case WM_SUBPICTURE_DONE:
+            onSubpictureDone(wParam);
+            break;
+        case WM_SCAN_ELAPSED:
+            onScanElapsed(wParam);
+            break;
+        case WM_SCAN_FINISHED:
+            onScanFinished();
+            break;
+        case WM_PREVIEW_CLICK:
+            onPreviewClick(wParam, lParam);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainDlg::onClipOpened()
+{
+    const DvAviFile& clip = g_pSettings->clip;
+    updateButtons();
+    UpdateLayout();
+    m_slider->setRange(0, static_cast<int>(clip.FrameCount()) - 1);
+    m_slider->setValue(0);
+    m_slider->setPageStep(static_cast<int>(clip.FrameRate()));
+    m_preview->SetSource(&g_pSettings->clip, 0);
+    m_preview->Repaint();
+}
+
+void CMainDlg::onTargetChanged()
+{
+    updateButtons();
+}
+
+void CMainDlg::onScanPosition(uintptr_t showInPreview, intptr_t frame)
+{
+    const auto f = static_cast<uint32_t>(frame);
+    if (f >= g_pSettings->clip.FrameCount()) {
+        return;
+    }
+    Timecode timecode;
+    timecode.rate = g_pSettings->clip.FrameRate();
+    timecode.SetFrame(f);
+    m_strTimecode = QString::fromStdString(timecode.Text());
+    m_nFrame = static_cast<int32_t>(f);
+    m_editTimecode->setText(m_strTimecode);
+    m_editFrame->setText(QString::number(m_nFrame));
+    m_slider->setValue(static_cast<int>(f));
+    if (showInPreview != 0) {
+        m_preview->frame = f;
+        m_preview->Repaint();
+    }
+}
+
+void CMainDlg::onSubpictureDone(uintptr_t number)
+{
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.onSubpictureDone(static_cast<int>(number));
+    }
+}
+
+void CMainDlg::onScanElapsed(uintptr_t startClock)
+{
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.onScanElapsed(static_cast<uint32_t>(startClock));
+    }
+}
+
+// The job's latest reports, each handled as its own message would be: the
+// boxes and the slider go to the last position, the preview to the last frame
+// the job wanted shown (once, so a frame dragged to since stays until the job
+// asks for another).
+void CMainDlg::onJobReports()
+{
+    const JobReport report = m_reports.take();
+    if (report.position) {
+        onScanPosition(0, *report.position);
+    }
+    if (report.frameToShow) {
+        m_preview->frame = *report.frameToShow;
+        m_preview->Repaint();
+    }
+    if (report.subpicture) {
+        onSubpictureDone(static_cast<uintptr_t>(*report.subpicture));
+    }
+    if (report.startClock) {
+        onScanElapsed(*report.startClock);
+    }
+}
+
+void CMainDlg::onScanFinished()
+{
+    if (!m_pJob) {
+        return;
+    }
+    onJobReports();
+    if (m_pJob->IsAlive()) {
+        m_pJob->running = 0;
+        QTimer::singleShot(kRepollMs, this, [this] { post(WM_SCAN_FINISHED, 0, 0); });
+        return;
+    }
+    m_pJob->Join();
+    m_pJob.reset();
+    showIdle();
+    switch (m_pendingClose) {
+        case PendingClose::CloseRequest:
+            close();
+            return;
+        case PendingClose::Escape:
+            reject();
+            return;
+        case PendingClose::None:
+            break;
+    }
+    m_playCompletionSound();
+}
+
+void CMainDlg::onPreviewClick(uintptr_t x, intptr_t y)
+{
+    if (m_nPage != kPageAppearance || m_pageAppearance.window() == nullptr) {
+        return;
+    }
+    const QRect client = m_preview->rect();
+    const QPoint at(static_cast<int>(std::min<uintptr_t>(x, INT32_MAX)),
+                    static_cast<int>(std::clamp<intptr_t>(y, INT32_MIN, INT32_MAX)));
+    if (!client.contains(at)) {
+        return;
+    }
+    g_pSettings->x = static_cast<double>(at.x()) / client.width();
+    g_pSettings->y = static_cast<double>(at.y()) / client.height();
+    m_pageAppearance.onPreviewClicked();
+    m_preview->Repaint();
+}
+
+void CMainDlg::onStartStop()
+{
+    if (m_pJob) {
+        post(WM_SCAN_FINISHED, 0, 0);
+        return;
+    }
+    startJob();
+}
+
+// The job takes a copy of the settings now; later changes on the pages do not
+// reach it.
+void CMainDlg::startJob()
+{
+    m_btnStart->setText(QString::fromLatin1(kStopText));
+    m_reports.reset(g_pSettings->clip.FrameCount());
+    auto job = std::make_unique<CProcessing>();
+    job->notifyWindow = &m_reports;
+    job->settings = g_pSettings->values();
+    job->running = 1;
+    m_pJob = std::move(job);
+    updateButtons();
+    if (!m_startJob(*m_pJob)) {
+        m_pJob.reset();
+        showIdle();
+        ShowErrorBox(kStringNoMemory);
+    }
+}
+
+void CMainDlg::showIdle()
+{
+    updateButtons();
+    m_btnStart->setText(QString::fromLatin1(kStartText));
+    m_btnStart->m_bOn = 0;
+    m_btnStart->repaint();
+}
+
+void CMainDlg::playDefaultSound()
+{
+    if (!m_sound) {
+        m_sound = std::make_unique<QSoundEffect>();
+        m_sound->setSource(WaveResourceUrl(kWaveFinished));
+    }
+    m_sound->play();
+}
+
+void CMainDlg::closeWhenJobEnded(PendingClose how)
+{
+    // The worker may be waiting for an error box that only this thread can
+    // show, so the window keeps handling events until the job has ended.
+    m_pendingClose = how;
+    m_pJob->running = 0;
+    post(WM_SCAN_FINISHED, 0, 0);
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_pJob) {
+        closeWhenJobEnded(PendingClose::CloseRequest);
+        event->ignore();
+        return;
+    }
+    writeIntValue("scale", m_bHalfScale);
+    QDialog::closeEvent(event);
+}
+
+void CMainDlg::reject()
+{
+    if (m_pJob) {
+        closeWhenJobEnded(PendingClose::Escape);
+        return;
+    }
+    QDialog::reject();
+}

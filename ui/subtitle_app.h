@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The program from its settings record to its end: the record is created
+// first and kept in g_pSettings (error 108 and no window when that fails),
+// the main window runs modally, and the record is saved and freed when it
+// has closed. A clip given on the command line is opened at start as if it
+// had been chosen on the source page. Answers the exit status.
+class CSubtitleApp {
+public:
+    int run(const QString& clip);
+};

@@ -1,0 +1,147 @@
+#include "ui/target_page.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+#include "job/target_names.h"
+#include "job/target_path.h"
+#include "platform/message_target.h"
+#include "platform/window_messages.h"
+#include "res/dialog_templates.h"
+#include "res/string_table.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int kChooseButton = 1001;
+constexpr int kFolderField = 1003;
+constexpr int kPatternField = 1005;
+constexpr int kOneSecond = 1023;
+constexpr int kOneMinute = 1025;
+constexpr int kOneDay = 1028;
+
+constexpr const char* kFolderNotEmpty =
+    "Folder not empty!\nAs a result of work of the program very many files will be "
+    "created.\nIt is recommended to choose an empty folder or to create new.";
+
+int RadioOfStep(int step)
+{
+    switch (step) {
+        case 0:
+            return kOneSecond;
+        case 1:
+            return kOneMinute;
+        case 2:
+            return kOneDay;
+        default:
+            return 0;
+    }
+}
+
+QString ErrorCaption()
+{
+    const std::string_view caption = StringResource(kStringErrorCaption);
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
+
+bool IsChecked(const QWidget& page, int id)
+{
+    auto* radio = FindControlAs<QAbstractButton>(page, id);
+    return radio != nullptr && radio->isChecked();
+}
+
+}  // namespace
+
+bool isFolderEmpty(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator names(folder, error);
+    if (error) {
+        return true;
+    }
+    // The listing never holds "." and ".."; other dot-names count as they
+    // always have: as nothing.
+    for (const auto& entry : names) {
+        if (entry.path().filename().string().rfind('.', 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CTargetPage::CTargetPage() : CPage(kDialogTargetPage) {}
+
+void CTargetPage::initPage(QWidget& page)
+{
+    if (auto* choose = FindControlAs<QPushButton>(page, kChooseButton)) {
+        QObject::connect(choose, &QPushButton::clicked, &page, [this] { onChooseTarget(); });
+    }
+    for (int id : {kOneSecond, kOneMinute, kOneDay}) {
+        if (auto* radio = FindControlAs<QAbstractButton>(page, id)) {
+            QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
+        }
+    }
+    fillControls();
+}
+
+void CTargetPage::fillControls()
+{
+    QWidget* page = window();
+    if (page == nullptr) {
+        return;
+    }
+    CheckRadioButton(*page, kOneSecond, kOneDay, RadioOfStep(g_pSettings->step));
+    SetControlText(FindControl(*page, kFolderField),
+                   QString::fromStdString(g_pSettings->targetdir));
+    SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
+}
+
+void CTargetPage::onStepClicked()
+{
+    QWidget* page = window();
+    if (page == nullptr) {
+        return;
+    }
+    if (IsChecked(*page, kOneSecond)) {
+        g_pSettings->step = 0;
+    } else if (IsChecked(*page, kOneMinute)) {
+        g_pSettings->step = 1;
+    } else if (IsChecked(*page, kOneDay)) {
+        g_pSettings->step = 2;
+    }
+}
+
+void CTargetPage::onChooseTarget()
+{
+    const QString chosen = m_chooseFile(window(), ExistingFolderOrHome(g_pSettings->targetdir));
+    if (!chosen.isEmpty()) {
+        applyTarget(chosen);
+    }
+}
+
+bool CTargetPage::applyTarget(const QString& chosen)
+{
+    const std::optional<TargetPath> target = TargetFromScriptPath(chosen.toStdString());
+    if (!target) {
+        return false;
+    }
+    if (const std::string problem = TargetNameProblem(target->folder, target->pattern);
+        !problem.empty()) {
+        m_showMessage(window(), QMessageBox::Critical, ErrorCaption(),
+                      QString::fromStdString(problem));
+        return false;
+    }
+    g_pSettings->targetdir = target->folder;
+    g_pSettings->pattern = target->pattern;
+    fillControls();
+    if (!isFolderEmpty(target->folder)) {
+        m_showMessage(window(), QMessageBox::Warning, QStringLiteral("Warning!"),
+                      QString::fromLatin1(kFolderNotEmpty));
+    }
+    if (m_pOwner != nullptr) {
+        m_pOwner->post(WM_TARGET_CHANGED, 0, 0);
+    }
+    return true;
+}
