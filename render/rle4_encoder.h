@@ -11,6 +11,9 @@
 // deltas are never written, so a player's decoder meets only the simplest
 // codes.
 
+// Appends a run of length pixels of one index, cut into runs of at most 255.
+void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out);
+
 // Appends the runs of one row of indices (0 to 15), without an end code.
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out);
 

@@ -56,6 +56,10 @@ private:
 // their indices.
 void ClassifyRow(const uchar* scanLine, std::span<uint8_t> row);
 
+// Appends the RLE4 runs of one canvas row (Format_RGB32, width pixels),
+// classified as ClassifyRow does, in one pass without an index row.
+void AppendRle4CanvasRow(const uchar* scanLine, int width, std::vector<uint8_t>& out);
+
 // Sorts every pixel of the band rows of canvas into its index: the rows from
 // the text rectangle's top to its bottom, both included, so outline pixels one
 // row below a two-line caption are kept. One read per band pixel, none else.

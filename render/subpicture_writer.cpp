@@ -156,11 +156,9 @@ void SubpictureWriter::drawBand(std::string_view caption, int firstRow, int last
 // picture) classified from the canvas, every other row all background.
 void SubpictureWriter::appendRows(const TextRect& band)
 {
-    m_row.resize(static_cast<size_t>(m_width));
     for (int y = m_height - 1; y >= 0; --y) {
         if (y >= band.top && y <= band.bottom) {
-            ClassifyRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_row);
-            AppendRle4Row(m_row, m_file);
+            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width, m_file);
         } else {
             AppendRle4BackgroundRow(m_width, m_file);
         }

@@ -40,7 +40,6 @@ private:
     std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
     MemoryCanvas m_band;                    // the caption band's rows, top first
     int m_bandFirstRow = 0;                 // the picture row of the band's first row
-    std::vector<uint8_t> m_row;             // one band row's palette indices
     std::vector<uint8_t> m_file;            // headers, palette and encoded rows
 };
 
