@@ -14,7 +14,6 @@
 #include "job/target_path.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
-#include "render/caption_font.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -131,14 +130,10 @@ int RunJob(const BatchOptions& options, CProcessing& job, const sigset_t& stopSi
     job.notifyWindow = &progress;
     job.running = 1;
     const uint32_t startClock = ProgramClockMs();
-    const LOGFONTA captionFont = job.settings.font;
     if (!job.Start()) {
         SetErrorBoxHandler(previous);
         return Fail(kExitCannotUse, "cannot start the job");
     }
-    // The job reads frames for a while before its first subpicture; this
-    // thread, which only waits, loads the font database meanwhile.
-    LoadFontDatabase(captionFont);
     WaitForJob(job, progress, printer, *frameCount, stopSignals);
     SetErrorBoxHandler(previous);
     return Summarise(job, options.quiet, *frameCount, progress.frame(),

@@ -167,6 +167,16 @@ public:
         std::vector<Run> a, b;
         double medianA() const { return Median(walls(a)); }
         double medianB() const { return Median(walls(b)); }
+        double cpuA() const { return Median(cpus(a)); }
+        double cpuB() const { return Median(cpus(b)); }
+        static std::vector<double> cpus(const std::vector<Run>& runs)
+        {
+            std::vector<double> values;
+            for (const Run& run : runs) {
+                values.push_back(run.cpu);
+            }
+            return values;
+        }
         double medianRatio() const
         {
             std::vector<double> ratios;
@@ -240,21 +250,35 @@ std::vector<FileCopy> Bitmaps(const fs::path& folder)
     return files;
 }
 
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
+
 // A plain loop writing the same files into the same (emptied) folder, one
 // open, one write and one close each.
-double PlainWriteLoop(const fs::path& folder, const std::vector<FileCopy>& files)
+struct LoopTime {
+    double wall = -1;
+    double cpu = 0;
+};
+
+LoopTime PlainWriteLoop(const fs::path& folder, const std::vector<FileCopy>& files)
 {
     Bench::emptyFolder(folder);
+    const double cpuBefore = ProcessCpuSeconds();
     const auto start = Clock::now();
     for (const FileCopy& file : files) {
         const int fd = ::open((folder / file.name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, file.bytes.data(), file.bytes.size()) !=
                           static_cast<ssize_t>(file.bytes.size())) {
-            return -1;
+            return {};
         }
         ::close(fd);
     }
-    return SecondsSince(start);
+    return {SecondsSince(start), ProcessCpuSeconds() - cpuBefore};
 }
 
 bool SameFiles(const fs::path& folder, const std::vector<FileCopy>& files)
@@ -321,10 +345,14 @@ bool WriteUserSettings(const fs::path& configHome)
     return fs::exists(file);
 }
 
+// Wall time decides; the processor time (user and system) is printed beside
+// it, since on a busy machine it drifts less.
 void PrintPair(const char* what, const Bench::Pair& pair, const char* goal)
 {
-    std::printf("%-44s %8.3f s  floor %7.3f s  ratio %5.2f x  (goal %s)\n", what, pair.medianA(),
-                pair.medianB(), pair.medianRatio(), goal);
+    std::printf(
+        "%-44s %8.3f s  floor %7.3f s  ratio %5.2f x  (goal %s); cpu %.3f s against %.3f "
+        "s\n",
+        what, pair.medianA(), pair.medianB(), pair.medianRatio(), goal, pair.cpuA(), pair.cpuB());
 }
 
 }  // namespace
@@ -397,11 +425,12 @@ int main(int argc, char** argv)
     const auto second =
         bench.alternate(bench.batch(hour, "second", script), out, bench.floor(hour), runs);
     const std::vector<FileCopy> files = Bitmaps(out);
-    std::vector<double> loops;
+    std::vector<double> loops, loopCpus;
     for (int i = -1; i < runs; ++i) {
-        const double seconds = PlainWriteLoop(work / "plain", files);
+        const LoopTime time = PlainWriteLoop(work / "plain", files);
         if (i >= 0) {
-            loops.push_back(seconds);
+            loops.push_back(time.wall);
+            loopCpus.push_back(time.cpu);
         }
     }
     const bool identical = SameFiles(work / "plain", files);
@@ -412,6 +441,9 @@ int main(int argc, char** argv)
         "%.3f s; plain loop writing the same files %.3f s (%s); ratio %.2f x (goal <= 5 x)\n",
         files.size(), second.medianA(), extra, loop, identical ? "identical files" : "FILES DIFFER",
         extra / loop);
+    const double extraCpu = second.cpuA() - dayHour.cpuA();
+    std::printf("  the same in processor time: extra %.3f s, plain loop %.3f s, ratio %.2f x\n",
+                extraCpu, Median(loopCpus), extraCpu / Median(loopCpus));
 
     const auto peakOf = [&](const Clip& clip) {
         std::vector<double> peaks;

@@ -1,6 +1,5 @@
 #include "render/caption_font.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -76,10 +75,4 @@ QFont CaptionFont(const LOGFONTA& logFont)
     font.setStrikeOut(logFont.lfStrikeOut != 0);
     applyHeight(font, logFont.lfHeight);
     return font;
-}
-
-void LoadFontDatabase(const LOGFONTA& logFont)
-{
-    const QFontMetrics metrics(CaptionFont(logFont));
-    static_cast<void>(metrics.height());
 }

@@ -18,9 +18,3 @@ inline constexpr int kCaptionFontMaxPixels = 2048;
 // without antialiasing, so a glyph pixel has exactly the pen's colour; that
 // is what lets the subpicture sort pixels into three key colours.
 QFont CaptionFont(const LOGFONTA& logFont);
-
-// Resolves the caption font once, which loads the toolkit's font database
-// (fontconfig's configuration and its list of fonts), so that the first
-// caption of a job finds it ready. Any thread may call it while a job runs:
-// the database has its own lock.
-void LoadFontDatabase(const LOGFONTA& logFont);
