@@ -7,17 +7,11 @@
 #include "platform/error_box.h"
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
+#include "reader/dv_frame_format.h"
 #include "reader/standard_index.h"
 #include "res/string_table.h"
 
 namespace {
-
-constexpr double kSixtyFieldRateAbove = 26.0;       // 29.97 frames per second against 25
-constexpr uint32_t kSixtyFieldFrameBytes = 120000;  // 10 DIF sequences of 12000 bytes
-constexpr uint32_t kFiftyFieldFrameBytes = 144000;  // 12 DIF sequences
-constexpr int kDefaultWidth = 720;
-constexpr int kSixtyFieldHeight = 480;
-constexpr int kFiftyFieldHeight = 576;
 
 bool seekTo(BinaryFile& file, uint64_t position)
 {
@@ -71,32 +65,19 @@ uint32_t DvAviFile::streamHeaderField(size_t offset) const
 
 double DvAviFile::FrameRate() const
 {
-    const uint32_t scale = streamHeaderField(avi::kStrhScale);
-    if (scale == 0) {
-        return 0;
-    }
-    return static_cast<double>(streamHeaderField(avi::kStrhRate)) / scale;
+    return dv::FramesPerSecond(streamHeaderField(avi::kStrhRate),
+                               streamHeaderField(avi::kStrhScale));
 }
 
+// Both were judged, with a stored 0 replaced, when the clip was opened.
 int DvAviFile::FrameWidth() const
 {
-    if (!m_isOpen) {
-        return 0;
-    }
-    const uint32_t width = ByteView(m_clip.mainHeader).Le32(avi::kAvihWidth).value_or(0);
-    return width ? static_cast<int>(width) : kDefaultWidth;
+    return m_isOpen ? m_clip.frameWidth : 0;
 }
 
 int DvAviFile::FrameHeight() const
 {
-    if (!m_isOpen) {
-        return 0;
-    }
-    const uint32_t height = ByteView(m_clip.mainHeader).Le32(avi::kAvihHeight).value_or(0);
-    if (height) {
-        return static_cast<int>(height);
-    }
-    return FrameRate() > kSixtyFieldRateAbove ? kSixtyFieldHeight : kFiftyFieldHeight;
+    return m_isOpen ? m_clip.frameHeight : 0;
 }
 
 double DvAviFile::Duration() const
@@ -126,7 +107,8 @@ std::string DvAviFile::DurationText() const
 
 uint32_t DvAviFile::FrameBytes() const
 {
-    return FrameRate() > kSixtyFieldRateAbove ? kSixtyFieldFrameBytes : kFiftyFieldFrameBytes;
+    return FrameRate() > dv::kSixtyFieldRateAbove ? dv::kSixtyFieldFrameBytes
+                                                  : dv::kFiftyFieldFrameBytes;
 }
 
 std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)

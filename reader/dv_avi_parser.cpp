@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/error_box.h"
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
+#include "reader/dv_frame_format.h"
 #include "res/string_table.h"
 
 namespace {
@@ -14,6 +16,9 @@ constexpr uint64_t kRiffHeadBytes = 12;
 constexpr uint64_t kHeaderListAt = 12;   // "LIST" size "hdrl"
 constexpr uint64_t kHeaderBlockAt = 24;  // first byte behind "hdrl"
 constexpr size_t kIdx1EntriesPerRead = 4096;
+// The top level is read ahead this much at a time, so a run of small chunks
+// costs one read per window of the file instead of one per chunk.
+constexpr size_t kTopLevelReadBytes = 64 * 1024;
 
 bool isDvCodec(ByteView view, size_t offset)
 {
@@ -29,6 +34,23 @@ bool isDvCodec(ByteView view, size_t offset)
 uint64_t nextTopLevelChunk(uint64_t at, uint32_t size)
 {
     return at + avi::kChunkHeaderBytes + size;
+}
+
+bool sideWithin(uint32_t side, int smallest)
+{
+    return std::cmp_greater_equal(side, smallest) && std::cmp_less_equal(side, dv::kMaxFrameSide);
+}
+
+// Chunk ids are four printable ASCII characters: "LIST", "JUNK", "00dc".
+bool isChunkId(ByteView head)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        const uint8_t c = *head.U8(i);
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // An idx1 ckid is two stream digits and two type letters.
@@ -49,7 +71,7 @@ public:
     std::optional<ParsedDvAvi> Run()
     {
         if (readRiffHead() && readHeaderBlock() && readMainHeader() && findVideoStream() &&
-            readDvType() && readFrameCount() && readIndex()) {
+            readDvType() && readFrameSize() && readFrameCount() && readIndex()) {
             return std::move(m_parsed);
         }
         return std::nullopt;
@@ -78,7 +100,9 @@ private:
     bool readMainHeader();
     bool findVideoStream();
     bool readDvType();
+    bool readFrameSize();
     bool readFrameCount();
+    uint32_t headerFrameCount() const;
     bool readIndex();
     std::optional<size_t> findSuperIndex() const;
     bool takeSuperIndex(size_t indx);
@@ -87,14 +111,18 @@ private:
         uint32_t size;
     };
     std::optional<Chunk> findMoviList();
+    std::optional<ByteView> topLevelHead(uint64_t at);
     bool readIdx1(Chunk movi);
     bool takeIdx1Entries(uint64_t entriesAt, uint64_t entryCount, uint64_t movi);
     void takeFrameEntries(ByteView entries, uint32_t wanted, uint64_t movi);
 
     BinaryFile& m_file;
     const uint64_t m_fileSize;
-    std::vector<uint8_t> m_block;  // the header block: the bytes behind "hdrl"
-    size_t m_strh = 0;             // offset in the block of the chosen "strh" tag
+    std::vector<uint8_t> m_block;   // the header block: the bytes behind "hdrl"
+    size_t m_strh = 0;              // offset in the block of the chosen "strh" tag
+    std::vector<uint8_t> m_window;  // the part of the top level read last
+    uint64_t m_windowAt = 0;        // its file position
+    size_t m_windowBytes = 0;       // how much of it holds file bytes
     ParsedDvAvi m_parsed;
 };
 
@@ -181,10 +209,45 @@ bool DvAviParser::readDvType()
     return true;
 }
 
+// A stored 0 stands for the DV picture of the stream's field system. Any
+// other size outside what a subpicture can be is no DV clip, and is refused
+// here rather than at the first subpicture.
+bool DvAviParser::readFrameSize()
+{
+    const ByteView main(m_parsed.mainHeader);
+    const uint32_t width = *main.Le32(avi::kAvihWidth);
+    const uint32_t height = *main.Le32(avi::kAvihHeight);
+    const bool sixtyFields =
+        dv::FramesPerSecond(*streamHeader().Le32(avi::kStrhRate),
+                            *streamHeader().Le32(avi::kStrhScale)) > dv::kSixtyFieldRateAbove;
+    const uint32_t usedWidth = width ? width : uint32_t{dv::kDefaultWidth};
+    const uint32_t usedHeight =
+        height ? height
+               : static_cast<uint32_t>(sixtyFields ? dv::kSixtyFieldHeight : dv::kFiftyFieldHeight);
+    if (!sideWithin(usedWidth, dv::kMinFrameWidth) ||
+        !sideWithin(usedHeight, dv::kMinFrameHeight)) {
+        return fail(kStringAviHeader);
+    }
+    m_parsed.frameWidth = static_cast<int>(usedWidth);
+    m_parsed.frameHeight = static_cast<int>(usedHeight);
+    return true;
+}
+
+// The header's count is believed only as far as the file can hold that many
+// frames now: a damaged header claiming four billion frames would have the
+// scan step through them all, and the header of a clip still being captured
+// is not final either, so such a clip shows the frames it held when opened.
+bool DvAviParser::readFrameCount()
+{
+    const uint64_t held = m_fileSize / dv::kSmallestFrameBytes;
+    m_parsed.frameCount = static_cast<uint32_t>(std::min<uint64_t>(headerFrameCount(), held));
+    return true;
+}
+
 // ffmpeg writes a JUNK chunk holding "odml" "dmlh" and a zero count into every
 // AVI under 1 GB, as room for the real header should the file grow, so only
 // "odml" as the type of a LIST counts, and only with a count above zero.
-bool DvAviParser::readFrameCount()
+uint32_t DvAviParser::headerFrameCount() const
 {
     for (auto at = block().FindTag("odml"); at; at = block().FindTag("odml", *at + 1)) {
         if (*at < 8 || !block().TagAt(*at - 8, "LIST") ||
@@ -192,15 +255,12 @@ bool DvAviParser::readFrameCount()
             continue;
         }
         if (const auto total = block().Le32(*at + avi::kOdmlToTotalFrames); total && *total) {
-            m_parsed.frameCount = *total;
-            return true;
+            return *total;
         }
         break;
     }
     const uint32_t length = *streamHeader().Le32(avi::kStrhLength);
-    m_parsed.frameCount =
-        length ? length : *ByteView(m_parsed.mainHeader).Le32(avi::kAvihTotalFrames);
-    return true;
+    return length ? length : *ByteView(m_parsed.mainHeader).Le32(avi::kAvihTotalFrames);
 }
 
 bool DvAviParser::readIndex()
@@ -251,26 +311,59 @@ bool DvAviParser::takeSuperIndex(size_t indx)
     return true;
 }
 
-// Walks the top-level chunks from offset 12 to the "movi" list.
+// Walks the top-level chunks from offset 12 to the "movi" list. An id that is
+// not four printable characters is no chunk (a file of zeros behind its
+// headers, say) and ends the walk at once.
 std::optional<DvAviParser::Chunk> DvAviParser::findMoviList()
 {
+    if (!TryResize(m_window, kTopLevelReadBytes)) {
+        fail(kStringNoMemory);
+        return std::nullopt;
+    }
     for (uint64_t at = kRiffHeadBytes;;) {
-        std::array<uint8_t, avi::kListHeaderBytes> head;
-        if (!readAt(at, head)) {
+        const auto head = topLevelHead(at);
+        if (!head || !isChunkId(*head)) {
             fail(kStringAviHeader);
             return std::nullopt;
         }
-        const ByteView view(head);
-        const uint32_t size = *view.Le32(4);
+        const uint32_t size = *head->Le32(4);
         if (at + size >= m_fileSize + 4) {  // the chunk runs off the end of the file
             fail(kStringIndex);
             return std::nullopt;
         }
-        if (view.TagAt(0, "LIST") && view.TagAt(8, "movi")) {
+        if (head->TagAt(0, "LIST") && head->TagAt(8, "movi")) {
             return Chunk{at, size};
         }
         at = nextTopLevelChunk(at, size);
     }
+}
+
+// The 12 bytes at `at` (tag, size, a list's type), from the window when it
+// holds them, else from a new window read at `at`; none when the file has
+// fewer than 12 bytes there or the read fails.
+std::optional<ByteView> DvAviParser::topLevelHead(uint64_t at)
+{
+    const auto held = [&] {
+        return at >= m_windowAt && at - m_windowAt <= m_windowBytes &&
+               m_windowBytes - (at - m_windowAt) >= avi::kListHeaderBytes;
+    };
+    if (!held()) {
+        m_windowBytes = 0;
+        if (at >= m_fileSize) {
+            return std::nullopt;
+        }
+        const size_t count =
+            static_cast<size_t>(std::min<uint64_t>(m_window.size(), m_fileSize - at));
+        if (!readAt(at, std::span(m_window).first(count))) {
+            return std::nullopt;
+        }
+        m_windowAt = at;
+        m_windowBytes = count;
+        if (!held()) {
+            return std::nullopt;
+        }
+    }
+    return ByteView(m_window).Clamped(static_cast<size_t>(at - m_windowAt), avi::kListHeaderBytes);
 }
 
 // "idx1" must follow the "movi" list directly.

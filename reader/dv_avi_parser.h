@@ -21,6 +21,10 @@ struct ParsedDvAvi {
     DvIndexKind indexKind = DvIndexKind::None;
     std::vector<uint64_t> frameTable;  // data position of each video chunk, idx1 order
     std::optional<SuperIndex> superIndex;
+    // The header's width and height, a stored 0 replaced by the DV picture's.
+    int frameWidth = 0;
+    int frameHeight = 0;
+    // The header's count, cut to the frames the file could hold when parsed.
     uint32_t frameCount = 0;
 };
 

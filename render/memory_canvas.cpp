@@ -1,5 +1,12 @@
 #include "render/memory_canvas.h"
 
+#include "reader/dv_frame_format.h"
+
+// A subpicture is as large as the clip's frame. The reader, which has no Qt,
+// refuses a clip whose frame this canvas could not hold, with its own bound.
+static_assert(MemoryCanvas::kMaxSide == dv::kMaxFrameSide,
+              "the reader's largest frame side must be the canvas's");
+
 bool MemoryCanvas::Create(int width, int height)
 {
     if (m_created) {

@@ -16,6 +16,7 @@
 #include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/fixtures/unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,10 @@ constexpr int kCannotUse = 1;
 // names that file while the object lives.
 class BatchFault : public testing::Test {
 protected:
+    BatchFault() = default;
+    // The folder under root instead of the usual place.
+    explicit BatchFault(const std::string& root) : m_folder(root) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(m_clip.Write(clipPath(), m_frames, kClipStart, m_framesPerSecond));
@@ -39,8 +44,7 @@ protected:
 
     ChildResult RunBatch(const ChildConditions& conditions) const
     {
-        return RunProgramInChild(conditions,
-                                 {ORLECTO_BATCH_PATH, "--quiet", clipPath(), scriptPath()});
+        return RunProgramInChild(conditions, {m_program, "--quiet", clipPath(), scriptPath()});
     }
 
     std::string clipPath() const { return m_folder.file("clip.avi"); }
@@ -61,6 +65,7 @@ protected:
 
     uint32_t m_frames = 250;
     uint32_t m_framesPerSecond = 25;
+    std::string m_program = ORLECTO_BATCH_PATH;
     fixtures::TempDir m_folder;
     fixtures::SparseDvClip m_clip;
 };
@@ -137,7 +142,31 @@ struct UnusableSettings {
     friend void PrintTo(const UnusableSettings& row, std::ostream* os) { *os << row.name; }
 };
 
-class BatchSettings : public BatchFault, public testing::WithParamInterface<UnusableSettings> {};
+// Runs the command as the user nobody when the tests run as root. The
+// checkout, and with it the built program and the build tree's temporary
+// folders, may lie in a private folder that user has no way into (root's
+// home, a mktemp -d folder), so the clip, the target, the settings and a copy
+// of the program lie in a folder that the user nobody can reach.
+class BatchSettings : public BatchFault, public testing::WithParamInterface<UnusableSettings> {
+protected:
+    BatchSettings() : BatchFault(fixtures::TempRootForUnprivileged()) {}
+
+    void SetUp() override
+    {
+        if (!m_folder.ok()) {
+            GTEST_SKIP() << fixtures::NoTempRootForUnprivileged();
+        }
+        BatchFault::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        m_program = m_folder.file("orlecto-batch");
+        std::error_code error;
+        fs::copy_file(ORLECTO_BATCH_PATH, m_program, error);
+        ASSERT_FALSE(error) << "cannot copy " << ORLECTO_BATCH_PATH << ": " << error.message();
+        ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
+    }
+};
 
 // The command runs for any settings file: on the stored values when it can
 // read them, on the defaults when they do not parse; it stops before the job

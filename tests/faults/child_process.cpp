@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/fixtures/unprivileged_user.h"
+
 namespace {
 
-constexpr uid_t kNobody = 65534;
+using fixtures::kNobody;
 constexpr int kConditionsFailed = 125;
 
 // In the child, before the body runs: false when a condition could not be met.

@@ -24,6 +24,10 @@ namespace {
 
 using fixtures::AviProducer;
 
+// The reader counts no more frames than a file of its size could hold, at
+// this many bytes a frame.
+constexpr uint64_t kSmallestFrameBytes = 120000;
+
 struct CutCase {
     const char* name;
     AviProducer producer;
@@ -57,8 +61,8 @@ protected:
     // bytes as the "hdrl" list's size field says.
     size_t HeaderBlockEnd() const
     {
-        return 24 + (size_t(m_bytes[16]) | size_t(m_bytes[17]) << 8 |
-                     size_t(m_bytes[18]) << 16 | size_t(m_bytes[19]) << 24);
+        return 24 + (size_t(m_bytes[16]) | size_t(m_bytes[17]) << 8 | size_t(m_bytes[18]) << 16 |
+                     size_t(m_bytes[19]) << 24);
     }
 
     bool CutTo(size_t length) const { return ::truncate(m_path.c_str(), off_t(length)) == 0; }
@@ -87,6 +91,11 @@ TEST_P(CutClip, AtEveryByteOfTheHeaderRegionNamesTheFailedStep)
         if (length < headerEnd) {
             ASSERT_FALSE(opened) << where;
             ASSERT_EQ(shown, std::vector<int>{kStringAviHeader}) << where;
+        } else if (GetParam().indexInHeader && length < kSmallestFrameBytes) {
+            // Opens without a frame: no DV frame fits in what is left.
+            ASSERT_TRUE(opened) << where;
+            ASSERT_EQ(reader.FrameCount(), 0u) << where;
+            ASSERT_EQ(shown, std::vector<int>{}) << where;
         } else if (GetParam().indexInHeader) {
             // Opens; frame 0 has no position: its standard index is beyond
             // the cut ("Index read error" from the lookup) or its data is.
@@ -126,18 +135,24 @@ TEST_P(CutClip, InTheMiddleOfAFrameKeepsTheFramesBeforeIt)
     ASSERT_TRUE(reader.RecordingTime(1, when));
     EXPECT_EQ(when, m_expected[1]);
     EXPECT_FALSE(reader.ReadFrame(1).has_value());
+    // Frame 2 lies wholly behind the cut. It is counted, and then has no
+    // position, only while the file could still hold three frames.
+    const bool thirdCounted = middleOfFrame1 >= 3 * kSmallestFrameBytes;
+    EXPECT_EQ(reader.FrameCount(), thirdCounted ? 3u : 2u);
     EXPECT_FALSE(reader.RecordingTime(2, when));
-    EXPECT_EQ(errorBoxes.numbers(), (std::vector<int>{kStringFrameRead, kStringFramePosition}));
+    EXPECT_EQ(errorBoxes.numbers(), thirdCounted
+                                        ? (std::vector<int>{kStringFrameRead, kStringFramePosition})
+                                        : std::vector<int>{kStringFrameRead});
     // The reader stays usable for what is still there.
     EXPECT_TRUE(reader.ReadFrame(0).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Producers, CutClip,
-    testing::Values(CutCase{"FfmpegType2", AviProducer::FfmpegType2, false},
-                    CutCase{"DvgrabType1", AviProducer::DvgrabType1, true},
-                    CutCase{"DvgrabType2", AviProducer::DvgrabType2, true},
-                    CutCase{"DvgrabType2OpenDml", AviProducer::DvgrabType2OpenDml, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Producers, CutClip,
+                         testing::Values(CutCase{"FfmpegType2", AviProducer::FfmpegType2, false},
+                                         CutCase{"DvgrabType1", AviProducer::DvgrabType1, true},
+                                         CutCase{"DvgrabType2", AviProducer::DvgrabType2, true},
+                                         CutCase{"DvgrabType2OpenDml",
+                                                 AviProducer::DvgrabType2OpenDml, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,17 +17,16 @@
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
 #include "tests/fixtures/moment.h"
+#include "tests/fixtures/unprivileged_user.h"
 
 namespace {
 
 const SYSTEMTIME kClipStart = fixtures::Moment(2003, 8, 15, 14, 45, 30);
 
-constexpr uid_t kNobody = 65534;
-
 }  // namespace
 
-FaultJob::FaultJob(uint32_t frameCount, uint32_t framesPerSecond)
-    : m_clipPath(m_folder.file("clip.avi"))
+FaultJob::FaultJob(uint32_t frameCount, uint32_t framesPerSecond, const std::string& folderRoot)
+    : m_folder(folderRoot), m_clipPath(m_folder.file("clip.avi"))
 {
     if (!m_clip.Write(m_clipPath, frameCount, kClipStart, framesPerSecond)) {
         std::fprintf(stderr, "cannot write the clip %s\n", m_clipPath.c_str());
@@ -76,8 +75,13 @@ std::string FaultJob::bitmapPath(int number) const
 
 bool FaultJob::HandTargetToNobody() const
 {
-    return ::chmod(m_folder.path().c_str(), 0755) == 0 && ::chmod(m_clipPath.c_str(), 0644) == 0 &&
-           ::chown(m_settings.targetdir.c_str(), kNobody, kNobody) == 0;
+    if (::chmod(m_folder.path().c_str(), 0755) != 0 || ::chmod(m_clipPath.c_str(), 0644) != 0) {
+        return false;
+    }
+    // Any other user runs the job as themselves and owns the folder already
+    // (and may not give it away).
+    return geteuid() != 0 ||
+           ::chown(m_settings.targetdir.c_str(), fixtures::kNobody, fixtures::kNobody) == 0;
 }
 
 ScriptFile ReadScriptFile(const std::string& path)

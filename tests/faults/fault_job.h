@@ -19,8 +19,10 @@
 class FaultJob : public MessageTarget {
 public:
     // A sparse PAL clip of frameCount frames starting 2003-08-15 14:45:30 UTC,
-    // a new recorded second every framesPerSecond frames.
-    FaultJob(uint32_t frameCount, uint32_t framesPerSecond);
+    // a new recorded second every framesPerSecond frames, in a folder under
+    // folderRoot.
+    FaultJob(uint32_t frameCount, uint32_t framesPerSecond,
+             const std::string& folderRoot = fixtures::TempRoot());
 
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     // Runs on the job's thread for every message, after it was counted.
@@ -36,7 +38,8 @@ public:
     std::string bitmapPath(int number) const;
     const std::vector<uint64_t>& framePositions() const { return m_clip.framePositions(); }
     // Lets the user "nobody" enter the folders and read the clip, for a job
-    // run without root, and makes the target folder theirs.
+    // run without root, and makes the target folder theirs when the tests run
+    // as root.
     bool HandTargetToNobody() const;
 
 private:

@@ -19,6 +19,7 @@
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
 #include "res/string_table.h"
+#include "tests/fixtures/unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -119,10 +120,15 @@ void ExpectStoppedAtTheThirdSubpicture(const FaultJob& job, const ChildResult& r
 
 // The target folder becomes read-only (for a user that is not root) while the
 // job is about to write its third subpicture. The script was open before and
-// keeps the two events it has.
+// keeps the two events it has. The job runs as the user nobody when the tests
+// run as root, in a folder that nobody can reach wherever the checkout lies.
 TEST(JobFault, TargetFolderMadeReadOnlyDuringTheJob)
 {
-    FaultJob job(250, 25);
+    const std::string root = fixtures::TempRootForUnprivileged();
+    if (root.empty()) {
+        GTEST_SKIP() << fixtures::NoTempRootForUnprivileged();
+    }
+    FaultJob job(250, 25, root);
     ASSERT_TRUE(job.HandTargetToNobody());
     job.onPost = [&](unsigned message, uintptr_t wParam, intptr_t) {
         if (message == WM_SUBPICTURE_DONE && wParam == 3) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -12,6 +13,9 @@
 #include "job_test_support.h"
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
+#include "res/string_table.h"
+#include "tests/fixtures/avi_builder.h"
+#include "tests/fixtures/avi_payloads.h"
 #include "tests/fixtures/crafted_clip.h"
 #include "tests/fixtures/dv_clip.h"
 
@@ -194,6 +198,55 @@ TEST(EndToEnd, ClipsOfNoneAndOneFrameGiveTheHeaderOnly)
         EXPECT_EQ(script.header.size(), 14u) << frames;
         EXPECT_TRUE(script.events.empty()) << frames;
         EXPECT_FALSE(fs::exists(folder.file("trip.0001.bmp"))) << frames;
+    }
+}
+
+// The headers of a 100-frame clip claim four billion frames. The job walks
+// the frames the file could hold when opened (its size at 120000 bytes a
+// frame): 100 for NTSC, 120 for PAL, whose frames 100 to 119 have no
+// position and are shown as such once. STOP is pressed should it post a
+// frame beyond those, so that a job walking the headers' count fails here
+// at once instead of after billions of messages.
+TEST(EndToEnd, HeaderClaimingFourBillionFramesWalksWhatTheFileHolds)
+{
+    struct Row {
+        const char* name;
+        DvSystem system;
+        intptr_t held;
+        std::vector<int> boxes;
+    };
+    const Row rows[] = {{"NTSC", DvSystem::Ntsc, 100, {}},
+                        {"PAL", DvSystem::Pal, 120, {kStringFramePosition}}};
+    for (const Row& row : rows) {
+        fixtures::CraftedClipOptions options;
+        options.system = row.system;
+        options.frames = 100;
+        fixtures::CraftedClip made = fixtures::CraftDvClip(options);
+        fixtures::StoreLe32(made.bytes, made.strh + 8 + fixtures::kStrhLength, 0xFFFFFFFF);
+        fixtures::TempDir folder;
+        const std::string clip = folder.file("clip.avi");
+        ASSERT_TRUE(made.WriteTo(clip)) << row.name;
+        ErrorBoxRecorder boxes;
+        RecordingTarget target;
+        CProcessing job;
+        intptr_t lastFrame = -1;
+        target.onPost = [&](const PostedMessage& posted) {
+            if (posted.message == WM_SCAN_POSITION) {
+                lastFrame = std::max(lastFrame, posted.lParam);
+                if (posted.lParam > row.held) {
+                    job.running = 0;
+                }
+            }
+        };
+        const Finished finished = RunProcessing(clip, folder, 2, target, job);
+        EXPECT_EQ(finished.outcome, JobOutcome::Finished) << row.name;
+        EXPECT_EQ(lastFrame, row.held) << row.name;
+        EXPECT_EQ(boxes.numbers(), row.boxes) << row.name;
+        // Frames 0 to 99 were recorded on one day.
+        const ScriptLines script = ReadScript(folder.file("trip.sst"));
+        ASSERT_EQ(script.events.size(), 1u) << row.name;
+        EXPECT_TRUE(fs::exists(folder.file("trip.0001.bmp"))) << row.name;
+        EXPECT_FALSE(fs::exists(folder.file("trip.0002.bmp"))) << row.name;
     }
 }
 

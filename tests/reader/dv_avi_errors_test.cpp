@@ -5,8 +5,14 @@
 
 #include <ostream>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string_view>
+#include <thread>
 
 #include "res/string_table.h"
 #include "tests/fixtures/avi_builder.h"
@@ -45,6 +51,24 @@ void insertJunkAt(CraftedClip& clip, size_t at)
     const std::vector<uint8_t> junk{'J', 'U', 'N', 'K', 4, 0, 0, 0, 0, 0, 0, 0};
     clip.bytes.insert(clip.bytes.begin() + static_cast<std::ptrdiff_t>(at), junk.begin(),
                       junk.end());
+    StoreLe32(clip.bytes, 4, static_cast<uint32_t>(clip.bytes.size() - 8));
+}
+
+void frameSize(CraftedClip& clip, uint32_t width, uint32_t height)
+{
+    StoreLe32(clip.bytes, clip.avih + 8 + fixtures::kAvihWidth, width);
+    StoreLe32(clip.bytes, clip.avih + 8 + fixtures::kAvihHeight, height);
+}
+
+// A chunk of 4 bytes with this id, put in front of "movi", where the walk of
+// the top level meets it. The frames move on with "movi", whose idx1 offsets
+// count from it.
+void chunkBeforeMovi(CraftedClip& clip, std::string_view id)
+{
+    std::vector<uint8_t> chunk(id.begin(), id.end());
+    chunk.insert(chunk.end(), {4, 0, 0, 0, 0, 0, 0, 0});
+    clip.bytes.insert(clip.bytes.begin() + static_cast<std::ptrdiff_t>(clip.movi), chunk.begin(),
+                      chunk.end());
     StoreLe32(clip.bytes, 4, static_cast<uint32_t>(clip.bytes.size() - 8));
 }
 
@@ -210,11 +234,88 @@ INSTANTIATE_TEST_SUITE_P(
             [](CraftedClip& c) { StoreLe32(c.bytes, c.avih + 8 + fixtures::kAvihTotalFrames, 0); },
             true,
             {kStringFramePosition}},
+        // The standard index puts frame 0 where its head ends with the file.
         ErrorCase{"FrameZeroAtTheEndOfTheFile",
+                  openDml(),
+                  [](CraftedClip& c) {
+                      StoreLe32(c.bytes, c.ix00 + 8 + fixtures::kStandardIndexFirstEntry,
+                                static_cast<uint32_t>(c.bytes.size() - 12000 - c.movi));
+                  },
+                  true,
+                  {kStringFramePosition}},
+        // No frame fits in what is left, whatever the headers count.
+        ErrorCase{"FileShorterThanItsFirstFrame",
                   openDml(),
                   [](CraftedClip& c) { c.bytes.resize(c.frameData[0] + 12000); },
                   true,
-                  {kStringFramePosition}}),
+                  {}},
+        // Frame sizes no subpicture can have: a width that would turn
+        // negative as an int, one beyond the canvas, a height that leaves
+        // no picture area in the script header.
+        ErrorCase{"WidthAboveIntMax",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 0x80000000u, 576); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"HeightAboveIntMax",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 720, 0x80000000u); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"WidthOf5000",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 5000, 576); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"WidthJustBeyondTheCanvas",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 4097, 576); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"HeightOf5000",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 720, 5000); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"HeightOfTwo",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 720, 2); },
+                  false,
+                  {kStringAviHeader}},
+        // A stored 0 stands for 720 wide; the height is judged on its own.
+        ErrorCase{"ZeroWidthWithHeightOfTwo",
+                  {},
+                  [](CraftedClip& c) { frameSize(c, 0, 2); },
+                  false,
+                  {kStringAviHeader}},
+        // Top-level ids on the way to "movi" that are no chunk ids, with
+        // sizes that would step the walk on to "movi".
+        ErrorCase{"ZeroChunkIdBeforeMovi",
+                  {},
+                  [](CraftedClip& c) { chunkBeforeMovi(c, std::string_view("\0\0\0\0", 4)); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"ControlCharacterInChunkIdBeforeMovi",
+                  {},
+                  [](CraftedClip& c) { chunkBeforeMovi(c, "JU\tK"); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"ByteAboveAsciiInChunkIdBeforeMovi",
+                  {},
+                  [](CraftedClip& c) { chunkBeforeMovi(c, "JUN\x80"); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"DeleteCharacterInChunkIdBeforeMovi",
+                  {},
+                  [](CraftedClip& c) { chunkBeforeMovi(c, "\x7FUNK"); },
+                  false,
+                  {kStringAviHeader}},
+        // The printable ids around them: a space and a tilde are fine.
+        ErrorCase{"PrintableChunkIdBeforeMovi",
+                  {},
+                  [](CraftedClip& c) { chunkBeforeMovi(c, " ~AZ"); },
+                  true,
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ReaderFrameError : public testing::Test {
@@ -223,63 +324,148 @@ protected:
     const std::string path = folder.file("clip.avi");
 };
 
+// The reader counts no more frames than the file could hold, so the clips
+// cut below have enough frames in front of the cut for the frame cut to be
+// counted still.
+CraftedClipOptions openDmlOfSix()
+{
+    CraftedClipOptions options = openDml();
+    options.frames = 6;
+    return options;
+}
+
 TEST_F(ReaderFrameError, FrameCutShortFailsToReadButLeavesTheClipUsable)
 {
-    CraftedClip clip = CraftDvClip(openDml());
-    clip.bytes.resize(clip.frameData[1] + 20000);
+    CraftedClip clip = CraftDvClip(openDmlOfSix());
+    clip.bytes.resize(clip.frameData[5] + 20000);
     DvAviFile reader;
     ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
+    ASSERT_EQ(reader.FrameCount(), 6u);
     ErrorBoxRecorder errors;
-    EXPECT_FALSE(reader.ReadFrame(1));
+    EXPECT_FALSE(reader.ReadFrame(5));
     EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFrameRead});
     EXPECT_TRUE(reader.IsOpen());
     EXPECT_TRUE(reader.ReadFrame(0));
     std::array<uint8_t, kFrameHeadBytes> head{};
-    EXPECT_TRUE(reader.ReadFrameHead(1, head));
+    EXPECT_TRUE(reader.ReadFrameHead(5, head));
 }
 
 TEST_F(ReaderFrameError, HeadEndingAtTheEndOfTheFileHasNoPosition)
 {
-    CraftedClip clip = CraftDvClip(openDml());
+    CraftedClip clip = CraftDvClip(openDmlOfSix());
     std::array<uint8_t, kFrameHeadBytes> head{};
     DvAviFile reader;
     // The head must end before the last byte of the file.
-    clip.bytes.resize(clip.frameData[1] + 12000);
+    clip.bytes.resize(clip.frameData[5] + 12000);
     ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
+    ASSERT_EQ(reader.FrameCount(), 6u);
     {
         ErrorBoxRecorder errors;
-        EXPECT_FALSE(reader.ReadFrameHead(1, head));
+        EXPECT_FALSE(reader.ReadFrameHead(5, head));
         EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFramePosition});
     }
-    clip.bytes.resize(clip.frameData[1] + 12001);
+    clip.bytes.resize(clip.frameData[5] + 12001);
     ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
-    EXPECT_TRUE(reader.ReadFrameHead(1, head));
+    EXPECT_TRUE(reader.ReadFrameHead(5, head));
 }
 
-// A header block larger than any real one is refused like a failed
-// allocation; the file is sparse, so it costs no disk.
-TEST_F(ReaderFrameError, HugeHeaderBlockIsInsufficientMemory)
+// The headers of a 100-frame clip claim four billion frames: the reader
+// counts what the file could hold, 120 frames of 120000 bytes, so its
+// duration, and the scan, end there. Frames 100 to 119 have no position.
+TEST_F(ReaderFrameError, FourBillionFramesInTheHeadersCountWhatTheFileHolds)
+{
+    for (const CraftedIndex index : {CraftedIndex::Idx1, CraftedIndex::OpenDml}) {
+        CraftedClipOptions options;
+        options.index = index;
+        options.frames = 100;
+        options.dmlhFrames = 0xFFFFFFFF;
+        CraftedClip clip = CraftDvClip(options);
+        StoreLe32(clip.bytes, clip.strh + 8 + fixtures::kStrhLength, 0xFFFFFFFF);
+        DvAviFile reader;
+        const OpenOutcome outcome = OpenBytes(reader, path, clip.bytes);
+        ASSERT_TRUE(outcome.opened);
+        EXPECT_EQ(outcome.errors, std::vector<int>{});
+        const uint32_t held = static_cast<uint32_t>(clip.bytes.size() / 120000);
+        EXPECT_EQ(held, 120u);
+        EXPECT_EQ(reader.FrameCount(), held);
+        EXPECT_EQ(reader.DurationText(), "00:00:04.800");
+        ErrorBoxRecorder errors;
+        std::array<uint8_t, kFrameHeadBytes> head{};
+        EXPECT_TRUE(reader.ReadFrameHead(99, head));
+        EXPECT_FALSE(reader.ReadFrameHead(100, head));
+        EXPECT_FALSE(reader.ReadFrameHead(held, head));
+        EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFramePosition})
+            << "frame 100 has no position; frame 120 is not counted";
+    }
+}
+
+// A capture still being written: the count is the one of the moment the clip
+// was opened, however the file grows after.
+TEST_F(ReaderFrameError, GrowingClipKeepsTheCountOfItsOpening)
+{
+    CraftedClipOptions options = openDml();
+    options.frames = 10;
+    options.dmlhFrames = 0xFFFFFFFF;
+    CraftedClip clip = CraftDvClip(options);
+    clip.bytes.resize(clip.frameData[4] + 144000);
+    DvAviFile reader;
+    ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
+    const uint32_t held = static_cast<uint32_t>(clip.bytes.size() / 120000);
+    EXPECT_EQ(reader.FrameCount(), held);
+    ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
+    EXPECT_EQ(reader.FrameCount(), held);
+}
+
+// Opens the file in a child process and waits at most `limit` for it, so
+// that an open that does not end fails the test instead of hanging the run.
+// The limit is generous: no speed is measured here. The child's exit status
+// says whether it met the expected outcome.
+testing::AssertionResult opensAsExpectedWithin(std::chrono::seconds limit, const std::string& path,
+                                               const OpenOutcome& expected)
+{
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return testing::AssertionFailure() << "cannot start a child process";
+    }
+    if (child == 0) {
+        DvAviFile reader;
+        const OpenOutcome outcome = OpenRecorded(reader, path);
+        const bool met = outcome.opened == expected.opened && outcome.errors == expected.errors;
+        if (!met) {
+            std::fprintf(stderr, "opened %d, %zu error boxes\n", int(outcome.opened),
+                         outcome.errors.size());
+        }
+        ::_exit(met ? 0 : 1);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return testing::AssertionFailure()
+                   << "the open still ran after " << limit.count() << " s";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return testing::AssertionFailure() << "the open did not answer as expected";
+    }
+    return testing::AssertionSuccess();
+}
+
+// A file of zeros behind a real header, as an interrupted copy or a damaged
+// disk leaves it: the walk to "movi" stops at the first id that is no chunk
+// id instead of stepping through gigabytes of empty chunks. The file is
+// sparse, so it costs no disk.
+TEST_F(ReaderFrameError, GigabytesOfZerosBehindTheHeaderFailAtOnce)
 {
     CraftedClip clip = CraftDvClip();
-    StoreLe32(clip.bytes, clip.hdrl + 4, 80u << 20);
+    clip.bytes.resize(clip.movi);
     ASSERT_TRUE(fixtures::WriteFile(path, clip.bytes));
-    ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
-    DvAviFile reader;
-    const OpenOutcome outcome = OpenRecorded(reader, path);
-    EXPECT_FALSE(outcome.opened);
-    EXPECT_EQ(outcome.errors, std::vector<int>{kStringNoMemory});
-}
-
-TEST_F(ReaderFrameError, HugeStandardIndexIsInsufficientMemory)
-{
-    CraftedClip clip = CraftDvClip(openDml());
-    StoreLe32(clip.bytes, clip.ix00 + 4, 80u << 20);
-    ASSERT_TRUE(fixtures::WriteFile(path, clip.bytes));
-    ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
-    DvAviFile reader;
-    const OpenOutcome outcome = OpenRecorded(reader, path);
-    EXPECT_TRUE(outcome.opened);
-    EXPECT_EQ(outcome.errors, (std::vector<int>{kStringNoMemory, kStringFramePosition}));
+    ASSERT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0);
+    EXPECT_TRUE(opensAsExpectedWithin(std::chrono::seconds(60), path,
+                                      OpenOutcome{false, {kStringAviHeader}}));
 }
 
 TEST_F(ReaderFrameError, MissingFileAndEmptyPathFailWithoutMessage)
@@ -301,10 +487,12 @@ TEST_F(ReaderFrameError, MissingFileAndEmptyPathFailWithoutMessage)
 // job's) shows one box per kind from one opening to the next.
 TEST_F(ReaderFrameError, ErrorRepeatDecidesHowOftenTheSameErrorIsShown)
 {
+    // Cut inside frame 20 of 30: the file could still hold frames 20 to 23
+    // by its size, which are counted and have no position.
     CraftedClipOptions options = openDml();
-    options.frames = 6;
+    options.frames = 30;
     CraftedClip clip = CraftDvClip(options);
-    clip.bytes.resize(clip.frameData[2] + 6000);
+    clip.bytes.resize(clip.frameData[20] + 6000);
     std::array<uint8_t, kFrameHeadBytes> head{};
     const auto readAllHeads = [&](DvAviFile& reader) {
         ErrorBoxRecorder errors;
@@ -317,6 +505,7 @@ TEST_F(ReaderFrameError, ErrorRepeatDecidesHowOftenTheSameErrorIsShown)
 
     DvAviFile everyError;
     ASSERT_TRUE(OpenBytes(everyError, path, clip.bytes).opened);
+    ASSERT_EQ(everyError.FrameCount(), 24u);
     EXPECT_EQ(readAllHeads(everyError), fourPositionErrors);
 
     DvAviFile oncePerKind;

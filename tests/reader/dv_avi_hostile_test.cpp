@@ -275,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 1,
                                 {kStringIndex}},
-                    // The chunk holds two entries; the headers claim two billion frames.
+                    // The chunk holds two entries; the headers claim two billion
+                    // frames, and the file has room for a third frame, which is
+                    // counted and looked up.
                     SpoiledCase{"StandardIndexClaimsMoreEntriesThanItsChunkHolds",
                                 openDml(),
                                 [](CraftedClip& c) {
@@ -283,10 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     superIndexDuration(c, 0x7FFFFFFF);
                                     StoreLe32(c.bytes, c.odml + 20,
                                               0x7FFFFFFF);  // dwTotalFrames of dmlh
+                                    c.bytes.resize(c.bytes.size() + 144000);
                                 },
                                 true,
                                 {},
-                                500,
+                                2,
                                 {kStringIndex}},
                     SpoiledCase{"StandardIndexShorterThanItsHeader",
                                 openDml(),
@@ -374,6 +377,29 @@ TEST_F(SpoiledIndexFile, Idx1OffsetBeyondFourGigabytesDoesNotWrap)
     std::array<uint8_t, kFrameHeadBytes> head;
     EXPECT_FALSE(reader.ReadFrameHead(1, head));
     EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFramePosition});
+}
+
+// The top level is read a window at a time: a long run of empty chunks in
+// front of "movi" is walked through many windows, and chunk heads that
+// straddle two windows (an odd-sized chunk comes first) are read whole.
+TEST_F(SpoiledIndexFile, LongRunOfEmptyChunksBeforeMoviIsWalked)
+{
+    CraftedClip clip = CraftDvClip();
+    std::vector<uint8_t> run{'J', 'U', 'N', 'K', 5, 0, 0, 0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 200000; ++i) {
+        run.insert(run.end(), {'J', 'U', 'N', 'K', 0, 0, 0, 0});
+    }
+    clip.bytes.insert(clip.bytes.begin() + static_cast<std::ptrdiff_t>(clip.movi), run.begin(),
+                      run.end());
+    StoreLe32(clip.bytes, 4, static_cast<uint32_t>(clip.bytes.size() - 8));
+    DvAviFile reader;
+    const OpenOutcome outcome = OpenBytes(reader, path, clip.bytes);
+    ASSERT_TRUE(outcome.opened);
+    EXPECT_EQ(outcome.errors, std::vector<int>{});
+    ASSERT_EQ(reader.FrameCount(), 2u);
+    for (uint32_t n = 0; n < 2; ++n) {
+        EXPECT_EQ(reader.FramePosition(n), clip.frameData[n] + run.size()) << "frame " << n;
+    }
 }
 
 bool isReaderError(int number)

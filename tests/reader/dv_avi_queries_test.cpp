@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <unistd.h>
+#include <algorithm>
 #include <functional>
 
 #include "reader/standard_index.h"
@@ -249,16 +250,55 @@ void streamLength(CraftedClip& c, uint32_t length)
     StoreLe32(c.bytes, c.strh + 8 + fixtures::kStrhLength, length);
 }
 
+// The reader counts no more frames than the file could hold, 120000 bytes
+// each: zeros behind the clip make room for a count above its real frames.
+void roomFor(CraftedClip& c, uint32_t frames)
+{
+    c.bytes.resize(std::max<size_t>(c.bytes.size(), size_t{frames} * 120000));
+}
+
+CraftedClipOptions ntsc(CraftedClipOptions o)
+{
+    o.system = DvSystem::Ntsc;
+    return o;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderFrameCount,
     testing::Values(
-        CountCase{"StreamLength", threeFrames(), [](CraftedClip& c) { streamLength(c, 5); }, 5},
+        CountCase{"StreamLength", threeFrames(),
+                  [](CraftedClip& c) {
+                      streamLength(c, 5);
+                      roomFor(c, 5);
+                  },
+                  5},
         CountCase{"MainHeaderWithoutStreamLength", threeFrames(),
                   [](CraftedClip& c) { streamLength(c, 0); }, 3},
         CountCase{"OpenDmlHeader", threeFrames(OdmlHeader::List, 7),
-                  [](CraftedClip& c) { streamLength(c, 5); }, 7},
+                  [](CraftedClip& c) {
+                      streamLength(c, 5);
+                      roomFor(c, 7);
+                  },
+                  7},
         CountCase{"OpenDmlHeaderOfZeroFrames", threeFrames(OdmlHeader::List, 0),
-                  [](CraftedClip& c) { streamLength(c, 5); }, 5},
+                  [](CraftedClip& c) {
+                      streamLength(c, 5);
+                      roomFor(c, 5);
+                  },
+                  5},
+        // Three PAL frames of 144000 bytes: room for three of 120000, not four.
+        CountCase{"StreamLengthBeyondTheFile", threeFrames(),
+                  [](CraftedClip& c) { streamLength(c, 0xFFFFFFFF); }, 3},
+        CountCase{"OpenDmlHeaderBeyondTheFile", threeFrames(OdmlHeader::List, 0xFFFFFFFF),
+                  unchanged, 3},
+        CountCase{"NtscStreamLengthBeyondTheFile", ntsc(threeFrames()),
+                  [](CraftedClip& c) { streamLength(c, 0xFFFFFFFF); }, 3},
+        CountCase{"RoomForOneMoreFrameThanTheIndexHolds", threeFrames(),
+                  [](CraftedClip& c) {
+                      streamLength(c, 0xFFFFFFFF);
+                      roomFor(c, 4);
+                  },
+                  4},
         // ffmpeg's room for an OpenDML header: "odml" "dmlh" 0 inside a JUNK.
         CountCase{"PlaceholderInJunk", threeFrames(OdmlHeader::JunkPlaceholder), unchanged, 3},
         // Only a LIST's "odml" is a header, whatever count a JUNK holds.
@@ -309,7 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"NtscDefault", 1001, 30000, 0, 0, 720, 480, 120000},
                     SizeCase{"PalDefault", 1, 25, 0, 0, 720, 576, 144000},
                     SizeCase{"NoRateDefault", 0, 25, 0, 0, 720, 576, 144000},
-                    SizeCase{"FromTheMainHeader", 1, 25, 360, 288, 360, 288, 144000}),
+                    SizeCase{"FromTheMainHeader", 1, 25, 360, 288, 360, 288, 144000},
+                    // The bounds of what a subpicture can be.
+                    SizeCase{"SmallestSides", 1, 25, 1, 3, 1, 3, 144000},
+                    SizeCase{"LargestSides", 1, 25, 4096, 4096, 4096, 4096, 144000},
+                    SizeCase{"ZeroWidthWithLargestHeight", 1, 25, 0, 4096, 720, 4096, 144000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DurationCase {
@@ -334,7 +378,11 @@ TEST_P(ReaderDuration, PrintsHoursToMilliseconds)
     StoreLe32(clip.bytes, clip.strh + 8 + fixtures::kStrhRate, c.rate);
     streamLength(clip, c.frames);
     ErrorBoxRecorder errors;
-    ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
+    // Room for the frames counted: the file is made as large as they are,
+    // sparse behind the clip.
+    ASSERT_TRUE(fixtures::WriteFile(path, clip.bytes));
+    ASSERT_EQ(::truncate(path.c_str(), off_t{c.frames} * 144000), 0);
+    ASSERT_TRUE(OpenRecorded(reader, path).opened);
     EXPECT_EQ(reader.DurationText(), c.text);
 }
 

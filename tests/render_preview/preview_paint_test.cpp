@@ -349,19 +349,25 @@ TEST_F(PreviewPaint, RefusedFormatClosesTheDecoder)
     ExpectPlaceholder(Grab());
 }
 
-// The frame size comes from the file; a forged one must not make the
-// preview reserve gigabytes for a placeholder.
-TEST_F(PreviewPaint, ForgedFrameSizeIsRefusedLikeMissingMemory)
+// The frame size comes from the file. A forged one is refused when the clip
+// is opened, so it never reaches the preview; the largest size the reader
+// takes is one whose decode buffer the preview reserves.
+TEST_F(PreviewPaint, ForgedFrameSizeIsRefusedBeforeItReachesThePreview)
 {
     fixtures::TempDir folder;
-    const std::string clip = folder.file("huge.avi");
-    ASSERT_TRUE(CopyWithFrameSize(Clips().palDated, clip, 0x40000000, 0x40000000));
-    withDecoder = false;
+    const std::string huge = folder.file("huge.avi");
+    ASSERT_TRUE(CopyWithFrameSize(Clips().palDated, huge, 0x40000000, 0x40000000));
     ErrorBoxRecorder errors;
-    ASSERT_NO_FATAL_FAILURE(Show(clip, 720, 576));
-    EXPECT_EQ(errors.numbers(), std::vector<int>{108});
-    EXPECT_FALSE(preview->HasDecodeBuffer());
-    EXPECT_TRUE(IsUntouched(Grab()));
+    EXPECT_FALSE(reader.Open(huge));
+    EXPECT_EQ(errors.numbers(), std::vector<int>{105});
+
+    const std::string largest = folder.file("largest.avi");
+    ASSERT_TRUE(CopyWithFrameSize(Clips().palDated, largest, 4096, 4096));
+    withDecoder = false;
+    errors.clear();
+    ASSERT_NO_FATAL_FAILURE(Show(largest, 720, 576));
+    EXPECT_EQ(errors.numbers(), std::vector<int>{});
+    EXPECT_TRUE(preview->HasDecodeBuffer());
 }
 
 // Not a check: pictures of the preview on ffmpeg's test pattern at both

@@ -14,6 +14,13 @@
 // ORLECTO_SETTINGS as a portable installation would.
 class SettingsFileTest : public ::testing::Test {
 protected:
+    SettingsFileTest() = default;
+    // The folder under root instead of the usual place.
+    explicit SettingsFileTest(const QString& root)
+        : m_folder(root + QStringLiteral("/settings-XXXXXX"))
+    {
+    }
+
     static QString TempRoot()
     {
         const QString root = qEnvironmentVariable("ORLECTO_TEST_TMP", QDir::tempPath());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/error_box.h"
 #include "settings/settings_store.h"
 #include "settings_file_fixture.h"
+#include "tests/fixtures/unprivileged_user.h"
 
 namespace {
 
@@ -127,8 +129,8 @@ std::optional<bool> RunWithoutRoot(const std::function<bool()>& check)
         return std::nullopt;
     }
     if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+        using fixtures::kNobody;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
             _exit(2);
         }
         _exit(check() ? 0 : 1);
@@ -148,9 +150,31 @@ struct PermissionCase {
     friend void PrintTo(const PermissionCase& row, std::ostream* os) { *os << row.name; }
 };
 
+// The settings folder lies where the user nobody can reach it: the checkout,
+// and with it the build tree's temporary folders, may lie in a private folder
+// (root's home, a mktemp -d folder).
 class FilePermissions : public SettingsFileTest,
                         public ::testing::WithParamInterface<PermissionCase> {
 protected:
+    FilePermissions()
+        : SettingsFileTest(UnprivilegedRoot().isEmpty() ? TempRoot() : UnprivilegedRoot())
+    {
+    }
+
+    static const QString& UnprivilegedRoot()
+    {
+        static const QString root = QString::fromStdString(fixtures::TempRootForUnprivileged());
+        return root;
+    }
+
+    void SetUp() override
+    {
+        if (UnprivilegedRoot().isEmpty()) {
+            GTEST_SKIP() << fixtures::NoTempRootForUnprivileged();
+        }
+        SettingsFileTest::SetUp();
+    }
+
     void TearDown() override
     {
         QFile::setPermissions(m_folder.path(),
@@ -185,6 +209,8 @@ TEST_P(FilePermissions, ChangesAreForgottenAndTheFileKept)
     }
 
     EXPECT_EQ(*loads, GetParam().loads);
+    // Readable again, for a test run by its owner instead of root.
+    ASSERT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(fileBytes(), content);
 }
 
