@@ -193,20 +193,6 @@ void ExpectSame(const BothOutputs& outputs, const std::string& what, size_t bitm
     }
 }
 
-// Three recordings on two days and a stretch recorded at 2069 (no time).
-DvClipRecipe ThreeScenes(AviProducer producer)
-{
-    DvClipRecipe recipe;
-    recipe.producer = producer;
-    recipe.scenes = {
-        DvScene{40, ClockReading{2003, 8, 15, 14, 45, 30}},
-        DvScene{10, ClockReading{2069, 5, 5, 10, 0, 0}},
-        DvScene{30, ClockReading{2003, 8, 15, 14, 47, 10}},
-        DvScene{26, ClockReading{2003, 8, 16, 9, 0, 0}},
-    };
-    return recipe;
-}
-
 }  // namespace
 
 TEST(ReferenceOutput, EveryProducerAndStepWritesWhatThePlainPathWrites)
