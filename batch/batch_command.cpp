@@ -41,8 +41,20 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (options.settingsFile && !std::filesystem::is_regular_file(settingsPath, error)) {
         return Fail(kExitUsage, "no settings file '" + settingsPath + "'");
     }
-    if (!LoadStoredSettings(settingsPath, settings)) {
+    const StoredSettings stored = LoadStoredSettings(settingsPath, settings);
+    if (stored.problem) {
+        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath +
+                                        "': line " + std::to_string(stored.problem->line) +
+                                        " holds " + stored.problem->what);
+    }
+    if (!stored.readable) {
         return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath + "'");
+    }
+    for (const std::string& name : stored.unusedValues) {
+        std::fprintf(stderr,
+                     "orlecto-batch: the settings file '%s' holds a value \"%s\" that cannot be "
+                     "used; its default is taken\n",
+                     settingsPath.c_str(), name.c_str());
     }
     if (options.step) {
         settings.step = *options.step;

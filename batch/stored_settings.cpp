@@ -1,78 +1,21 @@
 #include "batch/stored_settings.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
+#include "settings/persisted_values.h"
 #include "settings/settings.h"
 
-namespace {
-
-// Points the settings store at another file while it lives; the store reads
-// its file name from ORLECTO_SETTINGS on every operation.
-class SettingsFileOverride {
-public:
-    explicit SettingsFileOverride(const QString& path)
-        : m_hadValue(qEnvironmentVariableIsSet("ORLECTO_SETTINGS")),
-          m_previous(qgetenv("ORLECTO_SETTINGS"))
-    {
-        qputenv("ORLECTO_SETTINGS", path.toLocal8Bit());
-    }
-    ~SettingsFileOverride()
-    {
-        if (m_hadValue) {
-            qputenv("ORLECTO_SETTINGS", m_previous);
-        } else {
-            qunsetenv("ORLECTO_SETTINGS");
-        }
-    }
-    SettingsFileOverride(const SettingsFileOverride&) = delete;
-    SettingsFileOverride& operator=(const SettingsFileOverride&) = delete;
-
-private:
-    bool m_hadValue;
-    QByteArray m_previous;
-};
-
-// A new file of the copy's own, so that it is writable for the record even
-// when the original is not (the store refuses a file it cannot write).
-bool CopyBytes(const QString& from, const QString& to)
+StoredSettings LoadStoredSettings(const std::string& path, SettingsValues& values)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return false;
+    const SettingsFile file(path, SettingsAccess::ReadOnly);
+    StoredSettings stored{file.readable(), file.problem(), {}};
+    if (!file.usable()) {
+        return stored;
     }
-    const QByteArray bytes = source.readAll();
-    QFile copy(to);
-    // flush() before the copy closes: close() drops the error of a final
-    // write that a full disk cut short, and the record would then load a
-    // copy without the values at the end of the file.
-    return source.error() == QFileDevice::NoError && copy.open(QIODevice::WriteOnly) &&
-           copy.write(bytes) == bytes.size() && copy.flush();
-}
-
-}  // namespace
-
-bool LoadStoredSettings(const std::string& path, SettingsValues& values)
-{
-    const QString original = QString::fromStdString(path);
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        return false;
-    }
-    const QString copy = scratch.filePath(QStringLiteral("Orlecto.conf"));
-    if (QFileInfo::exists(original) && !CopyBytes(original, copy)) {
-        return false;
-    }
-    const SettingsFileOverride override(copy);
-    const Settings record(kNoScreenDotsPerInch);
-    const std::string source = values.source;
-    const std::string targetdir = values.targetdir;
-    const std::string pattern = values.pattern;
-    values = record.values();
-    values.source = source;
-    values.targetdir = targetdir;
-    values.pattern = pattern;
-    return true;
+    SettingsValues loaded;
+    LoadPictureLists(file, loaded, stored.unusedValues);
+    LoadOtherValues(file, loaded, kNoScreenDotsPerInch, stored.unusedValues);
+    loaded.source = values.source;
+    loaded.targetdir = values.targetdir;
+    loaded.pattern = values.pattern;
+    values = loaded;
+    return stored;
 }

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "settings/settings_file.h"
 #include "settings/settings_values.h"
+
+// What reading the settings file for the batch found.
+struct StoredSettings {
+    bool readable = false;                       // false: the file exists but cannot be read at all
+    std::optional<SettingsFileProblem> problem;  // a line that cannot be read
+    std::vector<std::string> unusedValues;       // stored values replaced by defaults
+};
 
 // Loads the settings record's values (the step, the picture lists and the
 // caption's look) from the settings file at path, exactly as the program
-// loads them, without ever writing, creating or locking that file: the
-// record works on a private copy in a scratch folder, which its save on
-// destruction may change and which is removed afterwards. A missing file
-// gives the defaults. False when the file exists but cannot be read.
-bool LoadStoredSettings(const std::string& path, SettingsValues& values);
+// loads them, but opening the file for reading only: it is never created,
+// written or locked, so a read-only file serves as well. A missing file gives
+// the defaults. values keeps its source, target folder and pattern; the other
+// values are changed only when the file can be used.
+StoredSettings LoadStoredSettings(const std::string& path, SettingsValues& values);

@@ -7,13 +7,13 @@
 // - a run that changes nothing loads what the run before saved and writes
 //   the file again byte for byte: no value drifts from run to run.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@
 #include "fuzz/scratch_folder.h"
 #include "fuzz/utf8_text.h"
 #include "settings/settings.h"
-#include "settings/settings_key.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -48,10 +48,21 @@ Persisted Snapshot(const SettingsValues& s)
     Persisted p;
     p.step = s.step;
     p.datecount = s.datecount;
-    p.numbers = {s.step, s.timeup, s.lines, s.timeformat, s.dateformat,
-                 int64_t(std::bit_cast<uint64_t>(s.x)), int64_t(std::bit_cast<uint64_t>(s.y)),
-                 s.align, s.drawoutline, s.color1, s.color2, s.contrast1, s.contrast2,
-                 s.timecount, s.datecount};
+    p.numbers = {s.step,
+                 s.timeup,
+                 s.lines,
+                 s.timeformat,
+                 s.dateformat,
+                 int64_t(std::bit_cast<uint64_t>(s.x)),
+                 int64_t(std::bit_cast<uint64_t>(s.y)),
+                 s.align,
+                 s.drawoutline,
+                 s.color1,
+                 s.color2,
+                 s.contrast1,
+                 s.contrast2,
+                 s.timecount,
+                 s.datecount};
     p.font = s.font;
     p.pictures.assign(s.datelist.begin(), s.datelist.end());
     p.pictures.insert(p.pictures.end(), s.timelist.begin(), s.timelist.end());
@@ -99,27 +110,28 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::filesystem::path SettingsPath()
+{
+    return TheScratchFolder().path() / "Orlecto.conf";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Every opening of the file parses a copy in a scratch folder; keep
-    // those in memory too.
-    setenv("TMPDIR", TheScratchFolder().path().c_str(), 1);
+    // Every run of the program reads and writes this one file.
+    setenv("ORLECTO_SETTINGS", SettingsPath().c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A fresh name every time: QSettings caches what it parsed by path.
-    static uint64_t serial = 0;
-    const auto path = TheScratchFolder().path() / ("Orlecto-" + std::to_string(++serial) + ".conf");
+    const auto path = SettingsPath();
     {
         std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    setenv("ORLECTO_SETTINGS", path.c_str(), 1);
-    const bool usable = SettingsKey(QString::fromStdString(path.string())).isOpen();
+    const bool usable = SettingsFile(path.string(), SettingsAccess::ReadWrite).usable();
 
     const std::vector<uint8_t> input(data, data + size);
 

@@ -11,7 +11,6 @@
 
 #include "platform/error_box.h"
 #include "platform/message_target.h"
-#include "platform/mul_div.h"
 #include "platform/system_time.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
@@ -48,16 +47,16 @@ int64_t Rgb24ImageBytes(const BITMAPINFOHEADER& format)
 // Heights far beyond any font; keeps the conversion below free of overflow.
 constexpr double kFontHeightBound = 1 << 20;
 
-// The stored font height scaled from the decoded frame's height to the
-// client height (truncated toward zero), then converted from points to pixels
-// at the screen's dots per inch with its sign flipped, so the usual negative
-// (em) height becomes a positive (cell) height.
-int32_t PreviewFontHeight(int32_t storedHeight, int clientHeight, int frameHeight, int dpi)
+// The stored font height scaled from the decoded frame's height to the client
+// height, truncated toward zero. The stored height is already in pixels of the
+// frame, as the subpicture draws it, so the zoom is the only scale: at full
+// size the preview's caption has the subpicture's very pixels, at half size
+// it is the half-size rendering.
+int32_t PreviewFontHeight(int32_t storedHeight, int clientHeight, int frameHeight)
 {
     const double scaled =
         std::trunc(static_cast<double>(storedHeight) * clientHeight / frameHeight);
-    const double bounded = std::clamp(scaled, -kFontHeightBound, kFontHeightBound);
-    return -MulDiv(static_cast<int32_t>(bounded), dpi, 72);
+    return static_cast<int32_t>(std::clamp(scaled, -kFontHeightBound, kFontHeightBound));
 }
 
 // The platform's lines leave out their end point, so a line that ends where
@@ -260,7 +259,7 @@ void CPreviewWnd::DrawGuides(QPainter& painter, int width, int height, bool over
 void CPreviewWnd::DrawCaption(QPainter& painter, const std::string& caption, int width, int height)
 {
     LOGFONTA font = m_settings.font;
-    font.lfHeight = PreviewFontHeight(font.lfHeight, height, outFormat.biHeight, logicalDpiY());
+    font.lfHeight = PreviewFontHeight(font.lfHeight, height, outFormat.biHeight);
     painter.save();
     // Aliased like the subpicture's glyphs, so the preview shows their shape.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -51,7 +51,8 @@ constexpr DialogTemplate kAbout = {
 };
 
 // The editor of one picture list; its caption is set to "Time Format" or
-// "Date Format" when it opens.
+// "Date Format" when it opens. The label names the weekday of 7 May 2002,
+// which the formatters compute from the date, so label and example agree.
 constexpr DialogControl kFormatListControls[] = {
     {1016, Edit, "", 7, 7, 150, 12},
     {1038, ListBox, "", 7, 24, 150, 76},
@@ -59,7 +60,7 @@ constexpr DialogControl kFormatListControls[] = {
     {1044, PushButton, "Update", 164, 24, 58, 14},
     {1042, PushButton, "Remove", 164, 41, 58, 14},
     {1043, PushButton, "Help", 164, 62, 58, 14},
-    {kNoControlId, Text, "Example for Saturday, May 07 2002, 09:03:07 AM", 7, 106, 215, 8},
+    {kNoControlId, Text, "Example for Tuesday, May 07 2002, 09:03:07 AM", 7, 106, 215, 8},
     {1045, Text, "", 7, 117, 215, 8},
     {1, PushButton, "OK", 112, 131, 50, 14, kCsDefault},
     {2, PushButton, "Cancel", 172, 131, 50, 14},

@@ -44,6 +44,12 @@ constexpr StringEntry kStrings[] = {
     {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
     {kStringScriptCreate, "Cannot create the subtitle script %s"},
     {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringSettingsUnreadable,
+     "The settings file %s cannot be read (line %d). The program uses the default settings and "
+     "leaves the file as it is."},
+    {kStringInvalidPicture, "Invalid format. See help."},
+    {kStringPictureTooLong, "A picture has at most 29 characters."},
+    {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
     {1001, "Choice target path and file name pattern"},

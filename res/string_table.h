@@ -17,6 +17,10 @@ inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file
 inline constexpr int kStringScriptCreate = 141;     // names the file
 inline constexpr int kStringScriptWrite = 142;      // names the file
+inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the line
+inline constexpr int kStringInvalidPicture = 160;
+inline constexpr int kStringPictureTooLong = 161;
+inline constexpr int kStringFontNameTooLong = 162;
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "reader/dv_avi_file.h"
+#include "settings/settings_file.h"
 #include "settings/settings_values.h"
 
 // The vertical dots per inch assumed when there is no screen (the batch
@@ -24,23 +29,35 @@ public:
     // Everything before the clip reader, for a copy that never touches it.
     const SettingsValues& values() const { return *this; }
 
-    // Both lists first, then every other persisted value. Values that are
-    // missing, of another kind or size, or out of their range take their
-    // defaults; the others still load.
+    // Both lists first, then every other persisted value, from one reading of
+    // the file. Values that are missing, of another kind or size, or out of
+    // their range take their defaults; the others still load.
     void loadSettings();
+    // Both lists, then every other value, written to the file at once.
     void saveSettings();
     // Reads df02 to df06 and tf02 to tf06 into the slots after the built-in
     // pictures, closing gaps; empty values and values longer than a slot holds
     // are skipped.
     void loadPictureLists();
-    // Deletes df02 to df06 and tf02 to tf06 and writes the user's pictures
-    // again from 02 on, so no gap and no stale number survives.
+    // Stores the user's pictures from 02 on, so no gap and no stale number
+    // survives.
     void savePictureLists();
+
+    // Set when the settings file has a line that cannot be read: the record
+    // then runs on its defaults and never writes over that file.
+    const std::optional<SettingsFileProblem>& fileProblem() const { return m_fileProblem; }
+    // The names of the stored values that the last load could not use (of
+    // another kind or size, out of range) and replaced by their defaults.
+    const std::vector<std::string>& unusedValues() const { return m_unusedValues; }
 
     DvAviFile clip;
 
 private:
+    SettingsFile openFile();
+
     int m_screenDotsPerInch;
+    std::optional<SettingsFileProblem> m_fileProblem;
+    std::vector<std::string> m_unusedValues;
 };
 
 // The application's record; set by the application object for the program's

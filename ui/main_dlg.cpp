@@ -67,7 +67,6 @@ bool HasTarget()
 CMainDlg::CMainDlg(QWidget* parent)
     : QDialog(parent),
       m_pageSource(*this),
-      m_pageAppearance(kDialogAppearancePage),
       m_startJob([](CProcessing& job) { return job.Start(); }),
       m_playCompletionSound([this] { playDefaultSound(); })
 {
@@ -134,6 +133,7 @@ void CMainDlg::createPreview()
     m_preview->setAccessibleName(QStringLiteral("Preview"));
     m_preview->move(1, 1);
     m_previewEdge->show();
+    m_pageAppearance.SetPreview(m_preview);
 }
 
 void CMainDlg::createButtonFont()

@@ -9,6 +9,7 @@
 
 #include "job/processing.h"
 #include "platform/message_target.h"
+#include "ui/appearance_page.h"
 #include "ui/job_reports.h"
 #include "ui/page.h"
 #include "ui/source_page.h"
@@ -80,7 +81,7 @@ public:
 
     CSourcePage m_pageSource;
     CTargetPage m_pageTarget;
-    CPage m_pageAppearance;
+    CAppearancePage m_pageAppearance;
     CSummaryPage m_pageSummary;
 
 protected:

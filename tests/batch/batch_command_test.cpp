@@ -40,12 +40,14 @@ std::string WithoutQtNotes(const QByteArray& bytes)
     return kept;
 }
 
-// Runs the command with arguments; whileRunning, when given, is called once
-// the process has started.
+// Runs the command with arguments in environment; whileRunning, when given,
+// is called once the process has started.
 BatchRun RunBatch(const QStringList& arguments,
-                  const std::function<void(QProcess&)>& whileRunning = {})
+                  const std::function<void(QProcess&)>& whileRunning = {},
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORLECTO_BATCH_PATH), arguments);
     if (!process.waitForStarted()) {
         ADD_FAILURE() << "orlecto-batch did not start";
@@ -189,6 +191,57 @@ TEST(BatchCommand, TakesTheStoredLookAndNeverWritesTheSettings)
     EXPECT_EQ(day.exitCode, 0) << day.err;
     EXPECT_EQ(EventLines(dayOut.file("d.sst")).size(), 2u);
     EXPECT_EQ(ReadAll(settings.path()), before);
+}
+
+// Stored values out of their range (or of another size) take their defaults,
+// and the command names each of them once; the others are used.
+TEST(BatchCommand, NamesEachStoredValueItCannotUse)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    std::ofstream(settings.path(), std::ios::binary)
+        << "[General]\n"
+           "align=3\n"
+           "color1=16\n"
+           "contrast2=-1\n"
+           "step=2\n"
+           "x=@ByteArray(\\0\\0\\0\\0\\0\\0\\0@)\n"  // 2.0, beyond the frame
+           "y=@ByteArray(\\0\\0)\n";
+    fixtures::TempDir out;
+    const BatchRun run = RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"align", "color1", "contrast2", "x", "y"}) {
+        const std::string said = "holds a value \"" + std::string(name) + "\" that cannot be used";
+        const auto first = run.err.find(said);
+        EXPECT_NE(first, std::string::npos) << name << ": " << run.err;
+        EXPECT_EQ(run.err.find(said, first + 1), std::string::npos) << name << " twice";
+    }
+    EXPECT_EQ(run.err.find("\"step\""), std::string::npos) << run.err;
+    EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << "the stored day step holds";
+    const std::string script = ReadAll(out.file("trip.sst"));
+    EXPECT_NE(script.find("Color\t(4 3 3 4)\r\n"), std::string::npos) << script;
+}
+
+// The command reads the settings file in place, whatever the temporary
+// folder: one that does not exist, or a file in its place.
+TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    std::ofstream(settings.path(), std::ios::binary) << "[General]\nstep=2\n";
+    fixtures::TempDir out;
+    std::ofstream(out.file("not-a-folder")) << "x";
+    for (const std::string& tmpdir : {out.file("missing"), out.file("not-a-folder")}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), Q(tmpdir));
+        const BatchRun run = RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))}, {},
+                                      environment);
+        EXPECT_EQ(run.exitCode, 0) << tmpdir << ": " << run.err;
+        EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
+    }
 }
 
 TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)

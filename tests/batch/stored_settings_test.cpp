@@ -65,7 +65,7 @@ TEST(StoredSettings, ReadsEveryStoredValueOfTheCaption)
     }
     SettingsValues values;
     values.source = "/clips/a.avi";
-    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values).readable);
     EXPECT_EQ(values.source, "/clips/a.avi");
     EXPECT_EQ(values.step, 2);
     EXPECT_EQ(values.timeup, 0);
@@ -100,7 +100,7 @@ TEST(StoredSettings, MissingFileGivesTheDefaultsAndIsNotCreated)
     SettingsValues values;
     values.step = 2;
     values.x = 0.5;
-    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values).readable);
     const SettingsValues defaults;
     EXPECT_EQ(values.step, defaults.step);
     EXPECT_EQ(values.x, defaults.x);
@@ -130,7 +130,7 @@ TEST(StoredSettings, ReadOnlyFileIsReadAndLeftAsItWas)
     qputenv("ORLECTO_SETTINGS", "/elsewhere/Orlecto.conf");
     SettingsValues values;
     values.step = 0;
-    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values));
+    ASSERT_TRUE(LoadStoredSettings(path.toStdString(), values).readable);
     EXPECT_EQ(qgetenv("ORLECTO_SETTINGS"), "/elsewhere/Orlecto.conf");
     qunsetenv("ORLECTO_SETTINGS");
     EXPECT_EQ(values.step, 1);

@@ -121,16 +121,16 @@ TEST_F(BatchFaultManyEvents, DiskFullWhileTheScriptGrows)
 }
 
 // A settings file larger than a subpicture, with the program's values at
-// its end, where a copy cut short by the full disk would lose them.
-TEST_F(BatchFault, DiskTooFullToCopyTheSettings)
+// its end: the disk that has no room for a copy of it does not keep the
+// command from reading it whole, as it reads the file in place.
+TEST_F(BatchFault, DiskTooFullForACopyOfTheSettings)
 {
     WriteSettings("[Notes]\nlong=" + std::string(12000, 'x') + "\n[General]\nstep=1\n");
 
     const ChildResult run = RunBatch({.fileSizeLimit = 10000});
 
-    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_TRUE(Says(run, "cannot read the settings file '" + settingsPath() + "'")) << run.output;
-    EXPECT_FALSE(fs::exists(scriptPath())) << "no job ran on settings it could not read whole";
+    EXPECT_TRUE(run.exited(0)) << Describe(run) << "\n" << run.output;
+    EXPECT_EQ(ReadScriptFile(scriptPath()).events.size(), 1u) << "the stored step of a minute";
 }
 
 struct UnusableSettings {
@@ -168,9 +168,9 @@ protected:
     }
 };
 
-// The command runs for any settings file: on the stored values when it can
-// read them, on the defaults when they do not parse; it stops before the job
-// only when the file cannot be read at all. It never changes the file.
+// The command runs on the stored values when it can read the settings file
+// and stops before the job, saying why, when it cannot read it or one of its
+// lines. It never changes the file.
 TEST_P(BatchSettings, RunsOrSaysWhyAndLeavesTheFile)
 {
     GetParam().make(settingsPath());
@@ -188,7 +188,11 @@ TEST_P(BatchSettings, RunsOrSaysWhyAndLeavesTheFile)
 
     EXPECT_TRUE(run.exited(GetParam().exitStatus)) << Describe(run) << "\n" << run.output;
     if (*GetParam().says) {
-        EXPECT_TRUE(Says(run, GetParam().says)) << run.output;
+        std::string says = GetParam().says;
+        if (const auto at = says.find("%s"); at != std::string::npos) {
+            says.replace(at, 2, settingsPath());
+        }
+        EXPECT_TRUE(Says(run, says)) << run.output;
     }
     EXPECT_EQ(fs::exists(scriptPath()), GetParam().exitStatus == 0);
     EXPECT_EQ(ReadScriptFile(scriptPath()).events.size(), GetParam().events);
@@ -209,8 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BatchSettings,
     testing::Values(
         UnusableSettings{"Corrupt",
-                         [](const std::string& p) { WriteText(p, "[General\nstep=1\n", 0666); }, 0,
-                         "", 10},
+                         [](const std::string& p) { WriteText(p, "[General\nstep=1\n", 0666); },
+                         kCannotUse, "settings file '%s': line 1 holds", 0},
+        UnusableSettings{"CommentLines",
+                         [](const std::string& p) {
+                             WriteText(p, "# mine\n[General]\n; a minute\nstep=1\n", 0666);
+                         },
+                         0, "", 1},
         UnusableSettings{"ReadOnly",
                          [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0444); }, 0,
                          "", 1},

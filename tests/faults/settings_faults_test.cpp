@@ -21,8 +21,6 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_path = m_folder.filePath(QStringLiteral("Orlecto.conf"));
         qputenv("ORLECTO_SETTINGS", m_path.toUtf8());
-        // The store parses a copy in the temporary folder; keep that one out
-        // of the limit's way by keeping it small too.
         Settings settings;
         settings.lines = 1;
         settings.step = 2;
@@ -45,7 +43,7 @@ TEST_F(SettingsOnFullDisk, SaveThatDoesNotFitKeepsTheOldFileWhole)
     ASSERT_FALSE(before.isEmpty());
 
     // Room for a file as large as the old one and not a byte more: the load
-    // (which copies the file) works, the save of longer contents does not.
+    // works, the save of longer contents does not.
     const ChildResult run = RunInChild({.fileSizeLimit = rlim_t(before.size())}, [] {
         Settings settings;
         const bool loaded = settings.lines == 1 && settings.step == 2;

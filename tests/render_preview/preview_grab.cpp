@@ -99,11 +99,11 @@ QRect BoundsOfColour(const QImage& image, QRgb colour, QRect region)
     return BoundsOf(image, region, [colour](QRgb pixel) { return pixel == colour; });
 }
 
-void DrawCaptionInto(QImage& image, std::string_view caption, QPoint anchor, int32_t fontHeight,
+void DrawCaptionInto(QImage& image, std::string_view caption, QPoint anchor, int32_t emPixels,
                      bool outline, COLORREF textColor, COLORREF outlineColor)
 {
     LOGFONTA font = SettingsValues::DefaultCaptionFont(96);
-    font.lfHeight = fontHeight;
+    font.lfHeight = -emPixels;
     QPainter painter(&image);
     painter.setClipRect(QRect(0, 0, image.width() - 1, image.height() - 1));
     painter.setRenderHint(QPainter::Antialiasing, false);

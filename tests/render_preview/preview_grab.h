@@ -35,9 +35,9 @@ QRect BoundsOf(const QImage& image, QRect region, const std::function<bool(QRgb)
 QRect BoundsOfColour(const QImage& image, QRgb colour, QRect region);
 
 // Draws an outlined caption into image at anchor (left, top of the text
-// rectangle) in the default face with the cell height fontHeight, with the
-// clip the preview uses.
-void DrawCaptionInto(QImage& image, std::string_view caption, QPoint anchor, int32_t fontHeight,
+// rectangle) in the default face with an em of emPixels, with the clip the
+// preview uses.
+void DrawCaptionInto(QImage& image, std::string_view caption, QPoint anchor, int32_t emPixels,
                      bool outline, COLORREF textColor = ColorTable[3],
                      COLORREF outlineColor = ColorTable[2]);
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -12,9 +13,13 @@
 #include "platform/error_box.h"
 #include "reader/dv_avi_file.h"
 #include "render/caption_font.h"
+#include "render/caption_text.h"
 #include "render/color_table.h"
+#include "render/memory_canvas.h"
 #include "render/outlined_text.h"
 #include "render/preview_wnd.h"
+#include "render/subpicture_indices.h"
+#include "render/subpicture_writer.h"
 #include "settings/settings_values.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
@@ -135,18 +140,18 @@ struct CaptionPlace {
     const char* name;
     DvSystem system;
     QSize client;
-    QPoint anchor;       // left and top of the text rectangle
-    int32_t fontHeight;  // the cell height the stored -32 becomes at 96 dpi
+    QPoint anchor;     // left and top of the text rectangle
+    int32_t emPixels;  // the em the stored 32 pixels become at this client height
 };
 
-// The stored em height of 32 pixels is scaled to the client (-32 at full
-// size, -16 at half size) and then converted from points at 96 dpi with its
-// sign flipped: a cell of 43 or 21 pixels.
+// The stored em height of 32 pixels is in pixels of the frame, as the
+// subpicture draws it; the preview scales it by the zoom alone: an em of 32
+// pixels at full size and 16 at half size.
 const CaptionPlace kCaptionPlaces[] = {
-    {"PalFullSize", DvSystem::Pal, {720, 576}, {57, 432}, 43},
-    {"PalHalfSize", DvSystem::Pal, {360, 288}, {28, 216}, 21},
-    {"NtscFullSize", DvSystem::Ntsc, {720, 480}, {57, 360}, 43},
-    {"NtscHalfSize", DvSystem::Ntsc, {360, 240}, {28, 180}, 21},
+    {"PalFullSize", DvSystem::Pal, {720, 576}, {57, 432}, 32},
+    {"PalHalfSize", DvSystem::Pal, {360, 288}, {28, 216}, 16},
+    {"NtscFullSize", DvSystem::Ntsc, {720, 480}, {57, 360}, 32},
+    {"NtscHalfSize", DvSystem::Ntsc, {360, 240}, {28, 180}, 16},
 };
 
 class PreviewCaptionPlace : public PreviewPaint,
@@ -162,7 +167,7 @@ TEST_P(PreviewCaptionPlace, DefaultCaptionStandsAtTheAnchor)
              place.client.width(), place.client.height()));
     const QImage shown = Grab();
     QImage expected = GrabWithoutCaption();
-    DrawCaptionInto(expected, kDefaultCaption, place.anchor, place.fontHeight, true);
+    DrawCaptionInto(expected, kDefaultCaption, place.anchor, place.emPixels, true);
     ExpectSameImage(shown, expected);
 
     const QRect text = BoundsOfColour(shown, qRgb(255, 255, 255), shown.rect());
@@ -175,6 +180,84 @@ TEST_P(PreviewCaptionPlace, DefaultCaptionStandsAtTheAnchor)
 INSTANTIATE_TEST_SUITE_P(, PreviewCaptionPlace, testing::ValuesIn(kCaptionPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Looks whose caption the preview at full size must draw with exactly the
+// pixels of the subpicture: the preview exists to show what the disc will.
+struct SubpictureLook {
+    const char* name;
+    DvSystem system;
+    std::function<void(SettingsValues&)> change;
+};
+
+const SubpictureLook kSubpictureLooks[] = {
+    {"Defaults", DvSystem::Pal, [](SettingsValues&) {}},
+    {"CentredOneLineBold", DvSystem::Pal,
+     [](SettingsValues& s) {
+         s.align = 1;
+         s.lines = 1;
+         s.x = 0.5;
+         s.font.lfWeight = 700;
+     }},
+    {"RightAlignedLargeNoOutline", DvSystem::Pal,
+     [](SettingsValues& s) {
+         s.align = 2;
+         s.x = 0.9;
+         s.y = 0.1;
+         s.font.lfHeight = -57;
+         s.drawoutline = 0;
+     }},
+    {"NtscDateFirst", DvSystem::Ntsc, [](SettingsValues& s) { s.timeup = 0; }},
+};
+
+class PreviewMatchesSubpicture : public PreviewPaint,
+                                 public testing::WithParamInterface<SubpictureLook> {};
+
+TEST_P(PreviewMatchesSubpicture, CaptionPixelsAtFullSizeAreTheBitmapsTextAndOutline)
+{
+    const SubpictureLook& look = GetParam();
+    look.change(settings);
+    settings.color1 = 5;  // magenta text
+    settings.color2 = 4;  // green outline: both far from the video and the guides
+    const bool pal = look.system == DvSystem::Pal;
+    const int width = 720;
+    const int height = pal ? 576 : 480;
+    ASSERT_NO_FATAL_FAILURE(Show(pal ? Clips().palDated : Clips().ntscDated, width, height));
+    const QImage shown = Grab();
+
+    MemoryCanvas canvas;
+    ASSERT_TRUE(canvas.Create(width, height));
+    std::string caption;
+    SYSTEMTIME when;
+    ASSERT_TRUE(reader.RecordingTime(0, when));
+    FormatCaption(settings, when, caption);
+    DrawSubpictureCanvas(canvas, settings, caption);
+
+    int text = 0;
+    int mismatches = 0;
+    for (int y = 0; y < height - 1; ++y) {
+        for (int x = 0; x < width - 1; ++x) {
+            if (IsGuidePixel(x, y, width, height)) {
+                continue;
+            }
+            const COLORREF bitmap = canvas.PixelColor(x, y);
+            const QRgb preview = shown.pixel(x, y);
+            const bool same = bitmap == kTextColor ? preview == ToQColor(ColorTable[5]).rgb()
+                              : bitmap == kOutlineColor
+                                  ? preview == ToQColor(ColorTable[4]).rgb()
+                                  : preview != ToQColor(ColorTable[5]).rgb() &&
+                                        preview != ToQColor(ColorTable[4]).rgb();
+            text += bitmap == kTextColor;
+            if (!same && mismatches++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(text, 100) << "the caption was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreviewMatchesSubpicture, testing::ValuesIn(kSubpictureLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreviewPaint, OutlineOffDrawsTheCaptionOnceInTheTextColour)
 {
     settings.drawoutline = 0;
@@ -182,7 +265,7 @@ TEST_F(PreviewPaint, OutlineOffDrawsTheCaptionOnceInTheTextColour)
     ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
     const QImage shown = Grab();
     QImage expected = GrabWithoutCaption();
-    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 43, false, ColorTable[6]);
+    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 32, false, ColorTable[6]);
     ExpectSameImage(shown, expected);
     EXPECT_TRUE(BoundsOfColour(shown, qRgb(0, 0, 0), shown.rect()).isNull());
     EXPECT_FALSE(BoundsOfColour(shown, qRgb(255, 255, 0), shown.rect()).isNull());
@@ -267,7 +350,7 @@ TEST_F(PreviewPaint, PlaceholderWhenNoDecoderOpens)
     ExpectPlaceholder(shown);
     // The caption is drawn over the placeholder too.
     QImage expected = GrabWithoutCaption();
-    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 43, true);
+    DrawCaptionInto(expected, kDefaultCaption, {57, 432}, 32, true);
     ExpectSameImage(shown, expected);
 }
 

@@ -1,15 +1,12 @@
 // A settings file the program cannot use: it runs on its defaults, shows
-// nothing, and leaves the file exactly as it found it.
+// nothing itself (the window shows the record's fileProblem()), and leaves
+// the file exactly as it found it.
 #include "settings/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -20,6 +17,7 @@
 #include "settings/settings_store.h"
 #include "settings_file_fixture.h"
 #include "tests/fixtures/unprivileged_user.h"
+#include "without_root.h"
 
 namespace {
 
@@ -46,6 +44,7 @@ bool StoreAnswersFallbacks()
 struct CorruptCase {
     const char* name;
     QByteArray content;
+    int line;  // of the problem the record reports; 0: none, the file is no settings file
     friend void PrintTo(const CorruptCase& row, std::ostream* os) { *os << row.name; }
 };
 
@@ -64,6 +63,45 @@ TEST_P(CorruptFile, RunsOnDefaultsAndNeverRewritesIt)
     EXPECT_TRUE(errorBoxes.numbers().empty());
 }
 
+TEST_P(CorruptFile, RecordNamesTheFileAndTheLine)
+{
+    writeFile(GetParam().content);
+    Settings settings;
+    settings.savePictureLists();
+    settings.saveSettings();
+
+    if (GetParam().line == 0) {
+        EXPECT_FALSE(settings.fileProblem().has_value());
+    } else {
+        ASSERT_TRUE(settings.fileProblem().has_value());
+        EXPECT_EQ(settings.fileProblem()->path, m_path.toStdString());
+        EXPECT_EQ(settings.fileProblem()->line, GetParam().line);
+        EXPECT_EQ(settings.fileProblem()->message(),
+                  "The settings file " + m_path.toStdString() + " cannot be read (line " +
+                      std::to_string(GetParam().line) +
+                      "). The program uses the default settings and leaves the file as it is.");
+    }
+    EXPECT_EQ(fileBytes(), GetParam().content);
+}
+
+// A record that met a line it cannot read never saves, even when the file
+// has been mended meanwhile: the user may be mending it still.
+TEST_F(SettingsFileTest, RecordThatMetAnUnreadableLineNeverSaves)
+{
+    writeFile("[General]\nstep: 1\n");
+    Settings settings;
+    ASSERT_TRUE(settings.fileProblem().has_value());
+    const QByteArray mended("[General]\nstep=1\n");
+    writeFile(mended);
+    settings.step = 2;
+    settings.datelist[2] = "yyyy";
+    settings.datecount = 3;
+    settings.savePictureLists();
+    settings.saveSettings();
+
+    EXPECT_EQ(fileBytes(), mended);
+}
+
 // The head of a PNG file, with an assignment to make it look half plausible.
 QByteArray ImageFileHead()
 {
@@ -74,7 +112,7 @@ QByteArray ImageFileHead()
 QByteArray LargerThanASettingsFile()
 {
     QByteArray content("[General]\nstep=2\n");
-    while (content.size() <= SettingsKey::kMaxFileBytes) {
+    while (size_t(content.size()) <= SettingsFile::kMaxFileBytes) {
         content += "padding=0123456789012345678901234567890123456789\n";
     }
     return content;
@@ -83,11 +121,17 @@ QByteArray LargerThanASettingsFile()
 INSTANTIATE_TEST_SUITE_P(
     Contents, CorruptFile,
     ::testing::Values(
-        CorruptCase{"UnclosedSection", "[General\nstep=2\nlines=1\n"},
-        CorruptCase{"LineWithoutEqualsSign", "[General]\nstep=2\nlines=1\nthis is no setting\n"},
-        CorruptCase{"HashComment", "# my settings\n[General]\nstep=2\n"},
-        CorruptCase{"BinaryData", ImageFileHead()},
-        CorruptCase{"LargerThanASettingsFile", LargerThanASettingsFile()}),
+        CorruptCase{"UnclosedSection", "[General\nstep=2\nlines=1\n", 1},
+        CorruptCase{"LineWithoutEqualsSign", "[General]\nstep=2\nlines=1\nthis is no setting\n", 4},
+        CorruptCase{"ColonInsteadOfEqualsSign", "; mine\n[General]\nstep: 1\n", 3},
+        CorruptCase{"TextAfterTheSectionName", "[General] x\nstep=1\n", 1},
+        CorruptCase{"QuoteNotClosed", "[General]\r\nlines=1\r\ndf02=\"dd\r\n", 3},
+        CorruptCase{"BackslashAtTheEndOfALine", "[General]\ndf02=dd\\\nMM\n", 2},
+        CorruptCase{"EscapeBeyondUnicode", "[General]\ndf02=\\x110000\n", 2},
+        CorruptCase{"TextThatIsNoUtf8", "[General]\nlines=1\ndf02=d\xff\n", 3},
+        CorruptCase{"BadLineInAnotherSection", "[General]\nstep=1\n\n[Window]\nsize\n", 5},
+        CorruptCase{"BinaryData", ImageFileHead(), 1},
+        CorruptCase{"LargerThanASettingsFile", LargerThanASettingsFile(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using UnusablePath = SettingsFileTest;
@@ -114,32 +158,6 @@ TEST_F(UnusablePath, FolderThatCannotBeCreated)
     EXPECT_TRUE(RunsOnDefaults());
     EXPECT_TRUE(StoreAnswersFallbacks());
     EXPECT_EQ(QFileInfo(blocker).size(), 0);
-}
-
-// Runs check where file permissions hold: in a child process that has given
-// up root when the tests run as root (root may read and write any file), else
-// right here. None when root could not be given up.
-std::optional<bool> RunWithoutRoot(const std::function<bool()>& check)
-{
-    if (geteuid() != 0) {
-        return check();
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        return std::nullopt;
-    }
-    if (child == 0) {
-        using fixtures::kNobody;
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-            _exit(2);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
-        return std::nullopt;
-    }
-    return WEXITSTATUS(status) == 0;
 }
 
 struct PermissionCase {
