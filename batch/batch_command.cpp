@@ -1,16 +1,21 @@
 #include "batch/batch_command.h"
 
-#include <pthread.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
+#include "batch/batch_summary.h"
+#include "batch/left_over_bitmaps.h"
 #include "batch/progress_printer.h"
+#include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
 #include "job/processing.h"
 #include "job/script_text.h"
+#include "job/target_names.h"
 #include "job/target_path.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
@@ -18,13 +23,36 @@
 
 namespace {
 
-// How long the command waits for a stop signal between two progress lines.
-constexpr long kProgressIntervalNs = 50'000'000;
+// How long the command waits between two progress lines.
+constexpr std::chrono::milliseconds kProgressInterval{50};
+
+// Every message of the command's own: "orlecto-batch: <what>" on standard
+// error, names in single quotes, the system's reason after a colon.
+void Say(const std::string& what)
+{
+    std::fprintf(stderr, "orlecto-batch: %s\n", what.c_str());
+}
 
 int Fail(int status, const std::string& what)
 {
-    std::fprintf(stderr, "orlecto-batch: %s\n", what.c_str());
+    Say(what);
     return status;
+}
+
+// The settings file must be a file: a fifo or a device there would block the
+// read, which happens while a stop signal is only held.
+int CheckSettingsFile(const BatchOptions& options, const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return options.settingsFile ? Fail(kExitUsage, "no settings file '" + path + "'") : 0;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return Fail(kExitCannotUse,
+                    "cannot read the settings file '" + path + "': it is not a regular file");
+    }
+    return 0;
 }
 
 // Fills the job's settings from the settings file, the clip and the target.
@@ -35,11 +63,14 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (!target || target->pattern.empty()) {
         return Fail(kExitUsage, "'" + options.target + "' names no script file");
     }
+    if (const std::string problem = TargetNameProblem(target->folder, target->pattern);
+        !problem.empty()) {
+        return Fail(kExitCannotUse, problem);
+    }
     const std::string settingsPath =
         options.settingsFile.value_or(settingsFilePath().toStdString());
-    std::error_code error;
-    if (options.settingsFile && !std::filesystem::is_regular_file(settingsPath, error)) {
-        return Fail(kExitUsage, "no settings file '" + settingsPath + "'");
+    if (const int status = CheckSettingsFile(options, settingsPath); status != 0) {
+        return status;
     }
     const StoredSettings stored = LoadStoredSettings(settingsPath, settings);
     if (stored.problem) {
@@ -66,95 +97,125 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
 }
 
 // Opens the clip once, as the source page does before a job may start: the
-// reader shows why a clip cannot be used, and the frame count drives the
-// progress line.
+// system says why a file cannot be opened, the reader why it is no DV clip,
+// and the frame count drives the progress line.
 std::optional<uint32_t> ClipFrameCount(const std::string& path)
 {
+    BinaryFile file;
+    if (!file.OpenExisting(path)) {
+        Say("cannot open the clip '" + path + "': " + SystemErrorText(file.LastError()));
+        return std::nullopt;
+    }
+    file.Close();
     DvAviFile clip;
     if (!clip.Open(path)) {
+        Say("cannot use the clip '" + path + "'");
         return std::nullopt;
     }
     return clip.FrameCount();
 }
 
-// Shows the progress until the started job has ended; a stop signal clears
-// `running` as STOP does. The job's last message raises kJobEndedSignal, so
-// the wait ends with the job instead of at the next progress line.
-void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter& printer,
-                uint32_t frameCount, const sigset_t& stopSignals)
+// The terminal's width for the progress line, asked again after a resize.
+class ProgressWidth {
+public:
+    explicit ProgressWidth(StopSignals& stops) : m_signals(stops) {}
+    size_t columns()
+    {
+        if (m_signals.TakeResize() || m_columns == 0) {
+            m_columns = TerminalColumns(STDERR_FILENO);
+        }
+        return m_columns;
+    }
+
+private:
+    StopSignals& m_signals;
+    size_t m_columns = 0;
+};
+
+// Shows the progress until the started job has ended. The wait between two
+// lines ends early at the job's last message.
+void WaitForJob(CProcessing& job, BatchProgress& progress, ProgressPrinter& printer,
+                uint32_t frameCount, StopSignals& stops)
 {
     const uint32_t startClock = ProgramClockMs();
-    const timespec interval{0, kProgressIntervalNs};
-    sigset_t awaited = stopSignals;
-    sigaddset(&awaited, kJobEndedSignal);
-    while (job.IsAlive() && !progress.finished()) {
-        const int taken = sigtimedwait(&awaited, nullptr, &interval);
-        if (taken > 0 && sigismember(&stopSignals, taken) == 1) {
-            job.running = 0;
-        }
+    ProgressWidth width(stops);
+    while (job.IsAlive() && !progress.WaitForFinish(kProgressInterval)) {
         printer.show(FormatProgressLine(progress.frame(), frameCount, progress.subpictures(),
-                                        ProgramClockMs() - startClock));
+                                        ProgramClockMs() - startClock, width.columns()));
     }
     job.Join();
     printer.clear();
 }
 
-// A job that ran to its end has written everything, even when Ctrl-C came
-// too late to stop it.
+// A job that ran to its end has written everything, even when a stop signal
+// came too late to stop it.
 int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t lastFrame,
-              uint32_t elapsedMs)
+              uint32_t elapsedMs, int signalStatus)
 {
     const std::string script = ScriptPath(job.settings.targetdir, job.settings.pattern);
-    const int written = job.SubpicturesWritten();
+    const JobCounts& counts = job.Counts();
+    const int leftOver = CountLeftOverBitmaps(job.settings.targetdir, job.settings.pattern,
+                                              counts.subpicturesWritten);
+    const std::string leftOverNote =
+        leftOver > 0 ? LeftOverNote(leftOver, job.settings.pattern) : "";
     switch (job.Outcome()) {
         case JobOutcome::Finished:
             if (!quiet) {
-                std::printf("%s: %d subpictures from %u frames in %s\n", script.c_str(), written,
-                            frameCount, FormatDuration(elapsedMs).c_str());
+                std::printf("%s\n", FinishedSummary(script, counts, frameCount, elapsedMs).c_str());
+                if (!leftOverNote.empty()) {
+                    std::printf("%s: %s\n", script.c_str(), leftOverNote.c_str());
+                }
             }
             return kExitSuccess;
         case JobOutcome::Stopped:
-            std::fprintf(stderr,
-                         "orlecto-batch: stopped at frame %u of %u; %s lists %d subpictures\n",
-                         std::min(lastFrame, frameCount), frameCount, script.c_str(), written);
-            return kExitInterrupted;
+            Say(StoppedSummary(script, counts, lastFrame, frameCount));
+            if (!leftOverNote.empty()) {
+                Say(leftOverNote);
+            }
+            return signalStatus != 0 ? signalStatus : kExitInterrupted;
         case JobOutcome::WriteFailed:
-            std::fprintf(stderr,
-                         "orlecto-batch: stopped by a write error; %s lists %d subpictures\n",
-                         script.c_str(), written);
+            Say(WriteFailedSummary(script, counts));
+            if (!leftOverNote.empty()) {
+                Say(leftOverNote);
+            }
             return kExitCannotUse;
         default:
+            // The reader's or the script's error box has said why.
             return kExitCannotUse;
     }
 }
 
-int RunJob(const BatchOptions& options, CProcessing& job, const sigset_t& stopSignals)
+int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 {
     const auto frameCount = ClipFrameCount(job.settings.source);
     if (!frameCount) {
-        return Fail(kExitCannotUse, "cannot use the clip '" + job.settings.source + "'");
+        return kExitCannotUse;
     }
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(
         [&printer](int, const std::string& text) { printer.printErrorBox(text); });
-    const pthread_t waiting = pthread_self();
-    BatchProgress progress([waiting] { pthread_kill(waiting, kJobEndedSignal); });
+    BatchProgress progress;
     job.notifyWindow = &progress;
     job.running = 1;
     const uint32_t startClock = ProgramClockMs();
+    stops.StopJobWith(job.running);
     if (!job.Start()) {
+        stops.ExitOnStop();
         SetErrorBoxHandler(previous);
         return Fail(kExitCannotUse, "cannot start the job");
     }
-    WaitForJob(job, progress, printer, *frameCount, stopSignals);
+    WaitForJob(job, progress, printer, *frameCount, stops);
+    // Everything is written and closed: a stop from here on ends the command
+    // at once.
+    stops.ExitOnStop();
     SetErrorBoxHandler(previous);
     return Summarise(job, options.quiet, *frameCount, progress.frame(),
-                     ProgramClockMs() - startClock);
+                     ProgramClockMs() - startClock, stops.Status());
 }
 
 }  // namespace
 
-int RunBatchCommand(const QStringList& arguments, const sigset_t& stopSignals)
+int RunBatchCommand(const QStringList& arguments, StopSignals& stops)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
     switch (options.action) {
@@ -171,5 +232,5 @@ int RunBatchCommand(const QStringList& arguments, const sigset_t& stopSignals)
     if (const int status = PrepareJob(options, job.settings); status != 0) {
         return status;
     }
-    return RunJob(options, job, stopSignals);
+    return RunJob(options, job, stops);
 }

@@ -28,6 +28,64 @@ BatchOptions UsageError(const QString& what)
     return options;
 }
 
+// The unknown option as the user typed it ("--fast", "-x"), which the
+// parser reports without its dashes.
+QString TypedOption(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        if (typed == QLatin1String("--") + name || typed == QLatin1String("-") + name) {
+            return typed;
+        }
+    }
+    return (name.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + name;
+}
+
+// The parser's own error in the style of the command's other messages:
+// lower case, no closing full stop.
+QString InOurStyle(QString text)
+{
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    if (!text.isEmpty()) {
+        text[0] = text[0].toLower();
+    }
+    return text;
+}
+
+QString ParseError(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        return QStringLiteral("unknown option '%1'").arg(TypedOption(arguments, unknown.first()));
+    }
+    return InOurStyle(parser.errorText());
+}
+
+// Appended to the parser's list of options and arguments.
+constexpr const char* kHelpEnd =
+    "\n"
+    "The target folder must exist; the script and the bitmaps are written into it,\n"
+    "and nothing else is changed. Bitmaps of an earlier run that the new script\n"
+    "does not list are named in the summary, never deleted.\n"
+    "\n"
+    "Examples:\n"
+    "  mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst\n"
+    "      One subpicture per recorded second, with the stored look.\n"
+    "  orlecto-batch --step minute --quiet tape1.avi dvd/trip.sst\n"
+    "      One per minute, printing nothing but errors.\n"
+    "  orlecto-batch --settings look.conf tape1.avi dvd/trip.sst\n"
+    "      The look from another settings file.\n"
+    "\n"
+    "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
+    "could not be used or a file could not be written, 2 for a wrong command line,\n"
+    "128 + n when stopped by signal n (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP); the\n"
+    "script then lists exactly the bitmaps written.";
+
 }  // namespace
 
 BatchOptions ParseBatchOptions(const QStringList& arguments)
@@ -41,29 +99,38 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     QStringLiteral("Show the product version and exit."));
     const QCommandLineOption step(
         QStringLiteral("step"),
-        QStringLiteral("One subpicture per second, minute or day (default: the stored step)."),
+        QStringLiteral("One subpicture per run of equal recording second, minute or day (default: "
+                       "the stored step). Example: --step minute"),
         QStringLiteral("second|minute|day"));
     const QCommandLineOption settings(
         QStringLiteral("settings"),
-        QStringLiteral("Read the settings from FILE instead of the program's settings file."),
+        QStringLiteral(
+            "Read the step and the caption's look from FILE instead of the program's settings file "
+            "(which ORLECTO_SETTINGS may name). Example: --settings look.conf"),
         QStringLiteral("FILE"));
-    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("Print neither progress nor summary."));
+    const QCommandLineOption quiet(
+        {QStringLiteral("q"), QStringLiteral("quiet")},
+        QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
+                       "Example: -q"));
     parser.addOptions({help, version, step, settings, quiet});
-    parser.addPositionalArgument(QStringLiteral("CLIP"), QStringLiteral("The DV AVI clip."));
-    parser.addPositionalArgument(QStringLiteral("TARGET.sst"),
-                                 QStringLiteral("The subtitle script to write."));
+    parser.addPositionalArgument(QStringLiteral("CLIP"),
+                                 QStringLiteral("The DV AVI clip (type 1 or type 2)."));
+    parser.addPositionalArgument(
+        QStringLiteral("TARGET.sst"),
+        QStringLiteral("The subtitle script to write, in an existing folder; its name without the "
+                       "extension is the pattern of the bitmaps' names (dvd/trip.sst: "
+                       "dvd/trip.0001.bmp, dvd/trip.0002.bmp, ...)."));
 
     if (!parser.parse(arguments)) {
-        return UsageError(parser.errorText());
+        return UsageError(ParseError(parser, arguments));
     }
     BatchOptions options;
     if (parser.isSet(help)) {
         options.action = BatchOptions::Action::Help;
-        options.message = parser.helpText().toStdString();
+        options.message = parser.helpText().toStdString() + kHelpEnd;
         return options;
     }
     if (parser.isSet(version)) {
@@ -73,13 +140,14 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
-        return UsageError(QStringLiteral("Expected CLIP and TARGET.sst, got %1 argument(s).")
-                              .arg(positional.size()));
+        return UsageError(QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
+                              .arg(positional.size())
+                              .arg(positional.size() == 1 ? "" : "s"));
     }
     if (parser.isSet(step)) {
         options.step = StepFromName(parser.value(step));
         if (!options.step) {
-            return UsageError(QStringLiteral("Unknown step '%1': use second, minute or day.")
+            return UsageError(QStringLiteral("unknown step '%1': use second, minute or day")
                                   .arg(parser.value(step)));
         }
     }

@@ -16,15 +16,23 @@ void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
         case WM_SUBPICTURE_DONE:
             m_subpictures.store(static_cast<int>(wParam), std::memory_order_relaxed);
             break;
-        case WM_SCAN_FINISHED:
+        case WM_SCAN_FINISHED: {
+            // Stored under the lock, so a waiter that has just found it
+            // unset is already waiting when the notice comes.
+            const std::lock_guard lock(m_finishMutex);
             m_finished.store(true, std::memory_order_release);
-            if (m_onFinished) {
-                m_onFinished();
-            }
+            m_finishedChanged.notify_all();
             break;
+        }
         default:
             break;
     }
+}
+
+bool BatchProgress::WaitForFinish(std::chrono::milliseconds longest)
+{
+    std::unique_lock lock(m_finishMutex);
+    return m_finishedChanged.wait_for(lock, longest, [this] { return finished(); });
 }
 
 std::string FormatDuration(uint64_t milliseconds)
@@ -38,19 +46,39 @@ std::string FormatDuration(uint64_t milliseconds)
     return text;
 }
 
+std::string CountOf(uint64_t count, const char* oneThing)
+{
+    return std::to_string(count) + ' ' + oneThing + (count == 1 ? "" : "s");
+}
+
 std::string FormatProgressLine(uint32_t frame, uint32_t frameCount, int subpictures,
-                               uint32_t elapsedMs)
+                               uint32_t elapsedMs, size_t columns)
 {
     // The job reports one past the last frame when it scans to the end.
     const uint32_t done = std::min(frame, frameCount);
-    const double percent = frameCount == 0 ? 100.0 : 100.0 * done / frameCount;
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f%%",
+                  frameCount == 0 ? 100.0 : 100.0 * done / frameCount);
     const std::string left =
         done == 0 ? std::string("--:--:--")
                   : FormatDuration(static_cast<uint64_t>(static_cast<double>(elapsedMs) *
                                                          (frameCount - done) / done));
-    char text[160];
-    std::snprintf(text, sizeof text, "frame %u of %u (%.1f%%), %d subpictures, elapsed %s, left %s",
-                  done, frameCount, percent, subpictures, FormatDuration(elapsedMs).c_str(),
-                  left.c_str());
-    return text;
+    const std::string frames = std::to_string(done) + " of " + std::to_string(frameCount);
+    const std::string made = CountOf(static_cast<uint64_t>(std::max(subpictures, 0)), "subpicture");
+    // From the whole line to the bare percentage, the first that fits; a
+    // line as wide as the terminal would wrap, and every later update would
+    // then leave a stale line above it.
+    const std::string forms[] = {
+        "frame " + frames + " (" + percent + "), " + made + ", elapsed " +
+            FormatDuration(elapsedMs) + ", left " + left,
+        "frame " + frames + " (" + percent + "), " + made + ", left " + left,
+        frames + " (" + percent + "), left " + left,
+        std::string(percent) + ", left " + left,
+    };
+    for (const std::string& form : forms) {
+        if (form.size() < columns) {
+            return form;
+        }
+    }
+    return std::string(percent).substr(0, columns > 0 ? columns - 1 : 0);
 }

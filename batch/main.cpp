@@ -1,27 +1,38 @@
-#include <pthread.h>
 #include <QGuiApplication>
-#include <csignal>
+#include <cstdio>
 
 #include "batch/batch_command.h"
+#include "batch/stop_signals.h"
+
+namespace {
+
+// Qt's platform start-up speaks of the desktop session ("QStandardPaths:
+// XDG_RUNTIME_DIR not set" on a machine without one), which a command
+// without a window has no use for and its user did not cause. Only its
+// critical and fatal messages are shown.
+void KeepPlatformNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
 
 // orlecto-batch [options] CLIP TARGET.sst
 int main(int argc, char** argv)
 {
-    // Ctrl-C is blocked here, before any thread exists, so that every thread
-    // inherits the mask and the command alone takes the signal, with
-    // sigtimedwait, between progress lines: no work in a signal handler.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigset_t blocked = stopSignals;
-    sigaddset(&blocked, kJobEndedSignal);
-    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+    // First of all, before any thread exists, so that every thread inherits
+    // the blocked stop stops.
+    StopSignals stops;
 
     // The subpictures are drawn with QtGui fonts, which need a GUI
     // application but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const QtMessageHandler previous = qInstallMessageHandler(KeepPlatformNotesQuiet);
     QGuiApplication app(argc, argv);
-    return RunBatchCommand(QGuiApplication::arguments(), stopSignals);
+    qInstallMessageHandler(previous);
+    return RunBatchCommand(QGuiApplication::arguments(), stops);
 }

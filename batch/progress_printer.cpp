@@ -1,8 +1,20 @@
 #include "batch/progress_printer.h"
 
+#include <sys/ioctl.h>
+
 #include <cstdio>
 
 #include "platform/error_box.h"
+
+size_t TerminalColumns(int fd)
+{
+    constexpr size_t kUsualColumns = 80;
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        return kUsualColumns;
+    }
+    return size.ws_col;
+}
 
 void ProgressPrinter::show(const std::string& line)
 {

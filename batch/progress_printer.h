@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
+
+// The width in columns of the terminal on fd; 80 when fd is no terminal or
+// the terminal does not say.
+size_t TerminalColumns(int fd);
 
 // The one status line on standard error while the job runs. It is drawn only
 // on a terminal (a log file gets no carriage-return litter), and error boxes

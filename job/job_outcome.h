@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // How a scan job ended. The window only needs to know that it ended; the
 // batch command turns this into its exit status.
 enum class JobOutcome {
@@ -9,4 +11,12 @@ enum class JobOutcome {
     ClipNotOpened,     // the reader has shown why
     ScriptNotCreated,  // the script could not be created; an error box named it
     WriteFailed,       // a bitmap or a script text could not be written; an error box named it
+};
+
+// What a scan job got through, for a summary that says why a script has few
+// or no events.
+struct JobCounts {
+    int subpicturesWritten = 0;
+    uint32_t unreadableFrames = 0;  // passed over because they could not be read
+    bool anyRecordingDate = false;  // whether a frame carried a recording date
 };

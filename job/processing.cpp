@@ -43,6 +43,6 @@ void CProcessing::threadBody()
     ReaderScanClip clip(reader);
     ScanJob job(settings, clip, notifyWindow, running);
     m_outcome = job.Run();
-    m_subpicturesWritten = job.SubpicturesWritten();
+    m_counts = job.Counts();
     m_alive.store(false, std::memory_order_release);
 }

@@ -43,7 +43,8 @@ public:
 
     // Valid once the thread has ended.
     JobOutcome Outcome() const { return m_outcome; }
-    int SubpicturesWritten() const { return m_subpicturesWritten; }
+    int SubpicturesWritten() const { return m_counts.subpicturesWritten; }
+    const JobCounts& Counts() const { return m_counts; }
 
 private:
     void threadBody();
@@ -51,5 +52,5 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_alive{false};
     JobOutcome m_outcome = JobOutcome::NoReceiver;
-    int m_subpicturesWritten = 0;
+    JobCounts m_counts;
 };

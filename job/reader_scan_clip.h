@@ -22,6 +22,7 @@ public:
     {
         return m_reader.RecordingTime(frame, when);
     }
+    bool LastFrameUnreadable() const override { return m_reader.LastFrameUnreadable(); }
 
 private:
     DvAviFile& m_reader;

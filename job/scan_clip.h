@@ -22,4 +22,7 @@ public:
     // False for a frame without recording time, including any frame from
     // FrameCount() on.
     virtual bool RecordingTime(uint32_t frame, SYSTEMTIME& when) = 0;
+    // After RecordingTime answered false: true when the frame could not be
+    // read at all, false when it was read and carries no recording date.
+    virtual bool LastFrameUnreadable() const { return false; }
 };

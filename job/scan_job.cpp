@@ -59,7 +59,7 @@ bool ScanJob::createScript()
 {
     m_scriptPath = ScriptPath(m_settings.targetdir, m_settings.pattern);
     if (!m_script.Create(m_scriptPath)) {
-        ShowErrorBox(kStringScriptCreate, m_scriptPath);
+        ShowErrorBox(kStringScriptCreate, m_scriptPath, m_script.LastError());
         return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool ScanJob::createScript()
 bool ScanJob::writeScript(const std::string& text)
 {
     if (!m_script.Write(text.data(), static_cast<uint32_t>(text.size()))) {
-        ShowErrorBox(kStringScriptWrite, m_scriptPath);
+        ShowErrorBox(kStringScriptWrite, m_scriptPath, m_script.LastError());
         return false;
     }
     return true;
@@ -106,16 +106,21 @@ std::optional<JobOutcome> ScanJob::scanPass()
     return std::nullopt;
 }
 
-// False when the job was stopped.
+// False when the job was stopped. Every frame that ends a run without a
+// recording time is read here once more, so each is counted once.
 bool ScanJob::skipFramesWithoutTime()
 {
     while (!m_clip.RecordingTime(m_frame, m_current) && m_frame < m_frameCount) {
         if (!m_running) {
             return false;
         }
+        if (m_clip.LastFrameUnreadable()) {
+            ++m_counts.unreadableFrames;
+        }
         ++m_frame;
         postPosition(0, m_frame);
     }
+    m_counts.anyRecordingDate = m_counts.anyRecordingDate || m_frame < m_frameCount;
     return true;
 }
 
@@ -157,7 +162,7 @@ std::optional<JobOutcome> ScanJob::writeRun()
         return JobOutcome::WriteFailed;
     }
     ++m_event.number;
-    ++m_subpicturesWritten;
+    ++m_counts.subpicturesWritten;
     return std::nullopt;
 }
 

@@ -30,7 +30,8 @@ public:
 
     JobOutcome Run();
 
-    int SubpicturesWritten() const { return m_subpicturesWritten; }
+    int SubpicturesWritten() const { return m_counts.subpicturesWritten; }
+    const JobCounts& Counts() const { return m_counts; }
 
 private:
     JobOutcome scan();
@@ -60,5 +61,5 @@ private:
     std::string m_caption;
     uint32_t m_frame = 0;
     uint32_t m_frameCount = 0;
-    int m_subpicturesWritten = 0;
+    JobCounts m_counts;
 };

@@ -1,59 +1,121 @@
 #include "job/target_names.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <climits>
-#include <string_view>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
-// Every extension the job gives a file beside the script, the script's own
-// included; the longest one decides.
-constexpr std::array<std::string_view, 2> kTargetExtensions = {".sst", ".bmp"};
-// ".%04d" grows with the event number, which a 32-bit count keeps within ten
-// digits.
-constexpr size_t kEventNumberBytes = 1 + 10;
+// The characters that the script uses as its field and line separators.
+struct Separator {
+    char character;
+    const char* name;
+};
+constexpr Separator kSeparators[] = {
+    {'\t', "a tab"},
+    {'\n', "a line feed"},
+    {'\r', "a carriage return"},
+};
 
-bool HoldsLineBreakOrTab(const std::string& text)
+// The name as the message shows it: separators as \t, \n and \r, so a
+// message about a line feed stays on one line.
+std::string Shown(std::string_view name)
 {
-    return text.find_first_of("\t\r\n") != std::string::npos;
-}
-
-size_t LongestExtensionBytes()
-{
-    size_t longest = 0;
-    for (std::string_view extension : kTargetExtensions) {
-        longest = std::max(longest, extension.size());
+    std::string shown;
+    for (const char c : name) {
+        switch (c) {
+            case '\t':
+                shown += "\\t";
+                break;
+            case '\n':
+                shown += "\\n";
+                break;
+            case '\r':
+                shown += "\\r";
+                break;
+            default:
+                shown += c;
+        }
     }
-    return longest;
+    return shown;
 }
 
-// The name limit of the folder's file system; NAME_MAX where the folder does
-// not exist yet or the system does not say.
-size_t NameLimitBytes(const std::string& folder)
+// 'name', shown; built by appending, which GCC 12's -Wrestrict does not
+// mistake for an overlapping copy as it does "'" + text.
+std::string Quoted(std::string_view name)
 {
-    const long limit = ::pathconf(folder.empty() ? "/" : folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<size_t>(limit) : size_t{NAME_MAX};
+    std::string quoted(1, '\'');
+    quoted += Shown(name);
+    quoted += '\'';
+    return quoted;
+}
+
+std::string SeparatorProblem(const char* what, std::string_view name)
+{
+    for (const Separator& separator : kSeparators) {
+        if (name.find(separator.character) != std::string_view::npos) {
+            return std::string(what) + ' ' + Quoted(name) + " holds " + separator.name +
+                   ", which the subtitle script cannot carry";
+        }
+    }
+    return {};
+}
+
+std::string FolderProblem(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return "the folder " + Quoted(folder) + " is missing";
+        }
+        return "cannot use the folder " + Quoted(folder) + ": " +
+               std::generic_category().message(error);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return Quoted(folder) + " is not a folder";
+    }
+    return {};
+}
+
+std::string LengthProblem(const std::string& folder, const std::string& pattern)
+{
+    errno = 0;
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t longest = LongestTargetName(pattern);
+    // -1 with errno untouched: the file system sets no limit.
+    if (limit < 0 || longest <= static_cast<size_t>(limit)) {
+        return {};
+    }
+    return "the pattern " + Quoted(pattern) + " is too long: its file names take up to " +
+           std::to_string(longest) + " bytes, and the folder takes names of at most " +
+           std::to_string(limit);
 }
 
 }  // namespace
 
+size_t LongestTargetName(std::string_view pattern)
+{
+    size_t longest = 0;
+    for (const std::string_view suffix : kTargetSuffixes) {
+        const size_t numbers = static_cast<size_t>(std::count(suffix.begin(), suffix.end(), '#'));
+        longest = std::max(longest, suffix.size() + numbers * (kLongestEventNumber - 1));
+    }
+    return pattern.size() + longest;
+}
+
 std::string TargetNameProblem(const std::string& folder, const std::string& pattern)
 {
-    if (HoldsLineBreakOrTab(folder)) {
-        return "The target folder holds a tab or a line break, which the script cannot hold.";
+    const std::string existing = folder.empty() ? std::string("/") : folder;
+    for (std::string problem :
+         {SeparatorProblem("the folder name", folder), SeparatorProblem("the pattern", pattern),
+          FolderProblem(existing)}) {
+        if (!problem.empty()) {
+            return problem;
+        }
     }
-    if (HoldsLineBreakOrTab(pattern)) {
-        return "The file name holds a tab or a line break, which the script cannot hold.";
-    }
-    const size_t longest = pattern.size() + kEventNumberBytes + LongestExtensionBytes();
-    const size_t limit = NameLimitBytes(folder);
-    if (longest > limit) {
-        return "The file name is too long: the subpicture names would have " +
-               std::to_string(longest) + " bytes, more than the " + std::to_string(limit) +
-               " the target folder allows.";
-    }
-    return {};
+    return LengthProblem(existing, pattern);
 }

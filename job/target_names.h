@@ -1,11 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// Why the files of a target cannot be written under these names, or empty
-// when they can: a folder or pattern holding a TAB, CR or LF (the script is a
-// tab-separated text of lines, so such a name would break its own line), or
-// a pattern whose longest file name (pattern, a dot, a ten-digit event
-// number, the longest extension the job writes) passes the name limit of the
-// folder's file system, counted in bytes.
+// The file names the job gives its outputs in the target folder: the pattern
+// followed by one of these suffixes, '#' standing for an event number.
+inline constexpr std::string_view kTargetSuffixes[] = {
+    ".sst",    // the subtitle script
+    ".#.bmp",  // one subpicture per event
+};
+
+// The most digits an event number can take: an int's 2147483647.
+inline constexpr size_t kLongestEventNumber = 10;
+
+// The longest name in bytes that pattern gives any output.
+size_t LongestTargetName(std::string_view pattern);
+
+// What keeps the job from writing its outputs for pattern into folder, said
+// in a few words for the user; empty when nothing does. A TAB, line feed or
+// carriage return in either would break the script's fields and lines; a
+// name longer than the folder's file system takes would fail after the
+// script was begun; a missing folder is not made (the user chooses an
+// existing one). An empty folder is the root folder.
 std::string TargetNameProblem(const std::string& folder, const std::string& pattern);

@@ -1,6 +1,7 @@
 #include "platform/error_box.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "res/string_table.h"
 
@@ -33,6 +34,22 @@ void dispatch(int stringId, const std::string& text)
     }
 }
 
+// Replaces the placeholders "%s" of text one after the other; a value that
+// itself holds "%s" is never searched again.
+std::string fillIn(std::string text, std::initializer_list<std::string_view> values)
+{
+    size_t from = 0;
+    for (const std::string_view value : values) {
+        const auto at = text.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 }  // namespace
 
 void ShowErrorBox(int stringId)
@@ -42,11 +59,25 @@ void ShowErrorBox(int stringId)
 
 void ShowErrorBox(int stringId, std::string_view argument)
 {
-    std::string text(StringResource(stringId));
-    if (const auto at = text.find("%s"); at != std::string::npos) {
-        text.replace(at, 2, argument);
-    }
+    dispatch(stringId, fillIn(std::string(StringResource(stringId)), {argument}));
+}
+
+void ShowErrorBox(int stringId, std::string_view argument, int reason)
+{
+    dispatch(stringId,
+             fillIn(std::string(StringResource(stringId)), {argument, SystemErrorText(reason)}));
+}
+
+void ShowFilledErrorBox(int stringId, const std::string& text)
+{
     dispatch(stringId, text);
+}
+
+std::string SystemErrorText(int error)
+{
+    // The standard library's text is that of strerror, without its shared
+    // buffer: boxes are raised on two threads.
+    return std::generic_category().message(error);
 }
 
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler)

@@ -21,6 +21,18 @@ void ShowErrorBox(int stringId);
 // argument.
 void ShowErrorBox(int stringId, std::string_view argument);
 
+// The same for a text that names a file and says why it failed: its first
+// "%s" is replaced by argument, the next one by the system's text for the
+// error number reason (as strerror gives it).
+void ShowErrorBox(int stringId, std::string_view argument, int reason);
+
+// The same for a text of stringId that its owner has filled in already (one
+// with other placeholders than "%s").
+void ShowFilledErrorBox(int stringId, const std::string& text);
+
+// The system's text for an error number: "No such file or directory".
+std::string SystemErrorText(int error);
+
 // Installs handler for the whole process and answers the one it replaces. An
 // empty handler restores the default.
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);

@@ -26,7 +26,9 @@ int openPath(std::string_view path, int flags)
     // the open, as the other platforms do, instead of failing the first read.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     // The reader jumps between frame heads and index chunks.
@@ -45,20 +47,26 @@ bool BinaryFile::OpenExisting(std::string_view path, Access access)
 {
     Close();
     if (path.empty()) {
-        return false;
+        return failed(ENOENT);
     }
     m_fd = openPath(path, access == Access::Read ? O_RDONLY : O_RDWR);
-    return IsOpen();
+    return IsOpen() || failed(errno);
 }
 
 bool BinaryFile::Create(std::string_view path)
 {
     Close();
     if (path.empty()) {
-        return false;
+        return failed(ENOENT);
     }
     m_fd = openPath(path, O_RDWR | O_CREAT | O_TRUNC);
-    return IsOpen();
+    return IsOpen() || failed(errno);
+}
+
+bool BinaryFile::failed(int error)
+{
+    m_lastError = error;
+    return false;
 }
 
 void BinaryFile::Close()
@@ -134,7 +142,7 @@ bool BinaryFile::ReadAt(uint64_t position, void* destination, uint32_t count)
 bool BinaryFile::Write(const void* source, uint32_t count)
 {
     if (m_fd < 0) {
-        return false;
+        return failed(EBADF);
     }
     const off_t start = ::lseek(m_fd, 0, SEEK_CUR);
     const uint64_t sizeBefore = Size();
@@ -146,8 +154,11 @@ bool BinaryFile::Write(const void* source, uint32_t count)
             continue;
         }
         if (put <= 0) {
+            // A write that takes no byte and sets no error number has met
+            // the end of the room on the device.
+            const int error = put < 0 ? errno : ENOSPC;
             undoPartialAppend(start, sizeBefore, done);
-            return false;  // disk full, file-size limit, I/O error
+            return failed(error);  // disk full, file-size limit, I/O error
         }
         done += static_cast<uint32_t>(put);
     }

@@ -5,7 +5,7 @@
 
 // Owner of one open file with 64-bit positions and all-or-nothing transfers.
 // It reports nothing itself: every operation answers a plain result and the
-// caller decides what the user sees.
+// caller decides what the user sees, with LastError() for the reason.
 class BinaryFile {
 public:
     enum class Access { Read, ReadWrite };
@@ -30,8 +30,16 @@ public:
     // system call where Seek and Read take two, for the per-frame scan.
     bool ReadAt(uint64_t position, void* destination, uint32_t count);
 
+    // The system's error number (errno) of the last open or write that
+    // failed, kept through the clean-up that followed it; 0 when there was
+    // none. A folder opened as a file gives EISDIR.
+    int LastError() const { return m_lastError; }
+
 private:
     void undoPartialAppend(int64_t start, uint64_t sizeBefore, uint32_t written);
 
+    bool failed(int error);
+
     int m_fd = -1;
+    int m_lastError = 0;
 };

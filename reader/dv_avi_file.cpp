@@ -277,7 +277,8 @@ void DvAviFile::report(int stringId)
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
     std::array<uint8_t, kFrameHeadBytes> head;
-    if (!ReadFrameHead(n, head)) {
+    m_lastFrameUnreadable = !ReadFrameHead(n, head);
+    if (m_lastFrameUnreadable) {
         return false;
     }
     m_pal = IsFiftyFieldFrame(head) ? 1 : 0;

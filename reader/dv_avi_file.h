@@ -50,6 +50,9 @@ public:
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination);
     // Reads the frame head, updates IsPal, and decodes the recording time.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when);
+    // Whether the last RecordingTime could not read its frame's head (rather
+    // than finding no recording date in it).
+    bool LastFrameUnreadable() const { return m_lastFrameUnreadable; }
 
     // How often reads of an open clip show the same error. The window's reader
     // shows every one: the user steps to one frame at a time. A scan reads
@@ -80,6 +83,7 @@ private:
     bool m_isOpen = false;
     ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
+    bool m_lastFrameUnreadable = false;
     uint64_t m_knownFileSize = 0;  // the file's size when last asked
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
     std::vector<int> m_shownErrors;            // since the last Open, for OncePerKind

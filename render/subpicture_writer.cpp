@@ -20,12 +20,15 @@ namespace {
 
 // The file is created (or replaced) and filled in one write; a partly
 // written regular file is removed, so no truncated bitmap is left for the
-// authoring tool.
-bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+// authoring tool. reason, when given, receives the system's error number.
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int* reason)
 {
     BinaryFile file;
     if (file.Create(path) && file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
         return true;
+    }
+    if (reason != nullptr) {
+        *reason = file.LastError();
     }
     const bool created = file.IsOpen();
     file.Close();
@@ -95,8 +98,9 @@ int SubpictureWriter::Write(std::string_view caption, std::string_view fileName)
         return 0;
     }
     const std::string path = SubpicturePath(m_settings.targetdir, fileName);
-    if (!writeWholeFile(path, m_file)) {
-        ShowErrorBox(kStringSubpictureWrite, path);
+    int reason = 0;
+    if (!writeWholeFile(path, m_file, &reason)) {
+        ShowErrorBox(kStringSubpictureWrite, path, reason);
         return 0;
     }
     return 1;
@@ -191,12 +195,12 @@ std::string SubpicturePath(std::string_view targetdir, std::string_view fileName
 }
 
 bool WriteSubpictureFile(const std::string& path, int width, int height,
-                         const std::vector<uint8_t>& encoded)
+                         const std::vector<uint8_t>& encoded, int* reason)
 {
     std::vector<uint8_t> file(kSubpictureDataOffset, 0);
     file.insert(file.end(), encoded.begin(), encoded.end());
     putHeaders(file, width, height);
-    return writeWholeFile(path, file);
+    return writeWholeFile(path, file, reason);
 }
 
 int WriteSubpicture(const SettingsValues& settings, int width, int height, std::string_view caption,

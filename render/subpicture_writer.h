@@ -70,6 +70,7 @@ std::string SubpicturePath(std::string_view targetdir, std::string_view fileName
 // Creates (or replaces) the file at path and writes the file header, the info
 // header, the palette and the encoded rows, in one write. False when the
 // file cannot be created or a write fails; a partly written regular file is
-// then removed, so no truncated bitmap is left for the authoring tool.
+// then removed, so no truncated bitmap is left for the authoring tool, and
+// reason, when given, receives the system's error number.
 bool WriteSubpictureFile(const std::string& path, int width, int height,
-                         const std::vector<uint8_t>& encoded);
+                         const std::vector<uint8_t>& encoded, int* reason = nullptr);

@@ -41,9 +41,9 @@ constexpr StringEntry kStrings[] = {
     {kStringFramePosition, "Frame position error"},
     {kStringErrorCaption, "Error!"},
     {119, "Frames"},  // tool tip of the frames box
-    {kStringSubpictureWrite, "Cannot write the subpicture file %s"},
-    {kStringScriptCreate, "Cannot create the subtitle script %s"},
-    {kStringScriptWrite, "Cannot write the subtitle script %s"},
+    {kStringSubpictureWrite, "Cannot write the subpicture file %s: %s"},
+    {kStringScriptCreate, "Cannot create the subtitle script %s: %s"},
+    {kStringScriptWrite, "Cannot write the subtitle script %s: %s"},
     {kStringSettingsUnreadable,
      "The settings file %s cannot be read (line %d). The program uses the default settings and "
      "leaves the file as it is."},

@@ -12,6 +12,7 @@ void JobReports::reset(uint32_t frameLimit)
     std::lock_guard lock(m_mutex);
     m_latest = JobReport{};
     m_frameLimit = frameLimit;
+    m_wakePending = false;
 }
 
 void JobReports::post(unsigned message, uintptr_t wParam, intptr_t lParam)
@@ -61,6 +62,14 @@ JobReport JobReports::take()
     std::lock_guard lock(m_mutex);
     JobReport taken = m_latest;
     m_latest = JobReport{};
-    m_wakePending = false;
     return taken;
+}
+
+bool JobReports::rearm()
+{
+    std::lock_guard lock(m_mutex);
+    const bool waiting =
+        m_latest.position || m_latest.frameToShow || m_latest.subpicture || m_latest.startClock;
+    m_wakePending = waiting;
+    return waiting;
 }

@@ -21,9 +21,11 @@ struct JobReport {
 // per frame, far more than a window can handle one by one, so the reports
 // that only refresh what is shown (position, subpicture number, elapsed
 // time) are kept here as the latest of each, and the window is woken by one
-// event at a time (kJobReportsReady) to take them. Every other message is
-// passed on as it is, after that wake-up if one is pending, so the window
-// takes the reports before it handles the job's end.
+// event (kJobReportsReady) when the first report comes in after it was
+// idle. While the window is busy showing what it took, further reports only
+// update the latest; it asks again with rearm() when it is ready. Every other
+// message is passed on as it is, after that wake-up if one is pending, so the
+// window takes the reports before it handles the job's end.
 class JobReports : public MessageTarget {
 public:
     static constexpr QEvent::Type kJobReportsReady = static_cast<QEvent::Type>(QEvent::User + 100);
@@ -37,8 +39,13 @@ public:
     // From the job's thread.
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
-    // The reports since the last take; each field only when one came.
+    // The reports since the last take; each field only when one came. The
+    // window stays counted as busy: no wake-up is posted until rearm().
     JobReport take();
+    // The window is ready for more. True when reports came since the last
+    // take (the window takes them itself); false when there were none, and
+    // the next report wakes the window again.
+    bool rearm();
 
 private:
     void keep(unsigned message, uintptr_t wParam, intptr_t lParam);

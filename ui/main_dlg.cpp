@@ -53,6 +53,10 @@ constexpr int kMinimumWindowHeight = 400;
 // this long instead of at once: a worker waiting for an error box would
 // otherwise keep the window's thread busy doing nothing.
 constexpr int kRepollMs = 5;
+// The job's reports are shown at most this often (about 60 times a second):
+// often enough to look continuous, seldom enough that showing them, a frame
+// decode among it, takes little from the job.
+constexpr int kReportIntervalMs = 16;
 
 const char* const kStartText = "S T A R T";
 const char* const kStopText = "S T O P";
@@ -96,11 +100,16 @@ void CMainDlg::initDialog()
     createPreview();
     createButtonFont();
     connectControls();
+    m_reportPacer = new QTimer(this);
+    m_reportPacer->setSingleShot(true);
+    m_reportPacer->setInterval(kReportIntervalMs);
+    connect(m_reportPacer, &QTimer::timeout, this, [this] { onReadyForReports(); });
     m_bHalfScale = readIntValue("scale", 1);
     ShowPage(kPageSource);
     m_nPage = kPageSource;
     m_btnFull->setChecked(!m_bHalfScale);
     m_btnHalf->setChecked(m_bHalfScale);
+    showPositionFields();
     updateButtons();
     UpdateLayout();
 }
@@ -118,6 +127,13 @@ void CMainDlg::findControls()
     m_slider = FindControlAs<QSlider>(*this, kSlider);
     m_editTimecode = FindControlAs<QLineEdit>(*this, kTimecodeBox);
     m_editFrame = FindControlAs<QLineEdit>(*this, kFrameBox);
+    // Controls without a text of their own are named by their tool tips, so
+    // a screen reader says what the numbers in them are.
+    for (QWidget* control : {static_cast<QWidget*>(m_editTimecode),
+                             static_cast<QWidget*>(m_editFrame), static_cast<QWidget*>(m_slider)}) {
+        const std::string_view tip = StringResource(ControlId(control));
+        control->setAccessibleName(QString::fromUtf8(tip.data(), qsizetype(tip.size())));
+    }
 }
 
 // The preview is a child with a one-pixel sunken edge around its client area,
@@ -362,13 +378,18 @@ void CMainDlg::onScanPosition(uintptr_t showInPreview, intptr_t frame)
     timecode.SetFrame(f);
     m_strTimecode = QString::fromStdString(timecode.Text());
     m_nFrame = static_cast<int32_t>(f);
-    m_editTimecode->setText(m_strTimecode);
-    m_editFrame->setText(QString::number(m_nFrame));
+    showPositionFields();
     m_slider->setValue(static_cast<int>(f));
     if (showInPreview != 0) {
         m_preview->frame = f;
         m_preview->Repaint();
     }
+}
+
+void CMainDlg::showPositionFields()
+{
+    m_editTimecode->setText(m_strTimecode);
+    m_editFrame->setText(QString::number(m_nFrame));
 }
 
 void CMainDlg::onSubpictureDone(uintptr_t number)
@@ -392,6 +413,9 @@ void CMainDlg::onScanElapsed(uintptr_t startClock)
 void CMainDlg::onJobReports()
 {
     const JobReport report = m_reports.take();
+    if (!m_reportPacer->isActive()) {
+        m_reportPacer->start();
+    }
     if (report.position) {
         onScanPosition(0, *report.position);
     }
@@ -404,6 +428,13 @@ void CMainDlg::onJobReports()
     }
     if (report.startClock) {
         onScanElapsed(*report.startClock);
+    }
+}
+
+void CMainDlg::onReadyForReports()
+{
+    if (m_reports.rearm()) {
+        onJobReports();
     }
 }
 
@@ -465,6 +496,7 @@ void CMainDlg::onStartStop()
 void CMainDlg::startJob()
 {
     m_btnStart->setText(QString::fromLatin1(kStopText));
+    m_reportPacer->stop();
     m_reports.reset(g_pSettings->clip.FrameCount());
     auto job = std::make_unique<CProcessing>();
     job->notifyWindow = &m_reports;

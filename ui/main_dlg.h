@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSoundEffect;
+class QTimer;
 
 // The program's one window (template 102): the four pages of the wizard on
 // the left, stepped through with Prev and Next; the preview of the current
@@ -99,6 +100,7 @@ private:
     void createPreview();
     void createButtonFont();
     void updateButtons();
+    void showPositionFields();
 
     // One handler per window message, in the order of their numbers.
     void dispatch(unsigned message, uintptr_t wParam, intptr_t lParam);
@@ -111,6 +113,7 @@ private:
     void onPreviewClick(uintptr_t x, intptr_t y);
 
     void onJobReports();
+    void onReadyForReports();
     void onPrev();
     void onNext();
     void onZoom();
@@ -124,5 +127,6 @@ private:
     JobStarter m_startJob;
     std::function<void()> m_playCompletionSound;
     std::unique_ptr<QSoundEffect> m_sound;
+    QTimer* m_reportPacer = nullptr;
     PendingClose m_pendingClose = PendingClose::None;
 };

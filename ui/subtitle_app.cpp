@@ -50,6 +50,11 @@ int CSubtitleApp::run(const QString& clip)
         ShowErrorBox(kStringNoMemory);
         return 1;
     }
+    // A file with a line the store cannot read: the program runs on the
+    // defaults and never saves over it, so the user is told once why.
+    if (const auto& problem = g_pSettings->fileProblem()) {
+        ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
+    }
     CMainDlg window;
     window.show();
     if (!clip.isEmpty()) {

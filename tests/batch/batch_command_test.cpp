@@ -6,96 +6,25 @@
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/batch/batch_run.h"
 #include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace fs = std::filesystem;
 using fixtures::ClockReading;
 using fixtures::DvScene;
+using namespace batch_test;
 
 namespace {
-
-struct BatchRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;  // without the lines Qt prints about the session
-};
-
-std::string WithoutQtNotes(const QByteArray& bytes)
-{
-    std::istringstream lines(bytes.toStdString());
-    std::string kept;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("QStandardPaths:", 0) != 0) {
-            kept += line + '\n';
-        }
-    }
-    return kept;
-}
-
-// Runs the command with arguments in environment; whileRunning, when given,
-// is called once the process has started.
-BatchRun RunBatch(const QStringList& arguments,
-                  const std::function<void(QProcess&)>& whileRunning = {},
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORLECTO_BATCH_PATH), arguments);
-    if (!process.waitForStarted()) {
-        ADD_FAILURE() << "orlecto-batch did not start";
-        return {};
-    }
-    if (whileRunning) {
-        whileRunning(process);
-    }
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "orlecto-batch did not end normally";
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            WithoutQtNotes(process.readAllStandardError())};
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::vector<std::string> EventLines(const std::string& script)
-{
-    std::ifstream in(script, std::ios::binary);
-    std::string line;
-    std::vector<std::string> events;
-    bool inEvents = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (inEvents) {
-            events.push_back(line);
-        }
-        inEvents = inEvents || line.rfind("SP_NUMBER", 0) == 0;
-    }
-    return events;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Two recordings of 40 and 30 frames on one day and one of 26 frames on the
 // next: frames 0-24 at 14:45:30, 25-39 at :31, 40-64 at 14:47:10, 65-69 at
@@ -110,18 +39,6 @@ const std::string& ExampleClip()
     };
     return fixtures::CachedDvClip(recipe);
 }
-
-// A settings file in a folder of its own, named by ORLECTO_SETTINGS while the
-// object lives, so the tests never see the user's own file.
-class SettingsFile {
-public:
-    SettingsFile() { ::setenv("ORLECTO_SETTINGS", path().c_str(), 1); }
-    ~SettingsFile() { ::unsetenv("ORLECTO_SETTINGS"); }
-    std::string path() const { return m_folder.file("Orlecto.conf"); }
-
-private:
-    fixtures::TempDir m_folder;
-};
 
 }  // namespace
 
@@ -193,6 +110,221 @@ TEST(BatchCommand, TakesTheStoredLookAndNeverWritesTheSettings)
     EXPECT_EQ(ReadAll(settings.path()), before);
 }
 
+// Each refused before anything is written: the folder holds only what the
+// test put there, and the message names the problem and its reason.
+TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    fixtures::TempDir out;
+    std::ofstream(out.file("notes.txt")) << "not a clip";
+    const long nameMax = ::pathconf(out.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    // With ".0123456789.bmp" the bitmaps' names would be one byte too long.
+    const std::string longPattern(static_cast<size_t>(nameMax) - 14, 'p');
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::string said;
+    };
+    const Row rows[] = {
+        {"missing target folder",
+         {Q(clip), Q(out.file("gone/trip.sst"))},
+         "orlecto-batch: the folder '" + out.file("gone") + "' is missing\n"},
+        {"target folder is a file",
+         {Q(clip), Q(out.file("notes.txt/trip.sst"))},
+         "orlecto-batch: '" + out.file("notes.txt") + "' is not a folder\n"},
+        {"tab in the pattern",
+         {Q(clip), Q(out.file("a\tb.sst"))},
+         "orlecto-batch: the pattern 'a\\tb' holds a tab, which the subtitle script cannot "
+         "carry\n"},
+        {"line feed in the folder",
+         {Q(clip), Q(out.file("x\ny/trip.sst"))},
+         "orlecto-batch: the folder name '" + out.path() + "/x\\ny' holds a line feed"},
+        {"pattern too long for the file system",
+         {Q(clip), Q(out.file(longPattern + ".sst"))},
+         "orlecto-batch: the pattern '" + longPattern +
+             "' is too long: its file names take up to " + std::to_string(nameMax + 1) +
+             " bytes, and the folder takes names of at most " + std::to_string(nameMax) + "\n"},
+        {"missing clip",
+         {Q(out.file("none.avi")), Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '" + out.file("none.avi") +
+             "': No such file or directory\n"},
+        {"folder for a clip",
+         {Q(out.path()), Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '" + out.path() + "': Is a directory\n"},
+        {"no clip at all",
+         {Q(out.file("notes.txt")), Q(out.file("trip.sst"))},
+         // after the reader's own "Error! ..." line
+         "\norlecto-batch: cannot use the clip '" + out.file("notes.txt") + "'\n"},
+    };
+    for (const Row& row : rows) {
+        const BatchRun run = RunBatch(row.arguments);
+        EXPECT_EQ(run.exitCode, 1) << row.name;
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << row.name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << row.name;
+        EXPECT_EQ(FileNames(out.path()), std::vector<std::string>{"notes.txt"}) << row.name;
+    }
+}
+
+TEST(BatchCommand, UsageErrorsExitWithTwo)
+{
+    SettingsFile settings;
+    fixtures::TempDir out;
+    const std::string seeHelp = "\nTry 'orlecto-batch --help' for more information.\n";
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::string said;
+    };
+    const Row rows[] = {
+        {"no arguments", {}, "orlecto-batch: expected CLIP and TARGET.sst, got 0 arguments"},
+        {"one argument", {"a.avi"}, "orlecto-batch: expected CLIP and TARGET.sst, got 1 argument"},
+        {"unknown step",
+         {"--step", "week", "a.avi", Q(out.file("t.sst"))},
+         "orlecto-batch: unknown step 'week': use second, minute or day"},
+        {"unknown long option",
+         {"--fast", "a.avi", Q(out.file("t.sst"))},
+         "orlecto-batch: unknown option '--fast'"},
+        {"unknown short option", {"-x", "a.avi", Q(out.file("t.sst"))},
+         "orlecto-batch: unknown option '-x'"},
+        {"option without its value", {"a.avi", Q(out.file("t.sst")), "--step"},
+         "orlecto-batch: missing value after '--step'"},
+    };
+    for (const Row& row : rows) {
+        const BatchRun run = RunBatch(row.arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.name;
+        EXPECT_EQ(run.err, row.said + seeHelp) << row.name;
+        EXPECT_EQ(run.out, "") << row.name;
+    }
+    const Row namedRows[] = {
+        {"target is a folder", {"a.avi", Q(out.path() + "/")}, "names no script file"},
+        {"missing settings file",
+         {"--settings", Q(out.file("none.conf")), "a.avi", Q(out.file("t.sst"))},
+         "orlecto-batch: no settings file '" + out.file("none.conf") + "'"},
+    };
+    for (const Row& row : namedRows) {
+        const BatchRun run = RunBatch(row.arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.name;
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << row.name << ": " << run.err;
+    }
+}
+
+// Every option with its meaning and an example; the product version.
+TEST(BatchCommand, HelpAndVersion)
+{
+    const BatchRun help = RunBatch({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
+                              "--settings <FILE>", "-q, --quiet", "CLIP", "TARGET.sst",
+                              "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
+                              "Exit status:"}) {
+        EXPECT_NE(help.out.find(named), std::string::npos) << named << "\n" << help.out;
+    }
+    // One for each option that takes a value or changes the output.
+    size_t examples = 0;
+    for (size_t at = help.out.find("Example:"); at != std::string::npos;
+         at = help.out.find("Example:", at + 1)) {
+        ++examples;
+    }
+    EXPECT_EQ(examples, 3u) << help.out;
+    const BatchRun version = RunBatch({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");
+    EXPECT_EQ(version.err, "");
+}
+
+// On a machine without a desktop session (no XDG_RUNTIME_DIR) a clean quiet
+// run, and --help, print nothing on standard error.
+TEST(BatchCommand, QuietRunPrintsNothing)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    fixtures::TempDir out;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime != nullptr ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const BatchRun run = RunBatch({"-q", Q(clip), Q(out.file("trip.sst"))});
+    const BatchRun help = RunBatch({"--help"});
+    if (runtime != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    }
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 5u);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+}
+
+// A second run into the same folder with fewer subpictures: the first run's
+// higher-numbered bitmaps stay, and the summary names them.
+TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    fixtures::TempDir out;
+    const std::string script = out.file("trip.sst");
+    ASSERT_EQ(RunBatch({"-q", Q(clip), Q(script)}).exitCode, 0);
+    std::ofstream(out.file("trip.0001.bmp.bak")) << "not one of ours";
+
+    const BatchRun byDay = RunBatch({"--step", "day", Q(clip), Q(script)});
+    EXPECT_EQ(byDay.exitCode, 0) << byDay.err;
+    EXPECT_EQ(byDay.err, "");
+    EXPECT_NE(byDay.out.find(script + ": 2 subpictures from 96 frames in "), std::string::npos)
+        << byDay.out;
+    EXPECT_NE(
+        byDay.out.find("\n" + script +
+                       ": 3 bitmaps named trip.NNNN.bmp from an earlier run are left in the "
+                       "folder\n"),
+        std::string::npos)
+        << byDay.out;
+    EXPECT_EQ(EventLines(script).size(), 2u);
+    for (int number = 1; number <= 5; ++number) {
+        EXPECT_TRUE(fs::exists(out.file(BitmapName(number)))) << number;
+    }
+
+    const BatchRun byMinute = RunBatch({"--step", "minute", Q(clip), Q(script)});
+    EXPECT_NE(byMinute.out.find(": 2 bitmaps named trip.NNNN.bmp from an earlier run are left "
+                                "in the folder\n"),
+              std::string::npos)
+        << byMinute.out;
+}
+
+// A clip whose frames carry no recording date gives no subpictures, and the
+// summary says why.
+TEST(BatchCommand, SummarySaysWhenNoFrameCarriesADate)
+{
+    SettingsFile settings;
+    fixtures::TempDir out;
+    fixtures::SparseDvClip clip;
+    ASSERT_TRUE(clip.Write(out.file("tape.avi"), 250, fixtures::Moment(2003, 8, 15, 14, 0, 0)));
+    {
+        // Bytes 448 to 467 of each frame hold the packs of the recording
+        // date and time.
+        std::fstream file(out.file("tape.avi"), std::ios::in | std::ios::out | std::ios::binary);
+        const std::string none(20, '\xff');
+        for (const uint64_t position : clip.framePositions()) {
+            file.seekp(static_cast<std::streamoff>(position + 448));
+            file.write(none.data(), static_cast<std::streamsize>(none.size()));
+        }
+        ASSERT_TRUE(file.good());
+    }
+    fs::create_directory(out.file("dvd"));
+    const BatchRun run = RunBatch({Q(out.file("tape.avi")), Q(out.file("dvd/trip.sst"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(out.file("dvd/trip.sst") + ": 0 subpictures from 250 frames in "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("; no frame carries a recording date\n"), std::string::npos) << run.out;
+    EXPECT_EQ(FileNames(out.file("dvd")), std::vector<std::string>{"trip.sst"});
+}
+
 // Stored values out of their range (or of another size) take their defaults,
 // and the command names each of them once; the others are used.
 TEST(BatchCommand, NamesEachStoredValueItCannotUse)
@@ -242,100 +374,4 @@ TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
         EXPECT_EQ(run.exitCode, 0) << tmpdir << ": " << run.err;
         EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
     }
-}
-
-TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
-{
-    const std::string& clip = ExampleClip();
-    ASSERT_FALSE(clip.empty());
-    SettingsFile settings;
-    fixtures::TempDir out;
-    struct Row {
-        const char* name;
-        QStringList arguments;
-        std::string said;
-    };
-    const Row rows[] = {
-        {"missing target folder",
-         {Q(clip), Q(out.file("gone/trip.sst"))},
-         "Error! Cannot create the subtitle script " + out.file("gone/trip.sst") + "\n"},
-        {"missing clip",
-         {Q(out.file("none.avi")), Q(out.file("trip.sst"))},
-         "orlecto-batch: cannot use the clip '" + out.file("none.avi") + "'\n"},
-    };
-    for (const Row& row : rows) {
-        const BatchRun run = RunBatch(row.arguments);
-        EXPECT_EQ(run.exitCode, 1) << row.name;
-        EXPECT_NE(run.err.find(row.said), std::string::npos) << row.name << ": " << run.err;
-        EXPECT_EQ(run.out, "") << row.name;
-    }
-    EXPECT_FALSE(fs::exists(out.file("trip.sst")));
-}
-
-TEST(BatchCommand, UsageErrorsExitWithTwo)
-{
-    SettingsFile settings;
-    fixtures::TempDir out;
-    struct Row {
-        const char* name;
-        QStringList arguments;
-        const char* said;
-    };
-    const Row rows[] = {
-        {"no arguments", {}, "CLIP and TARGET.sst"},
-        {"unknown step", {"--step", "week", "a.avi", Q(out.file("t.sst"))}, "week"},
-        {"target is a folder", {"a.avi", Q(out.path() + "/")}, "names no script file"},
-        {"missing settings file",
-         {"--settings", Q(out.file("none.conf")), "a.avi", Q(out.file("t.sst"))},
-         "no settings file"},
-    };
-    for (const Row& row : rows) {
-        const BatchRun run = RunBatch(row.arguments);
-        EXPECT_EQ(run.exitCode, 2) << row.name;
-        EXPECT_NE(run.err.find(row.said), std::string::npos) << row.name << ": " << run.err;
-    }
-    const BatchRun help = RunBatch({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--step"), std::string::npos);
-    const BatchRun version = RunBatch({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");
-}
-
-// Ctrl-C once the first bitmaps exist, in a clip of 3000 frames that each
-// start a subpicture of their own: the job stops as STOP stops it, the
-// script is valid and lists exactly the bitmaps that were finished.
-TEST(BatchCommand, InterruptStopsTheJobAndKeepsTheFinishedEvents)
-{
-    SettingsFile settings;
-    fixtures::TempDir out;
-    SYSTEMTIME first;
-    first.wYear = 2003, first.wMonth = 8, first.wDay = 15, first.wHour = 14;
-    fixtures::SparseDvClip clip;
-    ASSERT_TRUE(clip.Write(out.file("long.avi"), 3000, first, 1));
-    const BatchRun run =
-        RunBatch({Q(out.file("long.avi")), Q(out.file("trip.sst"))}, [&](QProcess& process) {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-            while (!fs::exists(out.file("trip.0003.bmp")) &&
-                   std::chrono::steady_clock::now() < giveUp) {
-                if (process.waitForFinished(1)) {
-                    return;  // ended before it could be interrupted: the checks below fail
-                }
-            }
-            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-        });
-    EXPECT_EQ(run.exitCode, 130) << run.err;
-    EXPECT_NE(run.err.find("orlecto-batch: stopped at frame "), std::string::npos) << run.err;
-    const auto events = EventLines(out.file("trip.sst"));
-    ASSERT_GE(events.size(), 3u);
-    ASSERT_LT(events.size(), 2999u);
-    for (size_t i = 0; i < events.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "trip.%04zu.bmp", i + 1);
-        EXPECT_NE(events[i].find(name), std::string::npos) << events[i];
-        EXPECT_TRUE(fs::exists(out.file(name))) << name;
-    }
-    char next[32];
-    std::snprintf(next, sizeof next, "trip.%04zu.bmp", events.size() + 1);
-    EXPECT_FALSE(fs::exists(out.file(next)));
 }

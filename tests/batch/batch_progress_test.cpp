@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/window_messages.h"
 
 TEST(BatchProgress, KeepsTheLatestFrameAndSubpicture)
@@ -16,6 +20,20 @@ TEST(BatchProgress, KeepsTheLatestFrameAndSubpicture)
     EXPECT_FALSE(progress.finished());
     progress.post(WM_SCAN_FINISHED, 0, 0);
     EXPECT_TRUE(progress.finished());
+}
+
+TEST(BatchProgress, TheLastMessageWakesTheWaitingCommand)
+{
+    BatchProgress progress;
+    EXPECT_FALSE(progress.WaitForFinish(std::chrono::milliseconds(0)));
+    progress.post(WM_SCAN_POSITION, 0, 5);
+    EXPECT_FALSE(progress.WaitForFinish(std::chrono::milliseconds(1)));
+    // Posted from another thread, as the job posts; a wait that missed the
+    // notice would run its full minute and the test would show it.
+    std::thread job([&progress] { progress.post(WM_SCAN_FINISHED, 0, 0); });
+    EXPECT_TRUE(progress.WaitForFinish(std::chrono::minutes(1)));
+    job.join();
+    EXPECT_TRUE(progress.WaitForFinish(std::chrono::milliseconds(0)));
 }
 
 TEST(BatchProgress, LineShowsDoneOfAllSubpicturesElapsedAndLeft)
@@ -43,4 +61,33 @@ TEST(BatchProgress, LineShowsDoneOfAllSubpicturesElapsedAndLeft)
             << row.name;
     }
     EXPECT_EQ(FormatDuration(360000000), "100:00:00");
+}
+
+// The line stays narrower than the terminal: a line as wide as it would wrap,
+// and each update would leave a stale line above the next.
+TEST(BatchProgress, LineFitsTheTerminalWidth)
+{
+    struct Row {
+        const char* name;
+        size_t columns;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"wide terminal", 200,
+         "frame 123456 of 135000 (91.4%), 5400 subpictures, elapsed 00:01:30, left 00:00:08"},
+        {"80 columns: no elapsed time", 80,
+         "frame 123456 of 135000 (91.4%), 5400 subpictures, left 00:00:08"},
+        {"no subpictures", 60, "123456 of 135000 (91.4%), left 00:00:08"},
+        {"only the share and the time left", 30, "91.4%, left 00:00:08"},
+        {"only the share", 12, "91.4%"},
+        {"cut short", 4, "91."},
+        {"no room", 0, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string line = FormatProgressLine(123456, 135000, 5400, 90000, row.columns);
+        EXPECT_EQ(line, row.line) << row.name;
+        EXPECT_LT(line.size(), std::max<size_t>(row.columns, 1)) << row.name;
+    }
+    EXPECT_EQ(FormatProgressLine(10, 100, 1, 1000),
+              "frame 10 of 100 (10.0%), 1 subpicture, elapsed 00:00:01, left 00:00:09");
 }

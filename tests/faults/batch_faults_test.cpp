@@ -81,7 +81,8 @@ TEST_F(BatchFault, DiskTooFullForTheFirstSubpicture)
     const ChildResult run = RunBatch({.fileSizeLimit = 3000});
 
     EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_TRUE(Says(run, "Error! Cannot write the subpicture file " + bitmapPath(1)))
+    EXPECT_TRUE(
+        Says(run, "Error! Cannot write the subpicture file " + bitmapPath(1) + ": File too large"))
         << run.output;
     EXPECT_TRUE(Says(run, "stopped by a write error; " + scriptPath() + " lists 0 subpictures"))
         << run.output;
@@ -90,6 +91,26 @@ TEST_F(BatchFault, DiskTooFullForTheFirstSubpicture)
     EXPECT_FALSE(script.header.empty());
     EXPECT_TRUE(script.events.empty());
     EXPECT_FALSE(fs::exists(bitmapPath(1))) << "no cut-off bitmap is left";
+}
+
+// A folder the user may not write: the script's error names the file and the
+// system's reason, and nothing is left.
+TEST_F(BatchFault, ReadOnlyTargetFolderIsNamedWithTheReason)
+{
+    ASSERT_EQ(::chmod(m_folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(targetFolder().c_str(), 0555), 0);
+    ChildConditions withoutRoot;
+    withoutRoot.withoutRoot = true;
+
+    const ChildResult run = RunBatch(withoutRoot);
+    if (!run.started) {
+        GTEST_SKIP() << "cannot run the command as the user nobody";
+    }
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_EQ(run.output,
+              "Error! Cannot create the subtitle script " + scriptPath() + ": Permission denied\n");
+    EXPECT_FALSE(fs::exists(scriptPath()));
 }
 
 class BatchFaultManyEvents : public BatchFault {

@@ -99,7 +99,8 @@ TEST(JobFault, TargetFolderRemovedDuringTheJob)
     EXPECT_EQ(job.Run(), JobOutcome::WriteFailed);
 
     EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"Cannot write the subpicture file " + job.bitmapPath(3)});
+              std::vector<std::string>{"Cannot write the subpicture file " + job.bitmapPath(3) +
+                                       ": No such file or directory"});
     EXPECT_FALSE(fs::exists(job.targetFolder())) << "nothing is made again behind the user";
     EXPECT_EQ(job.finishedPosts(), 1);
 }

@@ -316,7 +316,8 @@ TEST(EndToEnd, MissingTargetFolderEndsTheJobWithOneBox)
     }
     job.Join();
     EXPECT_EQ(job.Outcome(), JobOutcome::ScriptNotCreated);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot create the subtitle script " +
-                                                      base.file("gone") + "/trip.sst"});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Cannot create the subtitle script " + base.file("gone") +
+                                       "/trip.sst: No such file or directory"});
     EXPECT_EQ(target.messages(), (std::vector<PostedMessage>{{WM_SCAN_FINISHED, 0, 0}}));
 }

@@ -456,7 +456,8 @@ TEST(ScanJobFailure, MissingTargetFolderIsReportedWithThePath)
     EXPECT_EQ(job.run(clip), JobOutcome::ScriptNotCreated);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringScriptCreate});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot create the subtitle script " +
-                                                      job.folder.file("not there") + "/trip.sst"});
+                                                      job.folder.file("not there") +
+                                                      "/trip.sst: No such file or directory"});
     EXPECT_EQ(job.target.messages(), (std::vector<PostedMessage>{{WM_SCAN_FINISHED, 0, 0}}));
     EXPECT_FALSE(clip.isOpen());
     EXPECT_EQ(job.running, 0);
@@ -471,7 +472,8 @@ TEST(ScanJobFailure, ScriptHeaderThatCannotBeWrittenEndsTheJob)
     EXPECT_EQ(job.run(TenSeconds()), JobOutcome::WriteFailed);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringScriptWrite});
     EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"Cannot write the subtitle script " + job.scriptPath()});
+              std::vector<std::string>{"Cannot write the subtitle script " + job.scriptPath() +
+                                       ": No space left on device"});
     EXPECT_FALSE(job.hasBitmap(1));
     EXPECT_EQ(job.target.count(WM_SUBPICTURE_DONE), 0);
     EXPECT_EQ(job.target.count(WM_SCAN_FINISHED), 1);
@@ -493,7 +495,8 @@ TEST(ScanJobFailure, SubpictureThatCannotBeWrittenEndsTheJob)
               std::vector<std::string>{Event(1, "00:00:00:00", "00:00:01:00")});
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringSubpictureWrite});
     ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_NE(boxes.texts()[0].find("trip.0002.bmp"), std::string::npos) << boxes.texts()[0];
+    EXPECT_NE(boxes.texts()[0].find("trip.0002.bmp: Is a directory"), std::string::npos)
+        << boxes.texts()[0];
     EXPECT_FALSE(job.hasBitmap(3));
     EXPECT_EQ(job.target.count(WM_SUBPICTURE_DONE), 2);
     EXPECT_EQ(job.target.count(WM_SCAN_FINISHED), 1);
@@ -529,7 +532,8 @@ TEST(ScanJobFailure, EventLineThatCannotBeWrittenEndsTheJob)
     EXPECT_EQ(job.run(TenSeconds()), JobOutcome::WriteFailed);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringScriptWrite});
     EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"Cannot write the subtitle script " + job.scriptPath()});
+              std::vector<std::string>{"Cannot write the subtitle script " + job.scriptPath() +
+                                       ": No space left on device"});
     EXPECT_EQ(job.script().events,
               std::vector<std::string>{Event(1, "00:00:00:00", "00:00:01:00")});
     EXPECT_FALSE(job.hasBitmap(3));

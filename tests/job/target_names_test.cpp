@@ -1,81 +1,72 @@
 #include "job/target_names.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
-#include <string>
+#include <fstream>
 
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
 
-// The longest subpicture name of pattern: pattern.0000000000.bmp.
-size_t LongestName(const std::string& pattern)
-{
-    return pattern.size() + std::string(".0000000000.bmp").size();
-}
+// ".0123456789.bmp": the longest name is a bitmap's with a ten-digit number.
+constexpr size_t kLongestSuffix = 15;
 
 }  // namespace
 
-TEST(TargetNames, TabsAndLineBreaksAreRefused)
+TEST(TargetNames, LongestNameIsABitmapWithATenDigitNumber)
 {
-    fixtures::TempDir dir;
-    ASSERT_TRUE(dir.ok());
+    EXPECT_EQ(LongestTargetName("trip"), 4 + kLongestSuffix);
+    EXPECT_EQ(LongestTargetName(""), kLongestSuffix);
+    // Bytes, not characters: each "é" takes two.
+    EXPECT_EQ(LongestTargetName("\xc3\xa9\xc3\xa9"), 4 + kLongestSuffix);
+}
+
+TEST(TargetNames, ProblemsNamedBeforeAnythingIsWritten)
+{
+    fixtures::TempDir folder;
+    ASSERT_TRUE(folder.ok());
+    std::ofstream(folder.file("plain")) << "x";
+    const long limit = ::pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, static_cast<long>(kLongestSuffix));
+    const std::string fits(static_cast<size_t>(limit) - kLongestSuffix, 'p');
+    const std::string tooLong = fits + 'p';
+    // The limit is in bytes: a two-byte character counts two.
+    const std::string wide = "\xc3\xa9" + std::string(fits.size() - 2, 'x');
+    const std::string wideTooLong = "\xc3\xa9" + std::string(fits.size() - 1, 'x');
+
     struct Row {
         const char* name;
         std::string folder;
         std::string pattern;
-        const char* mentions;
+        std::string said;  // empty: no problem
     };
     const Row rows[] = {
-        {"tab in the pattern", dir.path(), "trip\tday", "file name"},
-        {"line feed in the pattern", dir.path(), "trip\n", "file name"},
-        {"carriage return in the pattern", dir.path(), "\rtrip", "file name"},
-        {"tab in the folder", dir.path() + "/a\tb", "trip", "folder"},
-        {"line feed in the folder", dir.path() + "/a\nb", "trip", "folder"},
+        {"plain names", folder.path(), "trip", ""},
+        {"spaces and dots", folder.path(), "summer trip.2002", ""},
+        {"root folder", "", "trip", ""},
+        {"longest pattern that fits", folder.path(), fits, ""},
+        {"multi-byte pattern that fits", folder.path(), wide, ""},
+        {"tab in the pattern", folder.path(), "a\tb", "the pattern 'a\\tb' holds a tab"},
+        {"line feed in the pattern", folder.path(), "a\nb", "holds a line feed"},
+        {"carriage return in the pattern", folder.path(), "a\rb", "holds a carriage return"},
+        {"tab in the folder", folder.path() + "/x\ty", "trip", "the folder name '"},
+        {"missing folder", folder.file("gone"), "trip",
+         "the folder '" + folder.file("gone") + "' is missing"},
+        {"file for a folder", folder.file("plain"), "trip",
+         folder.file("plain") + "' is not a folder"},
+        {"pattern one byte too long", folder.path(), tooLong,
+         "is too long: its file names take up to " + std::to_string(limit + 1) +
+             " bytes, and the folder takes names of at most " + std::to_string(limit)},
+        {"multi-byte pattern one byte too long", folder.path(), wideTooLong, "is too long"},
     };
     for (const Row& row : rows) {
         const std::string problem = TargetNameProblem(row.folder, row.pattern);
-        EXPECT_NE(problem.find(row.mentions), std::string::npos) << row.name << ": " << problem;
+        if (row.said.empty()) {
+            EXPECT_EQ(problem, "") << row.name;
+        } else {
+            EXPECT_NE(problem.find(row.said), std::string::npos) << row.name << ": " << problem;
+            EXPECT_EQ(problem.find('\n'), std::string::npos) << row.name << ": " << problem;
+        }
     }
-}
-
-TEST(TargetNames, LongestNameAgainstTheFileSystemLimit)
-{
-    fixtures::TempDir dir;
-    ASSERT_TRUE(dir.ok());
-    const long limit = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
-    ASSERT_GT(limit, 16);
-    const size_t fits = static_cast<size_t>(limit) - LongestName("");
-    struct Row {
-        const char* name;
-        std::string pattern;
-        bool refused;
-    };
-    const Row rows[] = {
-        {"ordinary", "trip", false},
-        {"exactly at the limit", std::string(fits, 'a'), false},
-        {"one byte over", std::string(fits + 1, 'a'), true},
-        // Two bytes per character: the limit counts bytes.
-        {"over in bytes, not in characters",
-         [&] {
-             std::string text;
-             for (size_t i = 0; i < fits / 2 + 1; ++i) {
-                 text += "\xc3\xa4";
-             }
-             return text;
-         }(),
-         true},
-    };
-    for (const Row& row : rows) {
-        const std::string problem = TargetNameProblem(dir.path(), row.pattern);
-        EXPECT_EQ(!problem.empty(), row.refused) << row.name << ": " << problem;
-    }
-}
-
-TEST(TargetNames, MissingFolderUsesTheSystemLimit)
-{
-    EXPECT_EQ(TargetNameProblem("/no/such/folder/here", "trip"), "");
-    EXPECT_NE(TargetNameProblem("/no/such/folder/here", std::string(300, 'a')), "");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "res/string_table.h"
@@ -17,12 +18,16 @@ TEST(ErrorBox, RecorderSeesNumberAndTextFromAnyThread)
     EXPECT_EQ(recorder.texts(), (std::vector<std::string>{"Index read error", "Frame read error"}));
 }
 
-TEST(ErrorBox, ArgumentReplacesThePlaceholder)
+TEST(ErrorBox, ArgumentAndReasonReplaceThePlaceholders)
 {
     ErrorBoxRecorder recorder;
-    ShowErrorBox(kStringSubpictureWrite, "/tmp/trip.0001.bmp");
-    ASSERT_EQ(recorder.texts().size(), 1u);
-    EXPECT_EQ(recorder.texts()[0], "Cannot write the subpicture file /tmp/trip.0001.bmp");
+    ShowErrorBox(kStringSubpictureWrite, "/tmp/trip.0001.bmp", ENOSPC);
+    // A name that holds the placeholder itself is taken as it stands.
+    ShowErrorBox(kStringScriptCreate, "/tmp/%s.sst", EACCES);
+    EXPECT_EQ(recorder.texts(),
+              (std::vector<std::string>{
+                  "Cannot write the subpicture file /tmp/trip.0001.bmp: No space left on device",
+                  "Cannot create the subtitle script /tmp/%s.sst: Permission denied"}));
 }
 
 TEST(ErrorBox, UnknownNumberShowsEmptyText)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "tests/fixtures/avi_builder.h"
@@ -44,6 +45,25 @@ TEST_F(BinaryFileTest, MissingFileAndFolderDoNotOpen)
     EXPECT_FALSE(file.OpenExisting(folder.file("missing.bin")));
     EXPECT_FALSE(file.OpenExisting(folder.path()));
     EXPECT_FALSE(file.IsOpen());
+}
+
+// The reason a caller names to the user: the system's error number of the
+// failure, not of what was cleaned up after it.
+TEST_F(BinaryFileTest, LastErrorSaysWhyAnOpenOrWriteFailed)
+{
+    BinaryFile file;
+    EXPECT_EQ(file.LastError(), 0);
+    EXPECT_FALSE(file.OpenExisting(folder.file("missing.bin")));
+    EXPECT_EQ(file.LastError(), ENOENT);
+    EXPECT_FALSE(file.Create(folder.file("missing/new.bin")));
+    EXPECT_EQ(file.LastError(), ENOENT);
+    EXPECT_FALSE(file.OpenExisting(folder.path()));
+    EXPECT_EQ(file.LastError(), EISDIR);
+    EXPECT_FALSE(file.Create(folder.path()));
+    EXPECT_EQ(file.LastError(), EISDIR);
+    ASSERT_TRUE(file.OpenExisting("/dev/full", BinaryFile::Access::ReadWrite));
+    EXPECT_FALSE(file.Write(kTwentyBytes.data(), 20));
+    EXPECT_EQ(file.LastError(), ENOSPC);
 }
 
 TEST_F(BinaryFileTest, ReadIsAllOrNothing)

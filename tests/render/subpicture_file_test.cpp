@@ -373,7 +373,8 @@ TEST(SubpictureFile, FileThatCannotBeCreatedIsReportedWithItsName)
     EXPECT_EQ(WriteSubpicture(settings, 720, 576, kTwoLineCaption, "trip.0001.bmp"), 0);
     const std::string path = settings.targetdir + "/trip.0001.bmp";
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringSubpictureWrite});
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot write the subpicture file " + path});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot write the subpicture file " + path +
+                                                      ": No such file or directory"});
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -399,7 +400,8 @@ TEST(SubpictureFile, FailedWriteIsReportedAndLeavesNoTruncatedFile)
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringSubpictureWrite});
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot write the subpicture file " + path});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot write the subpicture file " + path +
+                                                      ": File too large"});
     EXPECT_FALSE(FileExists(path));
 }
 

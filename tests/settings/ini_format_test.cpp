@@ -269,7 +269,7 @@ TEST_F(IniFormat, RecordLoadsAndSavesAFileQSettingsWroteUnchanged)
         EXPECT_EQ(settings.font.lfItalic, 1);
         EXPECT_EQ(settings.datelist[3], "\"d\", MMM");
         EXPECT_EQ(settings.timelist[2], " h:mm tt ");
-        EXPECT_TRUE(settings.unusedValues().empty());
+        EXPECT_THAT(settings.unusedValues(), ::testing::IsEmpty());
     }
     EXPECT_EQ(fileBytes().toStdString(), reference.toStdString());
 }

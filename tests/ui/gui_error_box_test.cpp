@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "res/string_table.h"
@@ -94,7 +95,7 @@ TEST(GuiErrorBox, TheWorkerWaitsForTheClickWhileTheGuiThreadRunsOn)
 
     std::thread worker([&workerReturned] {
         ShowErrorBox(kStringIndex);
-        ShowErrorBox(kStringSubpictureWrite, "/tmp/trip.0001.bmp");
+        ShowErrorBox(kStringSubpictureWrite, "/tmp/trip.0001.bmp", ENOSPC);
         workerReturned = true;
     });
     const bool finished = QTest::qWaitFor([&] { return workerReturned.load(); }, 30000);
@@ -106,7 +107,8 @@ TEST(GuiErrorBox, TheWorkerWaitsForTheClickWhileTheGuiThreadRunsOn)
     EXPECT_TRUE(workerWaitedWhileShown) << "ShowErrorBox returned before the click";
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("Index read error"),
-                           QStringLiteral("Cannot write the subpicture file /tmp/trip.0001.bmp")}));
+                           QStringLiteral("Cannot write the subpicture file /tmp/trip.0001.bmp: "
+                                          "No space left on device")}));
 }
 
 TEST(GuiErrorBox, RemovingTheHandlerRestoresThePreviousOne)

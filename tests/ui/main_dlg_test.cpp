@@ -65,7 +65,8 @@ TEST(MainWindowStart, SourcePageWithPrevAndNextOffAndTheStoredZoom)
         EXPECT_EQ(dlg.m_bHalfScale, row.halfScale) << row.name;
         EXPECT_EQ(dlg.m_btnHalf->isChecked(), row.halfScale == 1) << row.name;
         EXPECT_EQ(dlg.m_btnFull->isChecked(), row.halfScale == 0) << row.name;
-        EXPECT_EQ(dlg.m_strTimecode, "00:00:00:00") << row.name;
+        EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:00") << row.name;
+        EXPECT_EQ(dlg.m_editFrame->text(), "0") << row.name;
         EXPECT_EQ(dlg.windowTitle(), "Orlecto") << row.name;
     }
 }
@@ -74,24 +75,24 @@ TEST(MainWindowLayout, PreviewSliderWindowHelpAndAboutFollowTheFrameAndZoom)
 {
     struct Row {
         const char* name;
-        std::optional<fixtures::DvClipRecipe> clip;
+        fixtures::DvClipRecipe (*clip)();  // none: no clip
         bool half;
         int w, h;  // the shown frame
     };
     const Row rows[] = {
-        {"no clip at 100 %", std::nullopt, false, 720, 576},
-        {"no clip at 50 %", std::nullopt, true, 360, 288},
-        {"PAL at 100 %", PalClip(), false, 720, 576},
-        {"PAL at 50 %", PalClip(), true, 360, 288},
-        {"NTSC at 100 %", NtscClip(), false, 720, 480},
-        {"NTSC at 50 %", NtscClip(), true, 360, 240},
+        {"no clip at 100 %", nullptr, false, 720, 576},
+        {"no clip at 50 %", nullptr, true, 360, 288},
+        {"PAL at 100 %", PalClip, false, 720, 576},
+        {"PAL at 50 %", PalClip, true, 360, 288},
+        {"NTSC at 100 %", NtscClip, false, 720, 480},
+        {"NTSC at 50 %", NtscClip, true, 360, 240},
     };
     for (const Row& row : rows) {
         SettingsOnDisk disk;
         Window window;
         CMainDlg& dlg = window.dlg;
         if (row.clip) {
-            const std::string& path = fixtures::CachedDvClip(*row.clip);
+            const std::string& path = fixtures::CachedDvClip(row.clip());
             ASSERT_FALSE(path.empty());
             ASSERT_TRUE(window.openClip(path)) << row.name;
         }

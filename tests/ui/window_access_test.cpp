@@ -62,8 +62,9 @@ TEST(WindowAccess, EveryControlHasItsNameRoleAndText)
         {"50%", dlg.m_btnHalf, "50%", QAccessible::CheckBox, {}},
         {"START", dlg.m_btnStart, "S T A R T", QAccessible::Button, {}},
         {"preview", dlg.m_preview, "Preview", QAccessible::Client, {}},
-        {"timecode", dlg.m_editTimecode, {}, QAccessible::EditableText, "00:00:00:03"},
-        {"frames", dlg.m_editFrame, {}, QAccessible::EditableText, "3"},
+        {"timecode", dlg.m_editTimecode, "Clips timecode", QAccessible::EditableText,
+         "00:00:00:03"},
+        {"frames", dlg.m_editFrame, "Frames", QAccessible::EditableText, "3"},
     };
     for (const Row& row : rows) {
         ASSERT_NE(row.widget, nullptr) << row.name;
@@ -79,6 +80,7 @@ TEST(WindowAccess, EveryControlHasItsNameRoleAndText)
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(dlg.m_slider);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->role(), QAccessible::Slider);
+    EXPECT_EQ(slider->text(QAccessible::Name), "Preview slider");
     ASSERT_NE(slider->valueInterface(), nullptr);
     EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 3);
 

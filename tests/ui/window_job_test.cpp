@@ -267,6 +267,35 @@ TEST(JobReports, OneWakeUpAtATimeAndTheEndAfterIt)
     EXPECT_EQ(reports.take().position, 49u);
 }
 
+TEST(JobReports, AWindowBusyShowingIsWokenOnlyWhenItAsksAgain)
+{
+    struct Receiver : QObject {
+        int wakeUps = 0;
+        bool event(QEvent* e) override
+        {
+            wakeUps += e->type() == JobReports::kJobReportsReady;
+            return true;
+        }
+    } receiver;
+    JobReports reports(&receiver);
+    reports.reset(100);
+    reports.post(WM_SCAN_POSITION, 0, 1);
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.wakeUps, 1);
+    EXPECT_EQ(reports.take().position, 1u);
+
+    reports.post(WM_SCAN_POSITION, 0, 2);
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.wakeUps, 1) << "still busy";
+    EXPECT_TRUE(reports.rearm()) << "a report is waiting";
+    EXPECT_EQ(reports.take().position, 2u);
+    EXPECT_FALSE(reports.rearm()) << "nothing waiting: idle";
+
+    reports.post(WM_SCAN_POSITION, 0, 3);
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.wakeUps, 2);
+}
+
 TEST(WindowRun, ADraggedFrameStaysUntilTheJobAsksForAnother)
 {
     SettingsOnDisk disk;
@@ -276,20 +305,25 @@ TEST(WindowRun, ADraggedFrameStaysUntilTheJobAsksForAnother)
     // The job's reports as its thread posts them.
     dlg.m_reports.reset(65);
     dlg.m_reports.post(WM_SCAN_POSITION, 1, 10);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.m_preview->frame, 10u);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->frame == 10u; }));
 
     dlg.m_slider->setSliderPosition(40);
     dlg.m_slider->triggerAction(QAbstractSlider::SliderMove);
     EXPECT_EQ(dlg.m_preview->frame, 40u) << "the dragged frame at once";
 
     dlg.m_reports.post(WM_SCAN_POSITION, 0, 11);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.m_slider->value(), 11) << "slider and boxes back with the job";
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_slider->value() == 11; }))
+        << "slider and boxes back with the job";
     EXPECT_EQ(dlg.m_editFrame->text(), "11");
     EXPECT_EQ(dlg.m_preview->frame, 40u) << "the preview keeps the dragged frame";
 
     dlg.m_reports.post(WM_SCAN_POSITION, 1, 12);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.m_preview->frame, 12u);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->frame == 12u; }));
+    // Later refreshes do not show an old request again.
+    dlg.m_slider->setSliderPosition(30);
+    dlg.m_slider->triggerAction(QAbstractSlider::SliderMove);
+    dlg.m_reports.post(WM_SUBPICTURE_DONE, 3, 0);
+    dlg.m_reports.post(WM_SCAN_POSITION, 0, 13);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_slider->value() == 13; }));
+    EXPECT_EQ(dlg.m_preview->frame, 30u);
 }
