@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
@@ -138,14 +137,14 @@ private:
     size_t m_columns = 0;
 };
 
-// Shows the progress until the started job has ended.
-void WaitForJob(CProcessing& job, const BatchProgress& progress, ProgressPrinter& printer,
+// Shows the progress until the started job has ended. The wait between two
+// lines ends early at the job's last message.
+void WaitForJob(CProcessing& job, BatchProgress& progress, ProgressPrinter& printer,
                 uint32_t frameCount, StopSignals& stops)
 {
     const uint32_t startClock = ProgramClockMs();
     ProgressWidth width(stops);
-    while (job.IsAlive()) {
-        std::this_thread::sleep_for(kProgressInterval);
+    while (job.IsAlive() && !progress.WaitForFinish(kProgressInterval)) {
         printer.show(FormatProgressLine(progress.frame(), frameCount, progress.subpictures(),
                                         ProgramClockMs() - startClock, width.columns()));
     }

@@ -16,12 +16,23 @@ void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
         case WM_SUBPICTURE_DONE:
             m_subpictures.store(static_cast<int>(wParam), std::memory_order_relaxed);
             break;
-        case WM_SCAN_FINISHED:
+        case WM_SCAN_FINISHED: {
+            // Stored under the lock, so a waiter that has just found it
+            // unset is already waiting when the notice comes.
+            const std::lock_guard lock(m_finishMutex);
             m_finished.store(true, std::memory_order_release);
+            m_finishedChanged.notify_all();
             break;
+        }
         default:
             break;
     }
+}
+
+bool BatchProgress::WaitForFinish(std::chrono::milliseconds longest)
+{
+    std::unique_lock lock(m_finishMutex);
+    return m_finishedChanged.wait_for(lock, longest, [this] { return finished(); });
 }
 
 std::string FormatDuration(uint64_t milliseconds)

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <string>
 
 #include "platform/message_target.h"
 
 // The batch command's receiver of the job's messages. The job posts from its
 // thread; the command's thread reads the latest values whenever it prints,
-// so a post only stores numbers and never waits.
+// so a post only stores numbers and never waits. The job's last message
+// (WM_SCAN_FINISHED) also wakes a command waiting in WaitForFinish, so the
+// command ends with the job instead of at its next progress line.
 class BatchProgress : public MessageTarget {
 public:
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
@@ -19,10 +24,16 @@ public:
     int subpictures() const { return m_subpictures.load(std::memory_order_relaxed); }
     bool finished() const { return m_finished.load(std::memory_order_acquire); }
 
+    // Waits until WM_SCAN_FINISHED has come or longest has passed; answers
+    // finished().
+    bool WaitForFinish(std::chrono::milliseconds longest);
+
 private:
     std::atomic<uint32_t> m_frame{0};
     std::atomic<int> m_subpictures{0};
     std::atomic<bool> m_finished{false};
+    std::mutex m_finishMutex;
+    std::condition_variable m_finishedChanged;
 };
 
 // "frame 1234 of 90000 (1.4%), 12 subpictures, elapsed 00:00:05, left 00:05:40";

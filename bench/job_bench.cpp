@@ -168,6 +168,27 @@ StageSplit SubpictureStages(const fs::path& target, const SYSTEMTIME& first, int
     return split;
 }
 
+// The job's own writer on the same captions: one writer for all of them,
+// which keeps its font, canvas and buffers and draws only the caption band.
+double KeptWriter(const fs::path& target, const SYSTEMTIME& first, int count)
+{
+    fs::remove_all(target);
+    fs::create_directories(target);
+    SettingsValues settings;
+    settings.targetdir = target.string();
+    SubpictureWriter writer(settings, 720, 576);
+    std::string caption;
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        SYSTEMTIME when = first;
+        when.wMinute = static_cast<uint16_t>(i / 60 % 60);
+        when.wSecond = static_cast<uint16_t>(i % 60);
+        FormatCaption(settings, when, caption);
+        writer.Write(caption, "bench." + std::to_string(i) + ".bmp");
+    }
+    return SecondsSince(start);
+}
+
 long PeakMemoryKib()
 {
     rusage usage{};
@@ -240,6 +261,10 @@ int main(int argc, char** argv)
                 1e6 * split.drawing / secondJob.subpictures,
                 1e6 * split.encoding / secondJob.subpictures,
                 1e6 * split.writing / secondJob.subpictures);
+    const double kept = KeptWriter(work / "kept", first, std::max(secondJob.subpictures, 1));
+    std::printf("the job's writer:        %.0f us per subpicture (caption text, band, encoding "
+                "and file), against %.0f us for the stages on whole pictures\n",
+                1e6 * kept / secondJob.subpictures, 1e6 * split.total() / secondJob.subpictures);
     std::printf("peak memory:             %.1f MB\n", PeakMemoryKib() / 1024.0);
     fs::remove_all(work);
     return 0;

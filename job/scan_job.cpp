@@ -9,8 +9,8 @@
 #include "render/caption_text.h"
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
-                 std::atomic<int>& running)
-    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running)
+                 std::atomic<int>& running, SubpictureOutput* output)
+    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running), m_output(output)
 {
 }
 
@@ -54,7 +54,8 @@ JobOutcome ScanJob::scan()
 std::optional<JobOutcome> ScanJob::beginOutputs()
 {
     const OutputClip facts{m_clip.FrameWidth(), m_clip.FrameHeight(), m_clip.FrameRate()};
-    m_outputs = MakeSubtitleOutputs(EffectiveFormats(m_settings.formats), m_settings, facts);
+    m_outputs = MakeSubtitleOutputs(EffectiveFormats(m_settings.formats), m_settings, facts,
+                                    m_output);
     for (const auto& output : m_outputs) {
         ++m_begun;
         if (const auto failed = output->Begin()) {

@@ -9,6 +9,7 @@
 
 #include "job/job_outcome.h"
 #include "job/scan_clip.h"
+#include "job/subpicture_output.h"
 #include "job/subtitle_event.h"
 #include "job/subtitle_output.h"
 #include "platform/message_target.h"
@@ -22,8 +23,10 @@
 // outputs closed, `running` cleared, WM_SCAN_FINISHED posted once.
 class ScanJob {
 public:
+    // output, when given, receives the .sst's subpictures instead of that
+    // output's own writer.
     ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
-            std::atomic<int>& running);
+            std::atomic<int>& running, SubpictureOutput* output = nullptr);
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;
 
@@ -46,6 +49,7 @@ private:
     ScanClip& m_clip;
     MessageTarget* m_notify;
     std::atomic<int>& m_running;
+    SubpictureOutput* m_output;
 
     std::vector<std::unique_ptr<SubtitleOutput>> m_outputs;
     size_t m_begun = 0;  // outputs whose Begin was called, from the first

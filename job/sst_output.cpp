@@ -5,8 +5,9 @@
 #include "render/subpicture_writer.h"
 #include "res/string_table.h"
 
-SstOutput::SstOutput(const SettingsValues& settings, OutputClip clip)
-    : m_settings(settings), m_clip(clip)
+SstOutput::SstOutput(const SettingsValues& settings, OutputClip clip,
+                     SubpictureOutput* subpictures)
+    : m_settings(settings), m_clip(clip), m_subpictures(subpictures)
 {
 }
 
@@ -29,8 +30,20 @@ std::optional<JobOutcome> SstOutput::Begin()
 // script to bitmaps that exist.
 bool SstOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
-    return WriteSubpicture(m_settings, m_clip.width, m_clip.height, caption, event.fileName) != 0 &&
-           write(FormatEventLine(event));
+    return writeSubpicture(caption, event.fileName) != 0 && write(FormatEventLine(event));
+}
+
+// The writer keeps its font, canvas and buffers from one subpicture to the
+// next.
+int SstOutput::writeSubpicture(std::string_view caption, std::string_view fileName)
+{
+    if (m_subpictures != nullptr) {
+        return m_subpictures->Write(caption, fileName);
+    }
+    if (!m_writer) {
+        m_writer.emplace(m_settings, m_clip.width, m_clip.height);
+    }
+    return m_writer->Write(caption, fileName);
 }
 
 void SstOutput::Finish()

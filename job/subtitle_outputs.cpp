@@ -8,11 +8,12 @@
 
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
                                                                  const SettingsValues& settings,
-                                                                 OutputClip clip)
+                                                                 OutputClip clip,
+                                                                 SubpictureOutput* subpictures)
 {
     std::vector<std::unique_ptr<SubtitleOutput>> outputs;
     if (formats & kFormatSst) {
-        outputs.push_back(std::make_unique<SstOutput>(settings, clip));
+        outputs.push_back(std::make_unique<SstOutput>(settings, clip, subpictures));
     }
     if (formats & kFormatSpumux) {
         outputs.push_back(std::make_unique<SpumuxOutput>(settings, clip));

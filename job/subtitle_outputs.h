@@ -5,15 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "job/subpicture_output.h"
 #include "job/subtitle_output.h"
 #include "settings/settings_values.h"
 
 // The outputs that the format bits choose, in their fixed order: the .sst
 // script, the spumux list, SubRip, WebVTT. Each keeps a reference to
-// settings, which must outlive it.
-std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
-                                                                 const SettingsValues& settings,
-                                                                 OutputClip clip);
+// settings, which must outlive it. subpictures, when given, takes the .sst's
+// bitmaps in place of its own writer.
+std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(
+    int32_t formats, const SettingsValues& settings, OutputClip clip,
+    SubpictureOutput* subpictures = nullptr);
 
 // The paths of the lists the format bits choose, in the same order, joined by
 // ", " (the pictures lie beside them).

@@ -54,6 +54,8 @@ void DvAviFile::Close()
     m_frameBuffer.reset();
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
+    m_keptIndex.reset();
+    m_localTime.Clear();
 }
 
 uint32_t DvAviFile::streamHeaderField(size_t offset) const
@@ -128,25 +130,40 @@ std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)
     return std::nullopt;
 }
 
-// The standard index chunk is read again for every lookup and released
-// before answering; nothing of it is kept.
+// Frames lie in their standard index chunk in order, so a scan meets the
+// same chunk for thousands of frames in turn: the chunk read last is kept and
+// a frame it holds is looked up there. A frame it does not hold (another
+// chunk, or an entry beyond those in use when it was read, as while a capture
+// is still adding frames) reads the chunk again, so a growing clip is
+// followed and every lookup answers what a fresh read would.
 std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
 {
     const auto location = m_clip.superIndex->Locate(n);
     if (!location) {
         return std::nullopt;
     }
-    const auto chunk = readStandardIndex(location->chunkOffset);
+    if (m_keptIndex && m_keptIndex->offset == location->chunkOffset) {
+        if (const auto position = keptIndexPosition(location->frameInChunk)) {
+            return position;
+        }
+    }
+    m_keptIndex.reset();
+    auto chunk = readStandardIndex(location->chunkOffset);
     if (!chunk) {
         return std::nullopt;
     }
-    const StandardIndexView index{ByteView(*chunk)};
-    const auto position =
-        index.IndexesChunks() ? index.DataPosition(location->frameInChunk) : std::nullopt;
+    m_keptIndex = KeptIndex{location->chunkOffset, std::move(*chunk)};
+    const auto position = keptIndexPosition(location->frameInChunk);
     if (!position) {
         report(kStringIndex);
     }
     return position;
+}
+
+std::optional<uint64_t> DvAviFile::keptIndexPosition(uint32_t frameInChunk) const
+{
+    const StandardIndexView index{ByteView(m_keptIndex->chunk)};
+    return index.IndexesChunks() ? index.DataPosition(frameInChunk) : std::nullopt;
 }
 
 // The whole "ix##" chunk, header included; its size is checked against the
@@ -265,7 +282,7 @@ bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
         return false;
     }
     m_pal = IsFiftyFieldFrame(head) ? 1 : 0;
-    const auto decoded = DecodeRecordingTime(head);
+    const auto decoded = m_localTime.Convert(DecodeRecordedFields(head));
     if (!decoded) {
         return false;
     }

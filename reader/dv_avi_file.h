@@ -12,6 +12,7 @@
 #include "platform/system_time.h"
 #include "reader/binary_file.h"
 #include "reader/dv_avi_parser.h"
+#include "reader/local_time_cache.h"
 #include "reader/recording_date.h"
 
 // The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
@@ -66,7 +67,13 @@ public:
     static constexpr size_t kFormatHeaderBytes = avi::kFormatHeaderBytes;
 
 private:
+    struct KeptIndex {
+        uint64_t offset;             // of the chunk's tag
+        std::vector<uint8_t> chunk;  // from its tag on
+    };
+
     std::optional<uint64_t> superIndexPosition(uint32_t n);
+    std::optional<uint64_t> keptIndexPosition(uint32_t frameInChunk) const;
     std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
     bool headFitsFile(uint64_t position);
     void report(int stringId);
@@ -83,4 +90,6 @@ private:
     std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
+    std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
+    LocalTimeCache m_localTime;            // the last recording time converted
 };

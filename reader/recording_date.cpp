@@ -69,11 +69,20 @@ bool inThirtyTwoBitRange(time_t instant)
 
 }  // namespace
 
-std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHeadBytes> head)
+RecordedFields DecodeRecordedFields(std::span<const uint8_t, kFrameHeadBytes> head)
+{
+    return {.year = fullYear(bcd(head[kYear], 0x0F)),
+            .month = bcd(head[kMonth], 0x01),
+            .day = bcd(head[kDay], 0x03),
+            .hour = bcd(head[kHour], 0x03),
+            .minute = bcd(head[kMinute], 0x07),
+            .second = bcd(head[kSecond], 0x07)};
+}
+
+std::optional<SYSTEMTIME> LocalTimeOf(const RecordedFields& fields)
 {
     std::tm local =
-        toTm(fullYear(bcd(head[kYear], 0x0F)), bcd(head[kMonth], 0x01), bcd(head[kDay], 0x03),
-             bcd(head[kHour], 0x03), bcd(head[kMinute], 0x07), bcd(head[kSecond], 0x07));
+        toTm(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second);
     // mktime normalises out-of-range fields (31 April is 1 May) and, like
     // localtime_r, keeps no shared static result, so both threads may decode.
     // Its failure answer -1 lies outside the range as well.
@@ -86,6 +95,11 @@ std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHea
         return std::nullopt;
     }
     return toSystemTime(back);
+}
+
+std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHeadBytes> head)
+{
+    return LocalTimeOf(DecodeRecordedFields(head));
 }
 
 bool IsFiftyFieldFrame(std::span<const uint8_t, kFrameHeadBytes> head)

@@ -26,33 +26,6 @@ int alignedLeft(const TextRect& rect, int lineWidth, uint32_t format)
     return rect.left;
 }
 
-void drawUnderlines(QPainter& painter, const QFontMetrics& metrics, const MnemonicLine& line,
-                    QPoint origin)
-{
-    const int thickness = std::max(1, metrics.lineWidth());
-    const int y = origin.y() + metrics.underlinePos();
-    for (const auto& underline : line.underlines) {
-        const int x = origin.x() + metrics.horizontalAdvance(line.text.left(underline.start));
-        const int width =
-            metrics.horizontalAdvance(line.text.mid(underline.start, underline.length));
-        painter.fillRect(QRect(x, y, width, thickness), painter.pen().color());
-    }
-}
-
-void drawLines(QPainter& painter, const QString& text, const TextRect& rect, uint32_t format)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    int top = rect.top;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const MnemonicLine line = ProcessMnemonics(raw);
-        const int left = alignedLeft(rect, metrics.horizontalAdvance(line.text), format);
-        const QPoint baseline(left, top + metrics.ascent());
-        painter.drawText(baseline, line.text);
-        drawUnderlines(painter, metrics, line, baseline);
-        top += metrics.height();
-    }
-}
-
 }  // namespace
 
 TextExtent MeasureText(const QFontMetrics& metrics, std::string_view text)
@@ -86,17 +59,52 @@ MnemonicLine ProcessMnemonics(const QString& line)
     return result;
 }
 
+FormattedText::FormattedText(const QFontMetrics& metrics, std::string_view text,
+                             const TextRect& rect, uint32_t format)
+    : m_rect(rect), m_format(format)
+{
+    const int thickness = std::max(1, metrics.lineWidth());
+    int top = rect.top;
+    for (const QString& raw : toQString(text).split(QLatin1Char('\n'))) {
+        const MnemonicLine line = ProcessMnemonics(raw);
+        const int left = alignedLeft(rect, metrics.horizontalAdvance(line.text), format);
+        PlacedLine placed{line.text, QPoint(left, top + metrics.ascent()), {}};
+        for (const auto& underline : line.underlines) {
+            const int x = left + metrics.horizontalAdvance(line.text.left(underline.start));
+            const int width =
+                metrics.horizontalAdvance(line.text.mid(underline.start, underline.length));
+            placed.underlines.emplace_back(x, placed.baseline.y() + metrics.underlinePos(), width,
+                                           thickness);
+        }
+        m_lines.push_back(std::move(placed));
+        top += metrics.height();
+    }
+}
+
+void FormattedText::Draw(QPainter& painter, int dx, int dy) const
+{
+    const bool clipped = (m_format & kDtNoClip) == 0;
+    if (clipped) {
+        const TextRect rect = m_rect.Moved(dx, dy);
+        painter.save();
+        painter.setClipRect(
+            QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+            Qt::IntersectClip);
+    }
+    const QPoint offset(dx, dy);
+    for (const PlacedLine& line : m_lines) {
+        painter.drawText(line.baseline + offset, line.text);
+        for (const QRect& underline : line.underlines) {
+            painter.fillRect(underline.translated(offset), painter.pen().color());
+        }
+    }
+    if (clipped) {
+        painter.restore();
+    }
+}
+
 void DrawFormattedText(QPainter& painter, std::string_view text, const TextRect& rect,
                        uint32_t format)
 {
-    const QString unicode = toQString(text);
-    if (format & kDtNoClip) {
-        drawLines(painter, unicode, rect, format);
-        return;
-    }
-    painter.save();
-    painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                        Qt::IntersectClip);
-    drawLines(painter, unicode, rect, format);
-    painter.restore();
+    FormattedText(painter.fontMetrics(), text, rect, format).Draw(painter, 0, 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <string_view>
@@ -50,3 +52,27 @@ MnemonicLine ProcessMnemonics(const QString& line);
 // clipped with kDtNoClip; without it the drawing stays inside rect.
 void DrawFormattedText(QPainter& painter, std::string_view text, const TextRect& rect,
                        uint32_t format);
+
+// The same text placed once: lines split, prefixes processed and every line
+// measured for rect, then drawn as often as needed, each time moved by whole
+// pixels, which puts every glyph where DrawFormattedText with the moved
+// rectangle puts it (the outline's four passes and the text share one).
+class FormattedText {
+public:
+    FormattedText(const QFontMetrics& metrics, std::string_view text, const TextRect& rect,
+                  uint32_t format);
+
+    // As DrawFormattedText(painter, text, rect moved by dx and dy, format).
+    void Draw(QPainter& painter, int dx, int dy) const;
+
+private:
+    struct PlacedLine {
+        QString text;
+        QPoint baseline;
+        std::vector<QRect> underlines;
+    };
+
+    TextRect m_rect;
+    uint32_t m_format;
+    std::vector<PlacedLine> m_lines;
+};

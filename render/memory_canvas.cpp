@@ -12,7 +12,7 @@ bool MemoryCanvas::Create(int width, int height)
     if (m_created) {
         return true;
     }
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (!FitsSides(width, height)) {
         return false;
     }
     QImage image(width, height, QImage::Format_RGB32);

@@ -14,6 +14,12 @@ public:
     // What PixelColor answers outside the canvas or before Create.
     static constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
 
+    // Whether Create takes these sides (the memory aside).
+    static constexpr bool FitsSides(int width, int height)
+    {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    }
+
     MemoryCanvas() = default;
     ~MemoryCanvas() { Release(); }
     MemoryCanvas(const MemoryCanvas&) = delete;

@@ -1,5 +1,6 @@
 #include "render/outlined_text.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <array>
 
@@ -15,12 +16,6 @@ struct Offset {
 // Up-left, down-right, up-right, down-left.
 constexpr std::array<Offset, 4> kOutlineOffsets{{{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}};
 
-void drawIn(const OutlinedText& request, COLORREF color, const TextRect& rect)
-{
-    request.target->setPen(ToQColor(color));
-    DrawFormattedText(*request.target, request.text, rect, request.format);
-}
-
 }  // namespace
 
 void DrawOutlinedText(const OutlinedText& request)
@@ -28,10 +23,15 @@ void DrawOutlinedText(const OutlinedText& request)
     if (request.target == nullptr) {
         return;
     }
+    // Placed and measured once for all five passes.
+    const FormattedText text(request.target->fontMetrics(), request.text, request.rect,
+                             request.format);
     if (request.outline != 0) {
+        request.target->setPen(ToQColor(request.outlineColor));
         for (const Offset offset : kOutlineOffsets) {
-            drawIn(request, request.outlineColor, request.rect.Moved(offset.dx, offset.dy));
+            text.Draw(*request.target, offset.dx, offset.dy);
         }
     }
-    drawIn(request, request.textColor, request.rect);
+    request.target->setPen(ToQColor(request.textColor));
+    text.Draw(*request.target, 0, 0);
 }

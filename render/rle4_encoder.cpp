@@ -9,7 +9,9 @@ constexpr uint8_t kEscape = 0x00;
 constexpr uint8_t kEndOfLine = 0x00;
 constexpr uint8_t kEndOfBitmap = 0x01;
 
-void appendRun(size_t length, uint8_t index, std::vector<uint8_t>& out)
+}  // namespace
+
+void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out)
 {
     const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
     while (length > 0) {
@@ -20,8 +22,6 @@ void appendRun(size_t length, uint8_t index, std::vector<uint8_t>& out)
     }
 }
 
-}  // namespace
-
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out)
 {
     size_t start = 0;
@@ -31,14 +31,20 @@ void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out)
         while (end < indices.size() && (indices[end] & 0x0F) == index) {
             ++end;
         }
-        appendRun(end - start, index, out);
+        AppendRle4Run(end - start, index, out);
         start = end;
     }
 }
 
 void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out)
 {
-    appendRun(static_cast<size_t>(std::max(width, 0)), kIndexBackground, out);
+    AppendRle4Run(static_cast<size_t>(std::max(width, 0)), kIndexBackground, out);
+}
+
+void AppendRle4RowEnd(bool topRow, std::vector<uint8_t>& out)
+{
+    out.push_back(kEscape);
+    out.push_back(topRow ? kEndOfBitmap : kEndOfLine);
 }
 
 std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)
@@ -51,8 +57,7 @@ std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)
         } else {
             AppendRle4BackgroundRow(picture.Width(), out);
         }
-        out.push_back(kEscape);
-        out.push_back(y == 0 ? kEndOfBitmap : kEndOfLine);
+        AppendRle4RowEnd(y == 0, out);
     }
     return out;
 }

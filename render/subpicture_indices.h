@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -50,6 +51,14 @@ private:
     int m_last;
     std::vector<uint8_t> m_band;
 };
+
+// Sorts the pixels of one canvas row (Format_RGB32, row.size() pixels) into
+// their indices.
+void ClassifyRow(const uchar* scanLine, std::span<uint8_t> row);
+
+// Appends the RLE4 runs of one canvas row (Format_RGB32, width pixels),
+// classified as ClassifyRow does, in one pass without an index row.
+void AppendRle4CanvasRow(const uchar* scanLine, int width, std::vector<uint8_t>& out);
 
 // Sorts every pixel of the band rows of canvas into its index: the rows from
 // the text rectangle's top to its bottom, both included, so outline pixels one

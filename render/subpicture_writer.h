@@ -1,22 +1,55 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "render/memory_canvas.h"
 #include "render/text_rect.h"
 #include "settings/settings_values.h"
 
-class MemoryCanvas;
+// Writes the subpictures of one job, all of one size and one look. The
+// encoder reads only the rows of the caption band, so only those rows are
+// drawn, on a canvas as wide as the picture and as high as the band; the
+// font, that canvas and the file buffer are made once and reused, cleared
+// for every picture, and each file is written with one write. Every file is
+// byte for byte what the whole-picture stages below give.
+class SubpictureWriter {
+public:
+    // settings must outlive the writer; its look is read at the first Write.
+    SubpictureWriter(const SettingsValues& settings, int width, int height);
+    SubpictureWriter(const SubpictureWriter&) = delete;
+    SubpictureWriter& operator=(const SubpictureWriter&) = delete;
+
+    // As WriteSubpicture below.
+    int Write(std::string_view caption, std::string_view fileName);
+
+private:
+    bool encode(std::string_view caption);
+    void drawBand(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
+    void appendRows(const TextRect& rect);
+
+    const SettingsValues& m_settings;
+    int m_width;
+    int m_height;
+    std::optional<QFont> m_font;
+    std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
+    MemoryCanvas m_band;                    // the caption band's rows, top first
+    int m_bandFirstRow = 0;                 // the picture row of the band's first row
+    std::vector<uint8_t> m_file;            // headers, palette and encoded rows
+};
 
 // Draws caption into a width x height subpicture with the look of settings
 // (font, x, y, align, drawoutline) and writes it as a 4-bit RLE BMP named
 // fileName inside settings.targetdir. Answers 1 when the file was written;
 // 0 after an error box (no memory, no canvas, or the file could not be
 // created or written; that box names the file).
-int WriteSubpicture(const SettingsValues& settings, int width, int height,
-                    std::string_view caption, std::string_view fileName);
+int WriteSubpicture(const SettingsValues& settings, int width, int height, std::string_view caption,
+                    std::string_view fileName);
 
 // The stages of WriteSubpicture, each usable (and timed) on its own:
 //   DrawSubpictureCanvas  -> ClassifyCaptionBand (subpicture_indices.h)
@@ -35,7 +68,7 @@ TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settin
 std::string SubpicturePath(std::string_view targetdir, std::string_view fileName);
 
 // Creates (or replaces) the file at path and writes the file header, the info
-// header, the palette and the encoded rows, in four writes. False when the
+// header, the palette and the encoded rows, in one write. False when the
 // file cannot be created or a write fails; a partly written regular file is
 // then removed, so no truncated bitmap is left for the authoring tool, and
 // reason, when given, receives the system's error number.

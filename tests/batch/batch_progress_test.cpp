@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/window_messages.h"
 
@@ -18,6 +20,20 @@ TEST(BatchProgress, KeepsTheLatestFrameAndSubpicture)
     EXPECT_FALSE(progress.finished());
     progress.post(WM_SCAN_FINISHED, 0, 0);
     EXPECT_TRUE(progress.finished());
+}
+
+TEST(BatchProgress, TheLastMessageWakesTheWaitingCommand)
+{
+    BatchProgress progress;
+    EXPECT_FALSE(progress.WaitForFinish(std::chrono::milliseconds(0)));
+    progress.post(WM_SCAN_POSITION, 0, 5);
+    EXPECT_FALSE(progress.WaitForFinish(std::chrono::milliseconds(1)));
+    // Posted from another thread, as the job posts; a wait that missed the
+    // notice would run its full minute and the test would show it.
+    std::thread job([&progress] { progress.post(WM_SCAN_FINISHED, 0, 0); });
+    EXPECT_TRUE(progress.WaitForFinish(std::chrono::minutes(1)));
+    job.join();
+    EXPECT_TRUE(progress.WaitForFinish(std::chrono::milliseconds(0)));
 }
 
 TEST(BatchProgress, LineShowsDoneOfAllSubpicturesElapsedAndLeft)

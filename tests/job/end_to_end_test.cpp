@@ -28,25 +28,6 @@ using fixtures::DvSystem;
 
 namespace {
 
-// Three recordings on two days with a stretch between them whose camcorder
-// clock read 2069: two-digit year 69, which lies past 2038 and so gives no
-// recording time. Frames: 0-24 at 14:45:30, 25-39 at :31, 40-49 none,
-// 50-74 at 14:47:10, 75-79 at :11, 80-104 on the next day at 09:00:00, and
-// the last frame, 105, at 09:00:01.
-DvClipRecipe ThreeScenes(AviProducer producer)
-{
-    DvClipRecipe recipe;
-    recipe.system = DvSystem::Pal;
-    recipe.producer = producer;
-    recipe.scenes = {
-        DvScene{40, ClockReading{2003, 8, 15, 14, 45, 30}},
-        DvScene{10, ClockReading{2069, 5, 5, 10, 0, 0}},
-        DvScene{30, ClockReading{2003, 8, 15, 14, 47, 10}},
-        DvScene{26, ClockReading{2003, 8, 16, 9, 0, 0}},
-    };
-    return recipe;
-}
-
 std::string Event(int number, const char* start, const char* end)
 {
     return std::to_string(number) + '\t' + start + '\t' + end + '\t' + BitmapName("trip", number);

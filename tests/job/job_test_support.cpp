@@ -118,3 +118,17 @@ ScriptLines ReadScript(const std::string& path)
     EXPECT_EQ(from, text.size()) << path << " has text after its last CR LF";
     return lines;
 }
+
+fixtures::DvClipRecipe ThreeScenes(fixtures::AviProducer producer)
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.system = fixtures::DvSystem::Pal;
+    recipe.producer = producer;
+    recipe.scenes = {
+        fixtures::DvScene{40, fixtures::ClockReading{2003, 8, 15, 14, 45, 30}},
+        fixtures::DvScene{10, fixtures::ClockReading{2069, 5, 5, 10, 0, 0}},
+        fixtures::DvScene{30, fixtures::ClockReading{2003, 8, 15, 14, 47, 10}},
+        fixtures::DvScene{26, fixtures::ClockReading{2003, 8, 16, 9, 0, 0}},
+    };
+    return recipe;
+}

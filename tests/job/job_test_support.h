@@ -11,6 +11,7 @@
 #include "job/scan_clip.h"
 #include "platform/message_target.h"
 #include "platform/system_time.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/moment.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -68,6 +69,13 @@ private:
 };
 
 using fixtures::Moment;
+
+// Three recordings on two days with a stretch between them whose camcorder
+// clock read 2069: two-digit year 69, which lies past 2038 and so gives no
+// recording time. Frames: 0-24 at 14:45:30, 25-39 at :31, 40-49 none,
+// 50-74 at 14:47:10, 75-79 at :11, 80-104 on the next day at 09:00:00, and
+// the last frame, 105, at 09:00:01.
+fixtures::DvClipRecipe ThreeScenes(fixtures::AviProducer producer);
 
 // count frames of the same recording time.
 void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,

@@ -169,6 +169,49 @@ INSTANTIATE_TEST_SUITE_P(
                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The standard index chunk last read is kept between lookups: lookups that
+// jump between chunks, go backwards or repeat must give the same positions
+// as a walk in order.
+TEST_F(ReaderQueries, SplitOpenDmlIndexAnswersLookupsInAnyOrder)
+{
+    CraftedClipOptions o = options(1, CraftedIndex::OpenDml);
+    o.frames = 9;
+    o.framesPerStandardIndex = 2;
+    o.superIndexSlots = 5;
+    const CraftedClip clip = CraftDvClip(o);
+    open(clip);
+    ErrorBoxRecorder errors;
+    for (const uint32_t n : {8u, 0u, 1u, 7u, 2u, 2u, 6u, 3u, 5u, 4u, 8u, 0u}) {
+        EXPECT_EQ(reader.FramePosition(n), clip.frameData[n]) << "frame " << n;
+    }
+    EXPECT_EQ(errors.numbers(), std::vector<int>{});
+}
+
+// A clip still being captured: its standard index holds fewer entries in
+// use than frames when it is opened, and more later. A frame past the
+// entries read before is looked up in a fresh read of the chunk.
+TEST_F(ReaderQueries, StandardIndexGrowingAfterOpenIsFollowed)
+{
+    CraftedClipOptions o = options(1, CraftedIndex::OpenDml);
+    o.frames = 4;
+    CraftedClip clip = CraftDvClip(o);
+    const size_t inUse = clip.ix00 + 8 + fixtures::kIndexEntriesInUse;
+    StoreLe32(clip.bytes, inUse, 2);
+    open(clip);
+    ASSERT_EQ(reader.FramePosition(1), clip.frameData[1]);
+    {
+        ErrorBoxRecorder errors;
+        EXPECT_EQ(reader.FramePosition(3), std::nullopt);
+        EXPECT_EQ(errors.numbers(), std::vector<int>{kStringIndex});
+    }
+    StoreLe32(clip.bytes, inUse, 4);
+    ASSERT_TRUE(clip.WriteTo(path));  // the same file, rewritten in place
+    ErrorBoxRecorder errors;
+    EXPECT_EQ(reader.FramePosition(3), clip.frameData[3]);
+    EXPECT_EQ(reader.FramePosition(2), clip.frameData[2]);
+    EXPECT_EQ(errors.numbers(), std::vector<int>{});
+}
+
 struct CountCase {
     const char* name;
     CraftedClipOptions options;

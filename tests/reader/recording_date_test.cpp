@@ -1,4 +1,5 @@
 #include "reader/recording_date.h"
+#include "reader/local_time_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,28 @@ TEST(RecordingDate, TwoThreadsDecodeAtOnce)
     other.join();
     EXPECT_EQ(summerWrong, 0);
     EXPECT_EQ(winterWrong, 0);
+}
+
+// The cache answers what a fresh conversion answers, in a time zone's
+// spring gap and autumn overlap too, and converts anew when TZ changes.
+TEST(LocalTimeCache, AnswersWhatAFreshConversionAnswers)
+{
+    // The spring gap's 02:30 comes last and first again, so a change of
+    // zone meets the fields converted last.
+    const RecordedFields fields[] = {
+        {2003, 3, 30, 2, 30, 0},  {2003, 3, 30, 1, 59, 59}, {2003, 10, 26, 2, 30, 0},
+        {2003, 10, 26, 2, 30, 0}, {2003, 10, 26, 3, 0, 0},  {2003, 4, 31, 12, 0, 0},
+        {2069, 5, 5, 10, 0, 0},   {2069, 5, 5, 10, 0, 0},   {2003, 3, 30, 2, 30, 0},
+    };
+    LocalTimeCache cache;
+    for (const char* tz : {kCentralEurope, kUtc, kCentralEurope}) {
+        fixtures::ScopedTimeZone zone(tz);
+        for (const RecordedFields& f : fields) {
+            EXPECT_EQ(cache.Convert(f), LocalTimeOf(f))
+                << tz << " " << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":"
+                << f.minute << ":" << f.second;
+        }
+    }
 }
 
 }  // namespace
