@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/left_over_bitmaps.h"
 
 #include <charconv>

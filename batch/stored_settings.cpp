@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/stored_settings.h"
 
 #include "settings/persisted_values.h"

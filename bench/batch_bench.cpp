@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole orlecto-batch process, as a user runs it (no TZ in the
 // environment, the settings file in its usual place, start-up included),
 // against the floor of its scan: a C loop, itself a whole process, that

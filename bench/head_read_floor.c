@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The floor of a recording-time scan as a whole process: read the first
  * 12000 bytes (the first DIF sequence) of every frame of a clip, and nothing
  * else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole scan job on one hour of PAL frames, headless, against a bare loop
 // that reads the same 12000 bytes of every frame and decodes nothing. Both
 // run in this process on a warm cache, so their ratio is the job's own cost.

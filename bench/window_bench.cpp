@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run from the window against the whole batch command: the real
 // main window on the offscreen platform presses START on an hour of PAL and
 // stops the clock at the request of the completion sound; orlecto-batch is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where on a Linux desktop: the two programs, the
 # desktop entry and AppStream metadata, the icon in the hicolor theme, manual
 # pages made from the programs' own --help, and the licence.

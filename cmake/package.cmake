@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the install rules (scripts/package).
 # Its library dependencies come from dpkg-shlibdeps, run on the installed
 # programs, so they follow what the programs really link; the rest are what

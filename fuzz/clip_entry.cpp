@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clip's bytes through the reader: open it, then for every frame (up to a
 // bound) its position, its head, its recording time and the whole frame.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeds of the clip target.
 // - The first bytes of real clips that ffmpeg and dvgrab write: everything up
 //   to the "movi" list and the head of the first frame. Their indexes lie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A date or time picture applied to an arbitrary moment in one of several
 // locales, then the same pictures as list slots through the caption text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeds of the picture target: the built-in pictures, every element, quoting
 // corners and texts near the 49-character limit, on the sample moment, on the
 // first and last dates the formatters take, and on moments they refuse.

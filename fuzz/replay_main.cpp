@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz entry function over files instead of libFuzzer's generated
 // inputs: every regular file named on the command line, and every regular file
 // inside a folder named there (except hidden ones), in name order. A crash or a sanitizer report

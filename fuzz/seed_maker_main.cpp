@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzz targets:
 //   fuzz_seed_maker FOLDER     (normally fuzz/corpus)
 // Clip seeds come from real clips that ffmpeg and dvgrab make on the spot and

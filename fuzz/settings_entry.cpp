@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file's bytes, then three runs of the program on it: each a load
 // (the record's construction) and a save (its destruction). Whatever the
 // bytes:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeds of the settings target: files the program itself writes (defaults,
 // full picture lists, every value changed) and hand-written ones with the
 // faults an edited or damaged file has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A caption and a look (font, position, alignment, outline) at a frame size,
 // through the subpicture writer; the file it writes must decode, strictly and
 // with Qt's own BMP reader, to exactly width x height pixels of the three key

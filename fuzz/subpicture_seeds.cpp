@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeds of the subpicture target: the default caption look on both DV frame
 // sizes, every alignment, positions at and beyond the edges, the largest and
 // smallest fonts, mnemonic ampersands, and frame sizes no canvas can have.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/processing.h"
 
 #include "job/reader_scan_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/runs_equal.h"
 
 bool RunsEqual(const SYSTEMTIME& first, const SYSTEMTIME& current, int32_t step)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/subtitle_outputs.h"
 
 #include "job/cue_list_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader/local_time_cache.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader/standard_index.h"
 
 #include "reader/avi_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader/super_index.h"
 
 #include "reader/avi_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/memory_canvas.h"
 
 #include "reader/dv_frame_format.h"

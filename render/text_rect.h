@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A text rectangle as the layout rule produces it: left, top, right, bottom in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/product_version.h"
 
 #include "orlecto_version.h"

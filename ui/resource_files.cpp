@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resource_files.h"
 
 #include "res/resource_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/summary_page.h"
 
 #include "job/output_formats.h"

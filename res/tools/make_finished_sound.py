@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes res/sound/finished.wav, the sound played when a scan has ended.
 
 Two soft bell tones, a fifth apart, rising: about 1.3 seconds of 8-bit mono

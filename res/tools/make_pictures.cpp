@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's own pictures into res/: the window icon at 16, 32 and
 // 48 pixels (icon/orlecto_*.png), drawn at each size so the small ones stay
 // crisp; the 256-pixel master (icon/orlecto_256.png) and the 64- and

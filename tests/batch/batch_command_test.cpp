@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orlecto-batch as a user runs it: a separate process on real clips.
 #include <gtest/gtest.h>
 

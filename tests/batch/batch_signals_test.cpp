@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-C, SIGTERM and SIGHUP end orlecto-batch at any moment with the status
 // shells expect, and leave a script that lists exactly the bitmaps on disk.
 #include <gtest/gtest.h>

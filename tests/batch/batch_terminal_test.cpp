@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress line of orlecto-batch in a terminal: one line, narrower than
 // the terminal, following a resize.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orlecto-batch, as a user runs it, meeting a full disk and settings files it
 // cannot use: what it prints, the status it exits with, and what it leaves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clips cut short, as a copy that stopped early or a full card leaves them.
 // Cut anywhere in its header region the reader names the step that failed,
 // once, and either refuses the clip or, when all it needs at open time is

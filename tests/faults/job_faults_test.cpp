@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan job meeting faults on its way: the clip shrinks under it, the
 // target folder goes away or stops taking files, the disk fills up. Each time
 // the job shows what went wrong, ends (or goes on) as a job does, posts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every output meeting the faults of a job: a stop, a picture that cannot be
 // written, a full disk in the middle of a list. Whatever ends the job, the
 // spumux XML is complete and well formed, each list ends with its last whole

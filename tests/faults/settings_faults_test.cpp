@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file when the disk fills up while the program saves it: the
 // program ends normally, and the file keeps the values it had, whole.
 #include <gtest/gtest.h>

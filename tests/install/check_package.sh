@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a user gets it: it depends on the libraries
 # the programs link, the font and (recommended) a sound server; unpacked into
 # a scratch root (as dpkg -i would place it), the desktop entry and AppStream

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_subtitle_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan job on its own thread, on real DV clips made by ffmpeg and dvgrab.
 #include "job/processing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job's output on real clips against a plain path run beside it: every
 // recording time read with the standard index chunk read again for each
 // lookup and converted afresh, every subpicture drawn on a canvas of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every output of one scan on real DV clips: the spumux list and its PNGs,
 // muxed by spumux onto an MPEG-2 that ffmpeg made and decoded back by FFmpeg;
 // the SubRip and WebVTT files read by ffmpeg; the script and its BMPs as the

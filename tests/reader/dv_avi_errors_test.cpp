@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each error the reader shows, reached with a small crafted file.
 #include "reader/dv_avi_file.h"
 

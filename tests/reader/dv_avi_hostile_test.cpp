@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile files: every answer is an error box and false, never a
 // read outside a buffer, a huge allocation or a hang. Run under the asan
 // preset these tests also prove the absence of out-of-bounds reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an open reader answers about a clip, on crafted clips whose every
 // header field is known.
 #include "reader/dv_avi_file.h"

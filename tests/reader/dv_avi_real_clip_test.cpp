@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clips made at test time by the tools people really use, opened and read
 // frame by frame.
 #include "reader/dv_avi_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts and painting on a QImage need a QGuiApplication; the offscreen
 // platform gives one without a display.
 #include <QGuiApplication>

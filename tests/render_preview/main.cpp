@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets need an application object before the first test creates one.
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/render_preview/preview_grab.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file in the form QSettings writes: files it wrote read the
 // same, a save that changes nothing writes nothing, and a change gives the
 // bytes QSettings would give; hand-written comments and sections stay.

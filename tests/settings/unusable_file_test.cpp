@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file the program cannot use: it runs on its defaults, shows
 // nothing itself (the window shows the record's fileProblem()), and leaves
 // the file exactly as it found it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the templates as a person would look at them: nothing overlaps,
 // every page fits the main window's page frame, and every text fits the
 // control it is shown in, in the dialog font the program really uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/format_list_dlg.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance page as the main window's page 2, with a real clip.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source, target and summary pages inside the main window.
 #include <gtest/gtest.h>
 

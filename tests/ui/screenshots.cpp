@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the dialogs for a person to look at: the About box, the
 // format list editor, the main window with each of its pages inside, filled
 // with texts of the longest likely kind, and the top of every help page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs from the window: START to the completion sound, STOP, closing during
 // a run, a thread that cannot start, and the job's reports.
 #include <gtest/gtest.h>

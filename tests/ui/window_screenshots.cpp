@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the README's pictures of the real main window: each of its four
 // pages with a real DV clip open and a target chosen, the summary page while
 // a run is under way and once it has finished. The clip is made with ffmpeg
