@@ -94,26 +94,6 @@ TEST_F(BatchFault, DiskTooFullForTheFirstSubpicture)
     EXPECT_FALSE(fs::exists(bitmapPath(1))) << "no cut-off bitmap is left";
 }
 
-// A folder the user may not write: the script's error names the file and the
-// system's reason, and nothing is left.
-TEST_F(BatchFault, ReadOnlyTargetFolderIsNamedWithTheReason)
-{
-    ASSERT_EQ(::chmod(m_folder.path().c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(targetFolder().c_str(), 0555), 0);
-    ChildConditions withoutRoot;
-    withoutRoot.withoutRoot = true;
-
-    const ChildResult run = RunBatch(withoutRoot);
-    if (!run.started) {
-        GTEST_SKIP() << "cannot run the command as the user nobody";
-    }
-
-    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
-    EXPECT_EQ(run.output,
-              "Error! Cannot create the subtitle script " + scriptPath() + ": Permission denied\n");
-    EXPECT_FALSE(fs::exists(scriptPath()));
-}
-
 class BatchFaultManyEvents : public BatchFault {
 protected:
     BatchFaultManyEvents()
@@ -169,9 +149,9 @@ struct UnusableSettings {
 // folders, may lie in a private folder that user has no way into (root's
 // home, a mktemp -d folder), so the clip, the target, the settings and a copy
 // of the program lie in a folder that the user nobody can reach.
-class BatchSettings : public BatchFault, public testing::WithParamInterface<UnusableSettings> {
+class BatchFaultAsNobody : public BatchFault {
 protected:
-    BatchSettings() : BatchFault(fixtures::TempRootForUnprivileged()) {}
+    BatchFaultAsNobody() : BatchFault(fixtures::TempRootForUnprivileged()) {}
 
     void SetUp() override
     {
@@ -189,6 +169,29 @@ protected:
         ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
     }
 };
+
+class BatchSettings : public BatchFaultAsNobody,
+                      public testing::WithParamInterface<UnusableSettings> {};
+
+// A folder the user may not write: the script's error names the file and the
+// system's reason, and nothing is left.
+TEST_F(BatchFaultAsNobody, ReadOnlyTargetFolderIsNamedWithTheReason)
+{
+    ASSERT_EQ(::chmod(m_folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(targetFolder().c_str(), 0555), 0);
+    ChildConditions withoutRoot;
+    withoutRoot.withoutRoot = true;
+
+    const ChildResult run = RunBatch(withoutRoot);
+    if (!run.started) {
+        GTEST_SKIP() << "cannot run the command as the user nobody";
+    }
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_EQ(run.output,
+              "Error! Cannot create the subtitle script " + scriptPath() + ": Permission denied\n");
+    EXPECT_FALSE(fs::exists(scriptPath()));
+}
 
 // The command runs on the stored values when it can read the settings file
 // and stops before the job, saying why, when it cannot read it or one of its
