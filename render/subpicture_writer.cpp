@@ -3,46 +3,21 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <filesystem>
 #include <new>
 
 #include "platform/error_box.h"
-#include "reader/binary_file.h"
 #include "render/bmp_headers.h"
 #include "render/caption_font.h"
 #include "render/caption_layout.h"
+#include "render/ink_mask.h"
 #include "render/memory_canvas.h"
 #include "render/outlined_text.h"
 #include "render/rle4_encoder.h"
 #include "render/subpicture_indices.h"
+#include "render/whole_file.h"
 #include "res/string_table.h"
 
 namespace {
-
-// The file is created (or replaced) and filled in one write; a partly
-// written regular file is removed, so no truncated bitmap is left for the
-// authoring tool. reason, when given, receives the system's error number.
-bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int* reason)
-{
-    BinaryFile file;
-    if (file.Create(path) && file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
-        return true;
-    }
-    if (reason != nullptr) {
-        *reason = file.LastError();
-    }
-    const bool created = file.IsOpen();
-    file.Close();
-    if (created) {
-        // Only a regular file can be a truncated bitmap; a device or anything
-        // else standing at the path is not ours to delete.
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
-            std::filesystem::remove(path, error);
-        }
-    }
-    return false;
-}
 
 // The three headers in front of n encoded bytes, written over the first 118
 // bytes of the file buffer.
@@ -68,15 +43,37 @@ void preparePainter(QPainter& painter, const QFont& font)
 }
 
 void drawCaption(QPainter& painter, const SettingsValues& settings, std::string_view caption,
-                 const TextRect& rect)
+                 const TextRect& rect, int32_t outline)
 {
     DrawOutlinedText({.target = &painter,
                       .text = caption,
                       .rect = rect,
                       .format = static_cast<uint32_t>(settings.align) | kDtNoClip,
                       .textColor = kTextColor,
-                      .outline = settings.drawoutline,
+                      .outline = outline,
                       .outlineColor = kOutlineColor});
+}
+
+// QImage::fill stores around the cache for an image this large, and the
+// mask reads the drawing straight after; plain stores keep it in the cache.
+void fillWithBackground(QImage& image)
+{
+    const QRgb white = ToQColor(kBackgroundColor).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row, row + image.width(), white);
+    }
+}
+
+// A canvas of exactly these sides, kept when it has them already.
+void haveCanvas(MemoryCanvas& canvas, int width, int height)
+{
+    if (canvas.Width() != width || canvas.Height() != height) {
+        canvas.Release();
+        if (!canvas.Create(width, height)) {
+            throw std::bad_alloc();
+        }
+    }
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ int SubpictureWriter::Write(std::string_view caption, std::string_view fileName)
     }
     const std::string path = SubpicturePath(m_settings.targetdir, fileName);
     int reason = 0;
-    if (!writeWholeFile(path, m_file, &reason)) {
+    if (!WriteWholeFile(path, m_file, &reason)) {
         ShowErrorBox(kStringSubpictureWrite, path, reason);
         return 0;
     }
@@ -128,8 +125,13 @@ bool SubpictureWriter::encode(std::string_view caption)
     // Band rows outside the picture are never encoded.
     const int firstRow = std::max(rect.top, 0);
     const int lastRow = std::min(rect.bottom, m_height - 1);
+    m_masked = false;
     if (firstRow <= lastRow) {
-        drawBand(caption, firstRow, lastRow, rect);
+        m_bandFirstRow = firstRow;
+        m_masked = drawMask(caption, firstRow, lastRow, rect);
+        if (!m_masked) {
+            drawBand(caption, firstRow, lastRow, rect);
+        }
     }
     m_file.assign(kSubpictureDataOffset, 0);
     appendRows({rect.left, firstRow, rect.right, lastRow});
@@ -137,35 +139,57 @@ bool SubpictureWriter::encode(std::string_view caption)
     return true;
 }
 
-// Draws the caption on the band canvas, whose row 0 is picture row firstRow.
+// Draws the caption once, in black, on the mask drawing: the band's rows and
+// the picture's columns with a margin of one pixel all round. False when the
+// mask cannot stand for the five passes (a pixel of another colour, or a
+// picture as wide as the largest canvas).
+bool SubpictureWriter::drawMask(std::string_view caption, int firstRow, int lastRow,
+                                const TextRect& rect)
+{
+    const int columns = m_width + 2;
+    const int rows = lastRow - firstRow + 3;
+    if (!MemoryCanvas::FitsSides(columns, rows)) {
+        return false;
+    }
+    haveCanvas(m_maskDrawing, columns, rows);
+    fillWithBackground(m_maskDrawing.Image());
+    {
+        QPainter painter(&m_maskDrawing.Image());
+        preparePainter(painter, *m_font);
+        drawCaption(painter, m_settings, caption, rect.Moved(1, 1 - firstRow), 0);
+    }
+    return m_mask.Read(m_maskDrawing.Image());
+}
+
+// Draws the five passes on the band canvas, whose row 0 is picture row
+// m_bandFirstRow.
 void SubpictureWriter::drawBand(std::string_view caption, int firstRow, int lastRow,
                                 const TextRect& rect)
 {
-    const int rows = lastRow - firstRow + 1;
-    if (m_band.Width() != m_width || m_band.Height() != rows) {
-        m_band.Release();
-        if (!m_band.Create(m_width, rows)) {
-            throw std::bad_alloc();
-        }
-    }
-    m_bandFirstRow = firstRow;
+    haveCanvas(m_band, m_width, lastRow - firstRow + 1);
     m_band.Image().fill(ToQColor(kBackgroundColor));
     QPainter painter(&m_band.Image());
     preparePainter(painter, *m_font);
     // Whole-pixel moves: every glyph lands on the same pixels relative to
     // the text as on a whole-picture canvas.
-    drawCaption(painter, m_settings, caption, rect.Moved(0, -firstRow));
+    drawCaption(painter, m_settings, caption, rect.Moved(0, -firstRow), m_settings.drawoutline);
 }
 
 // The rows bottom first; band rows (band.top to band.bottom, both in the
-// picture) classified from the canvas, every other row all background.
+// picture) classified from the mask or the canvas, every other row all
+// background, copied from one encoding of such a row.
 void SubpictureWriter::appendRows(const TextRect& band)
 {
+    if (m_blankRow.empty()) {
+        AppendRle4BackgroundRow(m_width, m_blankRow);
+    }
     for (int y = m_height - 1; y >= 0; --y) {
-        if (y >= band.top && y <= band.bottom) {
-            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width, m_file);
+        if (y < band.top || y > band.bottom) {
+            m_file.insert(m_file.end(), m_blankRow.begin(), m_blankRow.end());
+        } else if (m_masked) {
+            m_mask.AppendRle4Row(y - m_bandFirstRow, m_settings.drawoutline != 0, m_file);
         } else {
-            AppendRle4BackgroundRow(m_width, m_file);
+            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width, m_file);
         }
         AppendRle4RowEnd(y == 0, m_file);
     }
@@ -183,7 +207,7 @@ TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settin
     const TextRect rect =
         LayoutCaption(canvas.Width(), canvas.Height(), settings.x, settings.y, settings.align,
                       MeasureText(painter.fontMetrics(), caption));
-    drawCaption(painter, settings, caption, rect);
+    drawCaption(painter, settings, caption, rect, settings.drawoutline);
     return rect;
 }
 
@@ -201,7 +225,7 @@ bool WriteSubpictureFile(const std::string& path, int width, int height,
     std::vector<uint8_t> file(kSubpictureDataOffset, 0);
     file.insert(file.end(), encoded.begin(), encoded.end());
     putHeaders(file, width, height);
-    return writeWholeFile(path, file, reason);
+    return WriteWholeFile(path, file, reason);
 }
 
 int WriteSubpicture(const SettingsValues& settings, int width, int height, std::string_view caption,

@@ -9,14 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "render/ink_mask.h"
 #include "render/memory_canvas.h"
 #include "render/text_rect.h"
 #include "settings/settings_values.h"
 
 // Writes the subpictures of one job, all of one size and one look. The
 // encoder reads only the rows of the caption band, so only those rows are
-// drawn, on a canvas as wide as the picture and as high as the band; the
-// font, that canvas and the file buffer are made once and reused, cleared
+// drawn; the text is drawn once and its outline derived from it (InkMask),
+// unless a glyph brings its own colours, which draws the five passes. The
+// font, the canvases and the file buffer are made once and reused, cleared
 // for every picture, and each file is written with one write. Every file is
 // byte for byte what the whole-picture stages below give.
 class SubpictureWriter {
@@ -31,6 +33,7 @@ public:
 
 private:
     bool encode(std::string_view caption);
+    bool drawMask(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
     void drawBand(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
     void appendRows(const TextRect& rect);
 
@@ -39,8 +42,12 @@ private:
     int m_height;
     std::optional<QFont> m_font;
     std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
-    MemoryCanvas m_band;                    // the caption band's rows, top first
+    MemoryCanvas m_maskDrawing;             // the caption once, with a margin all round
+    InkMask m_mask;                         // read from it
+    bool m_masked = false;                  // whether the mask holds this picture's band
+    MemoryCanvas m_band;                    // the five passes, when the mask cannot serve
     int m_bandFirstRow = 0;                 // the picture row of the band's first row
+    std::vector<uint8_t> m_blankRow;        // the runs of a row of background
     std::vector<uint8_t> m_file;            // headers, palette and encoded rows
 };
 
