@@ -3,12 +3,15 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <span>
 
 #include "platform/error_box.h"
 #include "render/bmp_headers.h"
 #include "render/caption_font.h"
 #include "render/caption_layout.h"
+#include "render/formatted_text.h"
 #include "render/ink_mask.h"
 #include "render/memory_canvas.h"
 #include "render/outlined_text.h"
@@ -19,9 +22,9 @@
 
 namespace {
 
-// The three headers in front of n encoded bytes, written over the first 118
-// bytes of the file buffer.
-void putHeaders(std::vector<uint8_t>& file, int width, int height)
+// The three headers in front of the encoded bytes, written over the first
+// 118 bytes of the file.
+void putHeaders(std::span<uint8_t> file, int width, int height)
 {
     const auto size = static_cast<uint32_t>(file.size() - kSubpictureDataOffset);
     const auto fileHeader = BmpFileHeader(size);
@@ -42,13 +45,18 @@ void preparePainter(QPainter& painter, const QFont& font)
     painter.setFont(font);
 }
 
+uint32_t captionFormat(const SettingsValues& settings)
+{
+    return static_cast<uint32_t>(settings.align) | kDtNoClip;
+}
+
 void drawCaption(QPainter& painter, const SettingsValues& settings, std::string_view caption,
                  const TextRect& rect, int32_t outline)
 {
     DrawOutlinedText({.target = &painter,
                       .text = caption,
                       .rect = rect,
-                      .format = static_cast<uint32_t>(settings.align) | kDtNoClip,
+                      .format = captionFormat(settings),
                       .textColor = kTextColor,
                       .outline = outline,
                       .outlineColor = kOutlineColor});
@@ -56,12 +64,13 @@ void drawCaption(QPainter& painter, const SettingsValues& settings, std::string_
 
 // QImage::fill stores around the cache for an image this large, and the
 // mask reads the drawing straight after; plain stores keep it in the cache.
+// White in Format_RGB32 is the word 0xFFFFFFFF, every byte 0xFF.
 void fillWithBackground(QImage& image)
 {
-    const QRgb white = ToQColor(kBackgroundColor).rgb();
+    static_assert(kBackgroundColor == MakeColorref(255, 255, 255));
+    const auto rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
     for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row, row + image.width(), white);
+        std::memset(image.scanLine(y), 0xFF, rowBytes);
     }
 }
 
@@ -97,7 +106,7 @@ int SubpictureWriter::Write(std::string_view caption, std::string_view fileName)
     }
     const std::string path = SubpicturePath(m_settings.targetdir, fileName);
     int reason = 0;
-    if (!WriteWholeFile(path, m_file, &reason)) {
+    if (!WriteWholeFile(path, std::span(m_file).first(m_fileSize), &reason)) {
         ShowErrorBox(kStringSubpictureWrite, path, reason);
         return 0;
     }
@@ -133,32 +142,72 @@ bool SubpictureWriter::encode(std::string_view caption)
             drawBand(caption, firstRow, lastRow, rect);
         }
     }
-    m_file.assign(kSubpictureDataOffset, 0);
-    appendRows({rect.left, firstRow, rect.right, lastRow});
-    putHeaders(m_file, m_width, m_height);
+    writeFile({rect.left, firstRow, rect.right, lastRow});
     return true;
 }
 
-// Draws the caption once, in black, on the mask drawing: the band's rows and
-// the picture's columns with a margin of one pixel all round. False when the
-// mask cannot stand for the five passes (a pixel of another colour, or a
-// picture as wide as the largest canvas).
+// Draws the caption once, in black, for the mask: the band's rows and the
+// columns that can hold its pixels, with a margin of one pixel all round.
+// False when the mask cannot stand for the five passes (a pixel of another
+// colour, or a picture as wide as the largest canvas).
 bool SubpictureWriter::drawMask(std::string_view caption, int firstRow, int lastRow,
                                 const TextRect& rect)
 {
-    const int columns = m_width + 2;
+    const FormattedText text(*m_metrics, caption, rect, captionFormat(m_settings));
+    const auto [left, right] = inkWindow(text);
+    if (left < right && drawMaskColumns(text, firstRow, lastRow, left, right)) {
+        return true;
+    }
+    // Ink reached the window's edge (or nothing fits it): the whole width.
+    const bool whole = left <= 0 && right >= m_width;
+    return !whole && drawMaskColumns(text, firstRow, lastRow, 0, m_width);
+}
+
+// The picture columns left to right (right excluded) that the mask draws:
+// the text's bounds as the font measures them, widened by the rim, the
+// edge columns that must stay blank and some slack, cut to the picture.
+std::pair<int, int> SubpictureWriter::inkWindow(const FormattedText& text) const
+{
+    const QRect bounds = text.InkBounds(*m_metrics);
+    if (bounds.isEmpty()) {
+        return {0, 0};
+    }
+    const int widen = 1 + kBlankEdge + 4 + m_metrics->height() / 4;
+    const auto cut = [this](int64_t column) {
+        return static_cast<int>(std::clamp<int64_t>(column, 0, m_width));
+    };
+    return {cut(int64_t{bounds.left()} - widen), cut(int64_t{bounds.right()} + 1 + widen)};
+}
+
+// Draws picture columns left to right (right excluded) of the band on a
+// view of the kept canvas and reads the mask from it. False when a pixel
+// has another colour, or when ink reaches an edge of the window that is
+// not the picture's.
+bool SubpictureWriter::drawMaskColumns(const FormattedText& text, int firstRow, int lastRow,
+                                       int left, int right)
+{
+    const int columns = right - left + 2;
     const int rows = lastRow - firstRow + 3;
-    if (!MemoryCanvas::FitsSides(columns, rows)) {
+    if (!MemoryCanvas::FitsSides(m_width + 2, rows)) {
         return false;
     }
-    haveCanvas(m_maskDrawing, columns, rows);
-    fillWithBackground(m_maskDrawing.Image());
+    haveCanvas(m_maskDrawing, m_width + 2, rows);
+    QImage window(m_maskDrawing.Image().bits(), columns, rows, m_maskDrawing.Image().bytesPerLine(),
+                  QImage::Format_RGB32);
+    fillWithBackground(window);
     {
-        QPainter painter(&m_maskDrawing.Image());
+        QPainter painter(&window);
         preparePainter(painter, *m_font);
-        drawCaption(painter, m_settings, caption, rect.Moved(1, 1 - firstRow), 0);
+        painter.setPen(ToQColor(kTextColor));
+        text.Draw(painter, 1 - left, 1 - firstRow);
     }
-    return m_mask.Read(m_maskDrawing.Image());
+    if (!m_mask.Read(window) || (left > 0 && m_mask.EdgeHasInk(InkMask::Edge::Left, kBlankEdge)) ||
+        (right < m_width && m_mask.EdgeHasInk(InkMask::Edge::Right, kBlankEdge))) {
+        return false;
+    }
+    m_maskLeft = left;
+    m_maskRight = right;
+    return true;
 }
 
 // Draws the five passes on the band canvas, whose row 0 is picture row
@@ -175,24 +224,39 @@ void SubpictureWriter::drawBand(std::string_view caption, int firstRow, int last
     drawCaption(painter, m_settings, caption, rect.Moved(0, -firstRow), m_settings.drawoutline);
 }
 
-// The rows bottom first; band rows (band.top to band.bottom, both in the
-// picture) classified from the mask or the canvas, every other row all
-// background, copied from one encoding of such a row.
-void SubpictureWriter::appendRows(const TextRect& band)
+// The headers and the rows bottom first; band rows (band.top to
+// band.bottom, both in the picture) classified from the mask or the canvas,
+// every other row all background, copied from one encoding of such a row.
+void SubpictureWriter::writeFile(const TextRect& band)
 {
     if (m_blankRow.empty()) {
         AppendRle4BackgroundRow(m_width, m_blankRow);
     }
+    const auto bandRows = static_cast<size_t>(std::max(band.bottom - band.top + 1, 0));
+    const size_t room = kSubpictureDataOffset +
+                        (static_cast<size_t>(m_height) - bandRows) * (m_blankRow.size() + 2) +
+                        bandRows * Rle4Cursor::MaxRowBytes(static_cast<size_t>(m_width));
+    if (m_file.size() < room) {
+        m_file.resize(room);  // only ever grows, so it is not cleared for every picture
+    }
+    Rle4Cursor out(m_file.data() + kSubpictureDataOffset);
     for (int y = m_height - 1; y >= 0; --y) {
         if (y < band.top || y > band.bottom) {
-            m_file.insert(m_file.end(), m_blankRow.begin(), m_blankRow.end());
+            out.Copy(m_blankRow);
         } else if (m_masked) {
-            m_mask.AppendRle4Row(y - m_bandFirstRow, m_settings.drawoutline != 0, m_file);
+            m_mask.WriteRle4Row(y - m_bandFirstRow, m_settings.drawoutline != 0, out,
+                                static_cast<size_t>(m_maskLeft),
+                                static_cast<size_t>(m_width - m_maskRight));
         } else {
-            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width, m_file);
+            m_rowCodes.clear();
+            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width,
+                                m_rowCodes);
+            out.Copy(m_rowCodes);
         }
-        AppendRle4RowEnd(y == 0, m_file);
+        out.RowEnd(y == 0);
     }
+    m_fileSize = static_cast<size_t>(out.At() - m_file.data());
+    putHeaders(std::span(m_file).first(m_fileSize), m_width, m_height);
 }
 
 TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settings,
