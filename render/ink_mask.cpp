@@ -197,6 +197,18 @@ void InkMask::WriteRle4Row(int y, bool outline, Rle4Cursor& out, size_t blankBef
     out.Run(width - runStart, indexAt(m_text, m_rim, runColumn));
 }
 
+void InkMask::WriteIndexRow(int y, bool outline, std::span<uint8_t> row) const
+{
+    if (y < 0 || y + 2 >= m_rows) {
+        return;
+    }
+    classifyRow(y, outline);
+    const size_t columns = std::min(row.size(), static_cast<size_t>(std::max(m_columns - 2, 0)));
+    for (size_t x = 0; x < columns; ++x) {
+        row[x] = indexAt(m_text, m_rim, x + 1);
+    }
+}
+
 void InkMask::AppendRle4Row(int y, bool outline, std::vector<uint8_t>& out, size_t blankBefore,
                             size_t blankAfter) const
 {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -39,6 +40,9 @@ public:
     // The same appended to out.
     void AppendRle4Row(int y, bool outline, std::vector<uint8_t>& out, size_t blankBefore = 0,
                        size_t blankAfter = 0) const;
+
+    // The same row as one key index per pixel; row holds its columns.
+    void WriteIndexRow(int y, bool outline, std::span<uint8_t> row) const;
 
     // Whether any of the count columns at the drawing's left (right) edge
     // holds ink, in any row.

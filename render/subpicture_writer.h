@@ -1,31 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "render/ink_mask.h"
+#include "render/caption_band.h"
 #include "render/memory_canvas.h"
 #include "render/text_rect.h"
 #include "settings/settings_values.h"
 
-class FormattedText;
-
-// Writes the subpictures of one job, all of one size and one look. The
-// encoder reads only the rows of the caption band, so only those rows are
-// drawn, and only the columns the text's bounds can reach: the text is
-// drawn once and its outline derived from it (InkMask). Ink at the edge of
-// those columns draws the whole width, and a glyph that brings its own
-// colours draws the five passes. The font, the canvases and the file buffer
-// are made once and reused, cleared for every picture, and each file is
-// written with one write. Every file is byte for byte what the
-// whole-picture stages below give.
+// Writes the subpictures of one job, all of one size and one look, as 4-bit
+// RLE BMPs: the caption band drawn as CaptionBand draws it, every other row
+// background. The band, the file buffer and the encoding of a background
+// row are kept from one picture to the next, and each file is written with
+// one write. Every file is byte for byte what the whole-picture stages below
+// give.
 class SubpictureWriter {
 public:
     // settings must outlive the writer; its look is read at the first Write.
@@ -38,32 +30,13 @@ public:
 
 private:
     bool encode(std::string_view caption);
-    bool drawMask(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
-    std::pair<int, int> inkWindow(const FormattedText& text) const;
-    bool drawMaskColumns(const FormattedText& text, int firstRow, int lastRow, int left, int right);
-    void drawBand(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
-    void writeFile(const TextRect& band);
+    void writeFile();
 
     const SettingsValues& m_settings;
     int m_width;
     int m_height;
-    std::optional<QFont> m_font;
-    std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
-    // How many columns at each edge of the mask's window must hold no ink
-    // (where the window is not cut by the picture's edge): then the edge
-    // pixels are background, and the background outside the window joins
-    // their runs as it would on the whole width.
-    static constexpr int kBlankEdge = 3;
-
-    MemoryCanvas m_maskDrawing;       // the caption once, with a margin all round
-    InkMask m_mask;                   // read from a window of it
-    bool m_masked = false;            // whether the mask holds this picture's band
-    int m_maskLeft = 0;               // the picture columns of the mask's window,
-    int m_maskRight = 0;              // right excluded
-    MemoryCanvas m_band;              // the five passes, when the mask cannot serve
-    int m_bandFirstRow = 0;           // the picture row of the band's first row
+    CaptionBand m_band;
     std::vector<uint8_t> m_blankRow;  // the runs of a row of background
-    std::vector<uint8_t> m_rowCodes;  // one row of the five passes, encoded
     std::vector<uint8_t> m_file;      // headers, palette and encoded rows,
     size_t m_fileSize = 0;            // of which so many bytes are this picture's
 };
