@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/caption_band.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -38,6 +39,22 @@ void haveCanvas(MemoryCanvas& canvas, int width, int height)
     }
 }
 
+// Whether Qt draws the font's glyphs from its cache of glyph bitmaps, which
+// land on the same pixels wherever the text is moved by whole pixels. Larger
+// glyphs are filled as outlines, and an outline moved along a row does not
+// always cover the same pixels, so neither the one drawing and its derived
+// outline nor a window of the columns would give the whole picture's pixels.
+// Qt fills glyphs from 64 pixels on (QT_MAX_CACHED_GLYPH_SIZE changes that);
+// the bound kept here stays below it.
+bool drawnFromGlyphCache(const QFont& font)
+{
+    int limit = 60;
+    if (const int cached = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE"); cached > 0) {
+        limit = std::min(limit, cached - 4);
+    }
+    return QFontInfo(font).pixelSize() <= limit;
+}
+
 }  // namespace
 
 CaptionBand::CaptionBand(const SettingsValues& settings, int width, int height)
@@ -60,6 +77,7 @@ bool CaptionBand::Draw(std::string_view caption)
         QPainter painter(&probe.Image());
         PrepareCaptionPainter(painter, *m_font);
         m_metrics = painter.fontMetrics();
+        m_maskable = drawnFromGlyphCache(*m_font);
     }
     const TextRect rect = LayoutCaption(m_width, m_height, m_settings.x, m_settings.y,
                                         m_settings.align, MeasureText(*m_metrics, caption));
@@ -68,7 +86,7 @@ bool CaptionBand::Draw(std::string_view caption)
     m_lastRow = std::min(rect.bottom, m_height - 1);
     m_masked = false;
     if (m_firstRow <= m_lastRow) {
-        m_masked = drawMask(caption, rect);
+        m_masked = m_maskable && drawMask(caption, rect);
         if (!m_masked) {
             drawFivePasses(caption, rect);
         }

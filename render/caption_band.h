@@ -24,8 +24,9 @@ class Rle4Cursor;
 // to its bottom, cut to the picture, which are the only rows a subpicture
 // takes from its drawing. Only the columns the text's bounds can reach are
 // drawn, and the text only once: its outline is derived from it (InkMask).
-// Ink at the edge of those columns draws the whole width, and a glyph that
-// brings its own colours draws the five passes. The font and the canvases
+// Ink at the edge of those columns draws the whole width; a glyph that
+// brings its own colours, and glyphs too large for Qt's glyph cache, draw
+// the five passes on the whole width. The font and the canvases
 // are made once and reused, cleared for every picture. Every row reads as
 // the same row of the whole-picture drawing (DrawSubpictureCanvas).
 class CaptionBand {
@@ -66,6 +67,7 @@ private:
     int m_height;
     std::optional<QFont> m_font;
     std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
+    bool m_maskable = false;                // whether the font's glyphs may use the mask
     int m_firstRow = 0;
     int m_lastRow = -1;
     MemoryCanvas m_maskDrawing;       // the caption once, with a margin all round
