@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "batch/batch_command.h"
+#include "batch/font_preload.h"
 #include "batch/stop_signals.h"
 
 namespace {
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     // the blocked stop stops.
     StopSignals stops;
 
+    // While Qt starts; no font is touched before Wait.
+    FontPreload fonts;
+
     // The subpictures are drawn with QtGui fonts, which need a GUI
     // application but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -35,5 +39,6 @@ int main(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(KeepPlatformNotesQuiet);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    fonts.Wait();
     return RunBatchCommand(QGuiApplication::arguments(), stops);
 }

@@ -4,46 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-std::optional<uint8_t> ByteView::U8(size_t offset) const
-{
-    if (!Holds(offset, 1)) {
-        return std::nullopt;
-    }
-    return m_bytes[offset];
-}
-
-std::optional<uint16_t> ByteView::Le16(size_t offset) const
-{
-    if (!Holds(offset, 2)) {
-        return std::nullopt;
-    }
-    return static_cast<uint16_t>(m_bytes[offset] | m_bytes[offset + 1] << 8);
-}
-
-std::optional<uint32_t> ByteView::Le32(size_t offset) const
-{
-    if (!Holds(offset, 4)) {
-        return std::nullopt;
-    }
-    uint32_t value = 0;
-    for (size_t i = 4; i-- > 0;) {
-        value = value << 8 | m_bytes[offset + i];
-    }
-    return value;
-}
-
-std::optional<uint64_t> ByteView::Le64(size_t offset) const
-{
-    if (!Holds(offset, 8)) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (size_t i = 8; i-- > 0;) {
-        value = value << 8 | m_bytes[offset + i];
-    }
-    return value;
-}
-
 bool ByteView::TagAt(size_t offset, std::string_view fourcc) const
 {
     return fourcc.size() == 4 && Holds(offset, 4) &&

@@ -25,6 +25,7 @@ public:
         return offset <= m_bytes.size() && count <= m_bytes.size() - offset;
     }
 
+    // Inline: the scan reads index fields for every frame.
     std::optional<uint8_t> U8(size_t offset) const;
     std::optional<uint16_t> Le16(size_t offset) const;
     std::optional<uint32_t> Le32(size_t offset) const;
@@ -48,3 +49,43 @@ public:
 private:
     std::span<const uint8_t> m_bytes;
 };
+
+inline std::optional<uint8_t> ByteView::U8(size_t offset) const
+{
+    if (!Holds(offset, 1)) {
+        return std::nullopt;
+    }
+    return m_bytes[offset];
+}
+
+inline std::optional<uint16_t> ByteView::Le16(size_t offset) const
+{
+    if (!Holds(offset, 2)) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(m_bytes[offset] | m_bytes[offset + 1] << 8);
+}
+
+inline std::optional<uint32_t> ByteView::Le32(size_t offset) const
+{
+    if (!Holds(offset, 4)) {
+        return std::nullopt;
+    }
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) {
+        value = value << 8 | m_bytes[offset + i];
+    }
+    return value;
+}
+
+inline std::optional<uint64_t> ByteView::Le64(size_t offset) const
+{
+    if (!Holds(offset, 8)) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (size_t i = 8; i-- > 0;) {
+        value = value << 8 | m_bytes[offset + i];
+    }
+    return value;
+}

@@ -56,6 +56,7 @@ void DvAviFile::Close()
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
     m_keptIndex.reset();
+    m_keptHead.reset();
     m_localTime.Clear();
 }
 
@@ -275,15 +276,24 @@ void DvAviFile::report(int stringId)
     ShowErrorBox(stringId);
 }
 
+// The job asks for the frame that ends a run again as the first of the next
+// one, so the last head read is kept; a frame's bytes never change once
+// they are in the clip. A failed read keeps nothing: the frame is read
+// again, as a capture may have added it since.
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
-    std::array<uint8_t, kFrameHeadBytes> head;
-    m_lastFrameUnreadable = !ReadFrameHead(n, head);
-    if (m_lastFrameUnreadable) {
-        return false;
+    if (!m_keptHead || m_keptHead->frame != n) {
+        m_keptHead.reset();
+        std::array<uint8_t, kFrameHeadBytes> head;
+        m_lastFrameUnreadable = !ReadFrameHead(n, head);
+        if (m_lastFrameUnreadable) {
+            return false;
+        }
+        m_keptHead = KeptHead{n, IsFiftyFieldFrame(head), DecodeRecordedFields(head)};
     }
-    m_pal = IsFiftyFieldFrame(head) ? 1 : 0;
-    const auto decoded = m_localTime.Convert(DecodeRecordedFields(head));
+    m_lastFrameUnreadable = false;
+    m_pal = m_keptHead->fiftyFields ? 1 : 0;
+    const auto decoded = m_localTime.Convert(m_keptHead->fields);
     if (!decoded) {
         return false;
     }

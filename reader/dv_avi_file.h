@@ -72,6 +72,12 @@ private:
         uint64_t offset;             // of the chunk's tag
         std::vector<uint8_t> chunk;  // from its tag on
     };
+    // What the last frame head read holds.
+    struct KeptHead {
+        uint32_t frame;
+        bool fiftyFields;
+        RecordedFields fields;
+    };
 
     std::optional<uint64_t> superIndexPosition(uint32_t n);
     std::optional<uint64_t> keptIndexPosition(uint32_t frameInChunk) const;
@@ -92,5 +98,6 @@ private:
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
     std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
+    std::optional<KeptHead> m_keptHead;    // the last head read, none after a failed read
     LocalTimeCache m_localTime;            // the last recording time converted
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader/super_index.h"
 
+#include <algorithm>
+
 #include "reader/avi_layout.h"
 #include "reader/byte_view.h"
 
@@ -15,29 +17,41 @@ std::optional<SuperIndex> SuperIndex::FromPayload(std::vector<uint8_t> payload)
     if (*inUse > held) {
         return std::nullopt;
     }
-    return SuperIndex(std::move(payload));
-}
-
-uint32_t SuperIndex::EntriesInUse() const
-{
-    return ByteView(m_payload).Le32(avi::kSuperIndexEntriesInUse).value_or(0);
-}
-
-std::optional<SuperIndex::Location> SuperIndex::Locate(uint32_t n) const
-{
-    const ByteView view(m_payload);
-    const uint32_t inUse = EntriesInUse();
-    for (uint32_t i = 0; i < inUse; ++i) {
+    std::vector<Entry> entries;
+    entries.reserve(*inUse);
+    uint64_t firstFrame = 0;
+    for (uint32_t i = 0; i < *inUse; ++i) {
         const size_t entry = avi::kSuperIndexHeaderBytes + size_t{i} * avi::kSuperIndexEntryBytes;
         const auto offset = view.Le64(entry + avi::kSuperEntryOffset);
         const auto duration = view.Le32(entry + avi::kSuperEntryDuration);
         if (!offset || !duration) {
             return std::nullopt;
         }
-        if (n < *duration) {
-            return Location{*offset, n};
-        }
-        n -= *duration;
+        entries.push_back({firstFrame, *offset, *duration});
+        firstFrame += *duration;
     }
-    return std::nullopt;
+    return SuperIndex(std::move(entries));
+}
+
+uint32_t SuperIndex::EntriesInUse() const
+{
+    return static_cast<uint32_t>(m_entries.size());
+}
+
+// The entry is the last one that begins at or before n; entries of no
+// frames begin where the next one does and are passed over.
+std::optional<SuperIndex::Location> SuperIndex::Locate(uint32_t n) const
+{
+    const auto after = std::upper_bound(
+        m_entries.begin(), m_entries.end(), uint64_t{n},
+        [](uint64_t frame, const Entry& entry) { return frame < entry.firstFrame; });
+    if (after == m_entries.begin()) {
+        return std::nullopt;
+    }
+    const Entry& entry = *(after - 1);
+    const uint64_t frameInChunk = n - entry.firstFrame;
+    if (frameInChunk >= entry.duration) {
+        return std::nullopt;
+    }
+    return Location{entry.chunkOffset, static_cast<uint32_t>(frameInChunk)};
 }

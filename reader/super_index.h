@@ -8,7 +8,8 @@
 // The OpenDML super index of one stream: the payload of its "indx" chunk, a
 // list of standard index chunks with the number of frames each covers. Only
 // entries that the payload really holds are ever read, whatever count its
-// header claims.
+// header claims. The entries are read once, with the first frame of each,
+// so a lookup is a search instead of a walk through every entry before it.
 class SuperIndex {
 public:
     struct Location {
@@ -25,7 +26,13 @@ public:
     std::optional<Location> Locate(uint32_t n) const;
 
 private:
-    explicit SuperIndex(std::vector<uint8_t> payload) : m_payload(std::move(payload)) {}
+    struct Entry {
+        uint64_t firstFrame;  // the sum of the durations before it
+        uint64_t chunkOffset;
+        uint32_t duration;
+    };
 
-    std::vector<uint8_t> m_payload;
+    explicit SuperIndex(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+
+    std::vector<Entry> m_entries;
 };

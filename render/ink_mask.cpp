@@ -91,6 +91,9 @@ bool InkMask::Read(const QImage& drawing)
     m_rows = drawing.height();
     m_words = static_cast<size_t>(m_columns) / kWordBits + 1;
     m_bits.assign(m_words * static_cast<size_t>(m_rows), 0);
+    m_text.resize(m_words);
+    m_rim.resize(m_words);
+    m_inked.resize(m_words);
     for (int y = 0; y < m_rows; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
         if (!readRow(pixels, static_cast<size_t>(m_columns),
@@ -111,8 +114,18 @@ void InkMask::AppendRle4Row(int y, bool outline, std::vector<uint8_t>& out) cons
     const uint64_t* above = row(y);
     const uint64_t* here = row(y + 1);
     const uint64_t* below = row(y + 2);
-    m_text.assign(here, here + m_words);
-    m_rim.assign(m_words, 0);
+    uint64_t anyInk = 0;
+    for (size_t w = 0; w < m_words; ++w) {
+        anyInk |= here[w] | (outline ? above[w] | below[w] : 0);
+    }
+    if (anyInk == 0) {
+        AppendRle4BackgroundRow(m_columns - 2, out);  // most rows of a band's edges
+        return;
+    }
+    for (size_t w = 0; w < m_words; ++w) {
+        m_text[w] = here[w];
+        m_rim[w] = 0;
+    }
     if (outline) {
         // A column is rim when the row above or below is inked one column to
         // its left or right, and it is not text itself.
@@ -125,7 +138,6 @@ void InkMask::AppendRle4Row(int y, bool outline, std::vector<uint8_t>& out) cons
             m_rim[w] = (fromLeft | fromRight) & ~here[w];
         }
     }
-    m_inked.resize(m_words);
     for (size_t w = 0; w < m_words; ++w) {
         m_inked[w] = m_text[w] | m_rim[w];
     }
