@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <span>
 #include <sstream>
 
@@ -154,7 +154,8 @@ void expectPlainStagesBytes(std::span<const Picture> pictures)
     TestFolder folder;
     SettingsValues settings;
     settings.targetdir = folder.Path();
-    std::optional<SubpictureWriter> writer;
+    // (A std::optional here draws a false -Wmaybe-uninitialized from GCC 12 at -O2.)
+    std::unique_ptr<SubpictureWriter> writer;
     const Picture* previous = nullptr;
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
@@ -163,7 +164,7 @@ void expectPlainStagesBytes(std::span<const Picture> pictures)
         if (!previous || previous->size != picture.size || settings.font != font) {
             writer.reset();
             settings.font = font;
-            writer.emplace(settings, width, height);
+            writer = std::make_unique<SubpictureWriter>(settings, width, height);
         }
         previous = &picture;
         settings.x = picture.x;
