@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/subpicture_writer.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 #include <new>
@@ -65,6 +66,10 @@ void fillWithBackground(QImage& image)
     }
 }
 
+// Qt's raster engine fills glyphs of this em height and more as paths
+// instead of blitting them from its glyph cache.
+constexpr int kLargestCachedGlyph = 64;
+
 // A canvas of exactly these sides, kept when it has them already.
 void haveCanvas(MemoryCanvas& canvas, int width, int height)
 {
@@ -119,6 +124,7 @@ bool SubpictureWriter::encode(std::string_view caption)
         QPainter painter(&probe.Image());
         preparePainter(painter, *m_font);
         m_metrics = painter.fontMetrics();
+        m_glyphsFromCache = QFontInfo(*m_font).pixelSize() < kLargestCachedGlyph;
     }
     const TextRect rect = LayoutCaption(m_width, m_height, m_settings.x, m_settings.y,
                                         m_settings.align, MeasureText(*m_metrics, caption));
@@ -128,9 +134,9 @@ bool SubpictureWriter::encode(std::string_view caption)
     m_masked = false;
     if (firstRow <= lastRow) {
         m_bandFirstRow = firstRow;
-        m_masked = drawMask(caption, firstRow, lastRow, rect);
+        m_masked = mayDrawOnce(rect) && drawMask(caption, firstRow, lastRow, rect);
         if (!m_masked) {
-            drawBand(caption, firstRow, lastRow, rect);
+            drawFivePasses(caption, firstRow, lastRow, rect);
         }
     }
     m_file.assign(kSubpictureDataOffset, 0);
@@ -161,18 +167,34 @@ bool SubpictureWriter::drawMask(std::string_view caption, int firstRow, int last
     return m_mask.Read(m_maskDrawing.Image());
 }
 
-// Draws the five passes on the band canvas, whose row 0 is picture row
-// m_bandFirstRow.
-void SubpictureWriter::drawBand(std::string_view caption, int firstRow, int lastRow,
-                                const TextRect& rect)
+// Whether the one drawing of the mask gives the very pixels of the five
+// passes. Moving a drawing by whole pixels moves its pixels alike only for
+// glyphs blitted from the glyph cache: glyphs of 64 pixels and more are filled
+// as paths, whose edge pixels can change with the position (one pixel in a few
+// hundred pictures). A glyph in its own colours cut by the picture's top or
+// bottom is sampled after the cut, which the mask drawing makes elsewhere, and
+// its coloured part may lie outside the mask where it would be refused.
+bool SubpictureWriter::mayDrawOnce(const TextRect& rect) const
 {
-    haveCanvas(m_band, m_width, lastRow - firstRow + 1);
-    m_band.Image().fill(ToQColor(kBackgroundColor));
-    QPainter painter(&m_band.Image());
+    return m_glyphsFromCache && rect.top >= 0 && rect.bottom < m_height;
+}
+
+// Draws the five passes as the whole-picture stage does, at the picture's own
+// coordinates (only the band rows are cleared and read), so every glyph lands
+// on exactly its pixels there.
+void SubpictureWriter::drawFivePasses(std::string_view caption, int firstRow, int lastRow,
+                                      const TextRect& rect)
+{
+    haveCanvas(m_band, m_width, m_height);
+    QImage& image = m_band.Image();
+    const QRgb white = ToQColor(kBackgroundColor).rgb();
+    for (int y = firstRow; y <= lastRow; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row, row + m_width, white);
+    }
+    QPainter painter(&image);
     preparePainter(painter, *m_font);
-    // Whole-pixel moves: every glyph lands on the same pixels relative to
-    // the text as on a whole-picture canvas.
-    drawCaption(painter, m_settings, caption, rect.Moved(0, -firstRow), m_settings.drawoutline);
+    drawCaption(painter, m_settings, caption, rect, m_settings.drawoutline);
 }
 
 // The rows bottom first; band rows (band.top to band.bottom, both in the
@@ -189,7 +211,7 @@ void SubpictureWriter::appendRows(const TextRect& band)
         } else if (m_masked) {
             m_mask.AppendRle4Row(y - m_bandFirstRow, m_settings.drawoutline != 0, m_file);
         } else {
-            AppendRle4CanvasRow(m_band.Image().constScanLine(y - m_bandFirstRow), m_width, m_file);
+            AppendRle4CanvasRow(m_band.Image().constScanLine(y), m_width, m_file);
         }
         AppendRle4RowEnd(y == 0, m_file);
     }

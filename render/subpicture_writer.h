@@ -17,7 +17,9 @@
 // Writes the subpictures of one job, all of one size and one look. The
 // encoder reads only the rows of the caption band, so only those rows are
 // drawn; the text is drawn once and its outline derived from it (InkMask),
-// unless a glyph brings its own colours, which draws the five passes. The
+// unless a glyph brings its own colours, the glyphs are large enough to be
+// filled as paths, or the caption is cut by the picture's top or bottom: those
+// draw the five passes at the picture's own coordinates. The
 // font, the canvases and the file buffer are made once and reused, cleared
 // for every picture, and each file is written with one write. Every file is
 // byte for byte what the whole-picture stages below give.
@@ -34,7 +36,8 @@ public:
 private:
     bool encode(std::string_view caption);
     bool drawMask(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
-    void drawBand(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
+    bool mayDrawOnce(const TextRect& rect) const;
+    void drawFivePasses(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
     void appendRows(const TextRect& rect);
 
     const SettingsValues& m_settings;
@@ -45,8 +48,9 @@ private:
     MemoryCanvas m_maskDrawing;             // the caption once, with a margin all round
     InkMask m_mask;                         // read from it
     bool m_masked = false;                  // whether the mask holds this picture's band
+    bool m_glyphsFromCache = false;         // the font's glyphs are blitted, not filled as paths
     MemoryCanvas m_band;                    // the five passes, when the mask cannot serve
-    int m_bandFirstRow = 0;                 // the picture row of the band's first row
+    int m_bandFirstRow = 0;                 // the picture row of the mask's first row
     std::vector<uint8_t> m_blankRow;        // the runs of a row of background
     std::vector<uint8_t> m_file;            // headers, palette and encoded rows
 };

@@ -222,6 +222,12 @@ const Picture kPictures[] = {
     {"LargeGlyphsCutByTheLeftAndBottom", kPal, {.height = -150}, -0.05, 0.85, 0, 1, kTwoLines,
      kLeft | kBottom},
     {"LargeGlyphsOutlineOff", kPal, {.height = -150}, 0.3, -0.1, 1, 0, kTwoLines, kTop},
+    // Glyphs filled as paths whose edge pixels change when the text is moved
+    // by whole pixels: the one drawing cannot stand for the five passes.
+    {"LargePathsMovedOnePixel", {74, 576}, {.height = -102, .bold = true, .italic = true}, 0.18,
+     0.625, 1, 1, kTwoLines},
+    {"LargePathsMovedOnePixelUnderlines", {74, 576}, {.height = -102, .bold = true, .italic = true},
+     0.773, 0.149, 2, 1, "&0&9:03\na&&b"},
     {"NtscTwoLines", kNtsc, {}, 0.08, 0.75, 0, 1, kTwoLines},
     {"NtscCutByTheBottomAndRight", kNtsc, {}, 0.9, 0.95, 0, 1, kTwoLines, kRight | kBottom},
     {"NtscRightAlignedAtTheLastColumn", kNtsc, {}, 1.0, -0.03, 2, 1, "0&9:03:0&7",
@@ -266,6 +272,15 @@ TEST(SubpictureWriter, GlyphInItsOwnColoursWritesTheBytesOfThePlainStages)
         {"ColourGlyphCutByTheRightEdge", kPal, {}, 1.02, 0.75, 2, 1, kColourCaption, kRight, true},
         {"ColourGlyphOutlineOff", kPal, {}, 0.08, 0.75, 0, 0, kColourCaption, kNoEdge, true},
         {"BlackAndWhiteAfter", kPal, {}, 0.08, 0.75, 0, 1, kTwoLines},
+        // Cut by the top, the glyph is sampled after the cut; its coloured
+        // part lies above the rows the one drawing would hold.
+        {"ColourGlyphCutByTheTopEdgeUnderlined", {21, 81},
+         {.height = -23, .bold = true, .italic = true, .underline = true}, 0.4937, -0.2974, 2, 1,
+         kColourCaption, kNoEdge, true},
+        // The colour glyph lies beyond the right edge; the large digits, filled
+        // as paths, change an edge pixel when moved by whole pixels.
+        {"LargeGlyphsBesideAColourGlyphCutByTheTopEdge", kNtsc, {.height = -141}, 0.9055, -0.1664,
+         1, 1, kColourCaption, kTop},
         {"ColourGlyphOnASmallOddPicture", kOdd, {}, -0.1, -0.4, 0, 1, "\xF0\x9F\xA6\x84",
          kLeft | kTop, true},
     };
