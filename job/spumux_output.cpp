@@ -36,7 +36,7 @@ std::string PngName(std::string_view pattern, int number)
 }
 
 SpumuxOutput::SpumuxOutput(const SettingsValues& settings, OutputClip clip)
-    : m_settings(settings), m_clip(clip)
+    : m_settings(settings), m_clip(clip), m_pictures(settings, clip.width, clip.height)
 {
 }
 
@@ -59,7 +59,7 @@ std::optional<JobOutcome> SpumuxOutput::Begin()
 bool SpumuxOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
     const std::string image = PngName(m_settings.pattern, event.number);
-    if (WritePngSubpicture(m_settings, m_clip.width, m_clip.height, caption, image) == 0) {
+    if (m_pictures.Write(caption, image) == 0) {
         return false;
     }
     const std::string entry =

@@ -5,6 +5,7 @@
 
 #include "job/list_file.h"
 #include "job/subtitle_output.h"
+#include "render/png_subpicture.h"
 #include "settings/settings_values.h"
 
 // "<targetdir>/<pattern>.spumux.xml" and one PNG per run, for the DVD
@@ -23,6 +24,7 @@ private:
     const SettingsValues& m_settings;
     OutputClip m_clip;
     ListFile m_list;
+    PngSubpictureWriter m_pictures;  // kept for the whole job
 };
 
 // "<targetdir>/<pattern>.spumux.xml".

@@ -48,8 +48,7 @@ MnemonicLine ProcessMnemonics(const QString& line)
             break;
         }
         if (line[i] != QLatin1Char('&')) {
-            const qsizetype length =
-                line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+            const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
             result.underlines.push_back({result.text.size(), length});
             result.text += line.mid(i, length);
             i += length - 1;
@@ -68,8 +67,9 @@ FormattedText::FormattedText(const QFontMetrics& metrics, std::string_view text,
     int top = rect.top;
     for (const QString& raw : toQString(text).split(QLatin1Char('\n'))) {
         const MnemonicLine line = ProcessMnemonics(raw);
-        const int left = alignedLeft(rect, metrics.horizontalAdvance(line.text), format);
-        PlacedLine placed{line.text, QPoint(left, top + metrics.ascent()), {}};
+        const int advance = metrics.horizontalAdvance(line.text);
+        const int left = alignedLeft(rect, advance, format);
+        PlacedLine placed{line.text, QPoint(left, top + metrics.ascent()), advance, {}};
         for (const auto& underline : line.underlines) {
             const int x = left + metrics.horizontalAdvance(line.text.left(underline.start));
             const int width =
@@ -102,6 +102,22 @@ void FormattedText::Draw(QPainter& painter, int dx, int dy) const
     if (clipped) {
         painter.restore();
     }
+}
+
+QRect FormattedText::InkBounds(const QFontMetrics& metrics) const
+{
+    QRect bounds;
+    for (const PlacedLine& line : m_lines) {
+        if (line.text.isEmpty()) {
+            continue;
+        }
+        bounds |= metrics.boundingRect(line.text).translated(line.baseline);
+        bounds |= QRect(line.baseline.x(), line.baseline.y(), std::max(line.advance, 1), 1);
+        for (const QRect& underline : line.underlines) {
+            bounds |= underline;
+        }
+    }
+    return bounds;
 }
 
 void DrawFormattedText(QPainter& painter, std::string_view text, const TextRect& rect,

@@ -66,10 +66,17 @@ public:
     // As DrawFormattedText(painter, text, rect moved by dx and dy, format).
     void Draw(QPainter& painter, int dx, int dy) const;
 
+    // A rectangle meant to hold every pixel Draw(painter, 0, 0) paints with a
+    // painter that measures as metrics does: each line's bounding rectangle
+    // as the font gives it, its advance (a font's own underline runs along
+    // it) and the prefix underlines. Empty when nothing is drawn.
+    QRect InkBounds(const QFontMetrics& metrics) const;
+
 private:
     struct PlacedLine {
         QString text;
         QPoint baseline;
+        int advance = 0;
         std::vector<QRect> underlines;
     };
 

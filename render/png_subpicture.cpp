@@ -11,7 +11,6 @@
 
 #include "platform/error_box.h"
 #include "render/color_table.h"
-#include "render/memory_canvas.h"
 #include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
 #include "render/whole_file.h"
@@ -29,23 +28,6 @@ QRgb discColor(int32_t colorIndex, int32_t contrast)
     return qRgba(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF, alpha);
 }
 
-// The same stages as the BMP: one canvas, the caption drawn by the shared
-// drawing stage, the band sorted into key indices.
-std::optional<SubpictureIndices> renderIndices(const SettingsValues& settings, int width,
-                                               int height, std::string_view caption)
-{
-    try {
-        MemoryCanvas canvas;
-        if (!canvas.Create(width, height)) {
-            return std::nullopt;
-        }
-        const TextRect textRect = DrawSubpictureCanvas(canvas, settings, caption);
-        return ClassifyCaptionBand(canvas, textRect);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<QByteArray> encodePng(const QImage& image)
 {
     if (image.isNull()) {
@@ -61,6 +43,39 @@ std::optional<QByteArray> encodePng(const QImage& image)
     return bytes;
 }
 
+// A paletted image of background only; null when its memory cannot be had.
+QImage blankDiscImage(int width, int height, DiscColors colors)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    if (image.isNull()) {
+        return image;
+    }
+    QList<QRgb> palette(3);
+    palette[kIndexBackground] = qRgba(0, 0, 0, 0);
+    palette[kIndexOutline] = colors.outline;
+    palette[kIndexText] = colors.text;
+    image.setColorTable(palette);
+    image.fill(kIndexBackground);
+    return image;
+}
+
+bool writePng(const QImage& image, const std::string& targetdir, std::string_view fileName)
+{
+    const auto png = encodePng(image);
+    if (!png) {
+        ShowErrorBox(kStringNoMemory);
+        return false;
+    }
+    const std::string path = SubpicturePath(targetdir, fileName);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(png->constData());
+    int reason = 0;
+    if (!WriteWholeFile(path, {bytes, static_cast<size_t>(png->size())}, &reason)) {
+        ShowErrorBox(kStringSubpictureWrite, path, reason);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DiscColors DiscColorsOf(const SettingsValues& settings)
@@ -71,16 +86,10 @@ DiscColors DiscColorsOf(const SettingsValues& settings)
 
 QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors)
 {
-    QImage image(indices.Width(), indices.Height(), QImage::Format_Indexed8);
+    QImage image = blankDiscImage(indices.Width(), indices.Height(), colors);
     if (image.isNull()) {
         return image;
     }
-    QList<QRgb> palette(3);
-    palette[kIndexBackground] = qRgba(0, 0, 0, 0);
-    palette[kIndexOutline] = colors.outline;
-    palette[kIndexText] = colors.text;
-    image.setColorTable(palette);
-    image.fill(kIndexBackground);
     for (int y = indices.FirstBandRow(); y <= indices.LastBandRow(); ++y) {
         const auto row = indices.BandRow(y);
         std::memcpy(image.scanLine(y), row.data(), row.size());
@@ -88,22 +97,52 @@ QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors)
     return image;
 }
 
-int WritePngSubpicture(const SettingsValues& settings, int width, int height,
-                       std::string_view caption, std::string_view fileName)
+PngSubpictureWriter::PngSubpictureWriter(const SettingsValues& settings, int width, int height)
+    : m_settings(settings), m_width(width), m_height(height), m_band(settings, width, height)
 {
-    const auto indices = renderIndices(settings, width, height, caption);
-    const auto png =
-        indices ? encodePng(DiscSubpictureImage(*indices, DiscColorsOf(settings))) : std::nullopt;
-    if (!png) {
+}
+
+int PngSubpictureWriter::Write(std::string_view caption, std::string_view fileName)
+{
+    bool rendered = false;
+    try {
+        rendered = render(caption);
+    } catch (const std::bad_alloc&) {
+        rendered = false;
+    }
+    if (!rendered) {
         ShowErrorBox(kStringNoMemory);
         return 0;
     }
-    const std::string path = SubpicturePath(settings.targetdir, fileName);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(png->constData());
-    int reason = 0;
-    if (!WriteWholeFile(path, {bytes, static_cast<size_t>(png->size())}, &reason)) {
-        ShowErrorBox(kStringSubpictureWrite, path, reason);
-        return 0;
+    return writePng(m_image, m_settings.targetdir, fileName) ? 1 : 0;
+}
+
+// Puts the band of caption into the kept image; false when the picture has
+// a size no canvas or image takes.
+bool PngSubpictureWriter::render(std::string_view caption)
+{
+    if (!m_band.Draw(caption)) {
+        return false;
     }
-    return 1;
+    if (m_image.isNull()) {
+        m_image = blankDiscImage(m_width, m_height, DiscColorsOf(m_settings));
+        if (m_image.isNull()) {
+            return false;
+        }
+    }
+    for (int y = m_inkedFirst; y <= m_inkedLast; ++y) {
+        std::memset(m_image.scanLine(y), kIndexBackground, static_cast<size_t>(m_width));
+    }
+    m_inkedFirst = m_band.FirstRow();
+    m_inkedLast = m_band.LastRow();
+    for (int y = m_inkedFirst; y <= m_inkedLast; ++y) {
+        m_band.WriteIndexRow(y, {m_image.scanLine(y), static_cast<size_t>(m_width)});
+    }
+    return true;
+}
+
+int WritePngSubpicture(const SettingsValues& settings, int width, int height,
+                       std::string_view caption, std::string_view fileName)
+{
+    return PngSubpictureWriter(settings, width, height).Write(caption, fileName);
 }

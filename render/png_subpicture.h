@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <string_view>
 
+#include "render/caption_band.h"
 #include "settings/settings_values.h"
 
 class SubpictureIndices;
@@ -24,6 +25,32 @@ DiscColors DiscColorsOf(const SettingsValues& settings);
 // holds at most four colours, clear included. Its sides need not be even:
 // spumux pads a picture to whole field pairs itself.
 QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors);
+
+// Writes the PNG subpictures of one job, all of one size and one look: the
+// caption band drawn as the BMP's (CaptionBand), sorted into a paletted
+// image that is kept from one picture to the next, only the rows written
+// last cleared. Every file is what the whole-picture stages give.
+class PngSubpictureWriter {
+public:
+    // settings must outlive the writer; its look is read at the first Write.
+    PngSubpictureWriter(const SettingsValues& settings, int width, int height);
+    PngSubpictureWriter(const PngSubpictureWriter&) = delete;
+    PngSubpictureWriter& operator=(const PngSubpictureWriter&) = delete;
+
+    // As WritePngSubpicture below.
+    int Write(std::string_view caption, std::string_view fileName);
+
+private:
+    bool render(std::string_view caption);
+
+    const SettingsValues& m_settings;
+    int m_width;
+    int m_height;
+    CaptionBand m_band;
+    QImage m_image;        // paletted, in the disc colours
+    int m_inkedFirst = 0;  // the rows of m_image that the last picture
+    int m_inkedLast = -1;  // wrote; the others are all background
+};
 
 // Draws caption exactly as the BMP subpicture is drawn (same canvas, font,
 // layout and outline) and writes it as a PNG in the disc colours of settings,

@@ -5,23 +5,11 @@
 
 namespace {
 
-constexpr size_t kLongestRun = 255;
 constexpr uint8_t kEscape = 0x00;
 constexpr uint8_t kEndOfLine = 0x00;
 constexpr uint8_t kEndOfBitmap = 0x01;
 
 }  // namespace
-
-void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out)
-{
-    const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
-    while (length > 0) {
-        const size_t part = std::min(length, kLongestRun);
-        out.push_back(static_cast<uint8_t>(part));
-        out.push_back(both);
-        length -= part;
-    }
-}
 
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,7 +14,59 @@
 // codes.
 
 // Appends a run of length pixels of one index, cut into runs of at most 255.
-void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out);
+// Inline: a caption's band rows are dozens of runs each.
+inline void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out)
+{
+    constexpr size_t kLongestRun = 255;
+    const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
+    while (length > 0) {
+        const size_t part = std::min(length, kLongestRun);
+        out.push_back(static_cast<uint8_t>(part));
+        out.push_back(both);
+        length -= part;
+    }
+}
+
+// Writes RLE4 codes into memory reserved for them beforehand: a writer kept
+// for a job encodes thousands of files of a few thousand codes each.
+class Rle4Cursor {
+public:
+    // The most bytes the runs of a row of width pixels and its end code
+    // take: a run per pixel at worst, and a long run cut in parts of 255
+    // takes fewer bytes than its pixels.
+    static constexpr size_t MaxRowBytes(size_t width) { return 2 * width + 2; }
+
+    explicit Rle4Cursor(uint8_t* at) : m_at(at) {}
+
+    // As AppendRle4Run.
+    void Run(size_t length, uint8_t index)
+    {
+        constexpr size_t kLongestRun = 255;
+        const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
+        for (; length > kLongestRun; length -= kLongestRun) {
+            *m_at++ = static_cast<uint8_t>(kLongestRun);
+            *m_at++ = both;
+        }
+        if (length > 0) {
+            *m_at++ = static_cast<uint8_t>(length);
+            *m_at++ = both;
+        }
+    }
+    // As AppendRle4RowEnd.
+    void RowEnd(bool topRow)
+    {
+        *m_at++ = 0x00;
+        *m_at++ = topRow ? 0x01 : 0x00;
+    }
+    void Copy(std::span<const uint8_t> codes)
+    {
+        m_at = std::copy(codes.begin(), codes.end(), m_at);
+    }
+    uint8_t* At() const { return m_at; }
+
+private:
+    uint8_t* m_at;
+};
 
 // Appends the runs of one row of indices (0 to 15), without an end code.
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out);

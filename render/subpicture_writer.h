@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "render/ink_mask.h"
+#include "render/caption_band.h"
 #include "render/memory_canvas.h"
 #include "render/text_rect.h"
 #include "settings/settings_values.h"
 
-// Writes the subpictures of one job, all of one size and one look. The
-// encoder reads only the rows of the caption band, so only those rows are
-// drawn; the text is drawn once and its outline derived from it (InkMask),
-// unless a glyph brings its own colours, the glyphs are large enough to be
-// filled as paths, or the caption is cut by the picture's top or bottom: those
-// draw the five passes at the picture's own coordinates. The
-// font, the canvases and the file buffer are made once and reused, cleared
-// for every picture, and each file is written with one write. Every file is
-// byte for byte what the whole-picture stages below give.
+// Writes the subpictures of one job, all of one size and one look, as 4-bit
+// RLE BMPs: the caption band drawn as CaptionBand draws it, every other row
+// background. The band, the file buffer and the encoding of a background
+// row are kept from one picture to the next, and each file is written with
+// one write. Every file is byte for byte what the whole-picture stages below
+// give.
 class SubpictureWriter {
 public:
     // settings must outlive the writer; its look is read at the first Write.
@@ -35,24 +30,15 @@ public:
 
 private:
     bool encode(std::string_view caption);
-    bool drawMask(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
-    bool mayDrawOnce(const TextRect& rect) const;
-    void drawFivePasses(std::string_view caption, int firstRow, int lastRow, const TextRect& rect);
-    void appendRows(const TextRect& rect);
+    void writeFile();
 
     const SettingsValues& m_settings;
     int m_width;
     int m_height;
-    std::optional<QFont> m_font;
-    std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
-    MemoryCanvas m_maskDrawing;             // the caption once, with a margin all round
-    InkMask m_mask;                         // read from it
-    bool m_masked = false;                  // whether the mask holds this picture's band
-    bool m_glyphsFromCache = false;         // the font's glyphs are blitted, not filled as paths
-    MemoryCanvas m_band;                    // the five passes, when the mask cannot serve
-    int m_bandFirstRow = 0;                 // the picture row of the mask's first row
-    std::vector<uint8_t> m_blankRow;        // the runs of a row of background
-    std::vector<uint8_t> m_file;            // headers, palette and encoded rows
+    CaptionBand m_band;
+    std::vector<uint8_t> m_blankRow;  // the runs of a row of background
+    std::vector<uint8_t> m_file;      // headers, palette and encoded rows,
+    size_t m_fileSize = 0;            // of which so many bytes are this picture's
 };
 
 // Draws caption into a width x height subpicture with the look of settings

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <set>
 
+#include "render/memory_canvas.h"
 #include "render/subpicture_indices.h"
+#include "render/subpicture_writer.h"
 #include "subpicture_test_support.h"
 
 namespace {
@@ -78,5 +80,40 @@ TEST(PngSubpicture, FileHoldsTheCanvasIndicesInDiscColours)
         }
         EXPECT_EQ(wrong, 0) << height;
         EXPECT_EQ(seen, (std::set<uint8_t>{kIndexBackground, kIndexOutline, kIndexText}));
+    }
+}
+
+// One writer kept for a whole job: every picture equals the one the
+// whole-picture stages give, however the band of the picture before lay
+// (taller, shorter, elsewhere, none), so no row of an earlier caption stays.
+TEST(PngSubpicture, KeptWriterWritesWhatTheWholePictureStagesGive)
+{
+    struct Row {
+        const char* name;
+        std::string_view caption;
+        double y;
+    };
+    const Row rows[] = {
+        {"two lines low", kTwoLineCaption, 0.8},
+        {"one line higher", kEightCharacterCaption, 0.5},
+        {"two lines at the top", kTwoLineCaption, 0.0},
+        {"nothing drawn", "", 0.5},
+        {"below the picture", kEightCharacterCaption, 1.0},
+        {"one line at the bottom", "&07.05.2002 09:03:07", 0.97},
+    };
+    TestFolder folder;
+    SettingsValues settings;
+    settings.targetdir = folder.Path();
+    PngSubpictureWriter writer(settings, 720, 576);
+    for (const Row& row : rows) {
+        settings.y = row.y;
+        ASSERT_EQ(writer.Write(row.caption, "kept.png"), 1) << row.name;
+
+        MemoryCanvas canvas;
+        ASSERT_TRUE(canvas.Create(720, 576));
+        const TextRect rect = DrawSubpictureCanvas(canvas, settings, row.caption);
+        const QImage expected =
+            DiscSubpictureImage(ClassifyCaptionBand(canvas, rect), DiscColorsOf(settings));
+        EXPECT_EQ(QImage(Path(folder.File("kept.png")), "PNG"), expected) << row.name;
     }
 }
