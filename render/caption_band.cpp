@@ -28,6 +28,18 @@ void fillWithBackground(QImage& image)
     }
 }
 
+// Whether Qt's raster engine blits the font's glyphs from its glyph cache:
+// it fills glyphs of 64 pixels and more as paths instead (fewer when
+// QT_MAX_CACHED_GLYPH_SIZE, which it reads, says so).
+bool glyphsFromCache(const QFont& font)
+{
+    int largest = 64;
+    if (const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE"); set > 0) {
+        largest = std::min(largest, set);
+    }
+    return QFontInfo(font).pixelSize() < largest;
+}
+
 // A canvas of exactly these sides, kept when it has them already.
 void haveCanvas(MemoryCanvas& canvas, int width, int height)
 {
@@ -37,22 +49,6 @@ void haveCanvas(MemoryCanvas& canvas, int width, int height)
             throw std::bad_alloc();
         }
     }
-}
-
-// Whether Qt draws the font's glyphs from its cache of glyph bitmaps, which
-// land on the same pixels wherever the text is moved by whole pixels. Larger
-// glyphs are filled as outlines, and an outline moved along a row does not
-// always cover the same pixels, so neither the one drawing and its derived
-// outline nor a window of the columns would give the whole picture's pixels.
-// Qt fills glyphs from 64 pixels on (QT_MAX_CACHED_GLYPH_SIZE changes that);
-// the bound kept here stays below it.
-bool drawnFromGlyphCache(const QFont& font)
-{
-    int limit = 60;
-    if (const int cached = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE"); cached > 0) {
-        limit = std::min(limit, cached - 4);
-    }
-    return QFontInfo(font).pixelSize() <= limit;
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ bool CaptionBand::Draw(std::string_view caption)
         QPainter painter(&probe.Image());
         PrepareCaptionPainter(painter, *m_font);
         m_metrics = painter.fontMetrics();
-        m_maskable = drawnFromGlyphCache(*m_font);
+        m_glyphsFromCache = glyphsFromCache(*m_font);
     }
     const TextRect rect = LayoutCaption(m_width, m_height, m_settings.x, m_settings.y,
                                         m_settings.align, MeasureText(*m_metrics, caption));
@@ -86,7 +82,7 @@ bool CaptionBand::Draw(std::string_view caption)
     m_lastRow = std::min(rect.bottom, m_height - 1);
     m_masked = false;
     if (m_firstRow <= m_lastRow) {
-        m_masked = m_maskable && drawMask(caption, rect);
+        m_masked = mayDrawOnce(rect) && drawMask(caption, rect);
         if (!m_masked) {
             drawFivePasses(caption, rect);
         }
@@ -103,7 +99,7 @@ void CaptionBand::WriteRle4Row(int y, Rle4Cursor& out)
         return;
     }
     m_rowCodes.clear();
-    AppendRle4CanvasRow(m_fivePasses.Image().constScanLine(y - m_firstRow), m_width, m_rowCodes);
+    AppendRle4CanvasRow(m_fivePasses.Image().constScanLine(y), m_width, m_rowCodes);
     out.Copy(m_rowCodes);
 }
 
@@ -116,7 +112,7 @@ void CaptionBand::WriteIndexRow(int y, std::span<uint8_t> row) const
                                          static_cast<size_t>(m_maskRight - m_maskLeft)));
         return;
     }
-    ClassifyRow(m_fivePasses.Image().constScanLine(y - m_firstRow), row);
+    ClassifyRow(m_fivePasses.Image().constScanLine(y), row);
 }
 
 // Draws the caption once, in black, for the mask: the band's rows and the
@@ -181,15 +177,30 @@ bool CaptionBand::drawMaskColumns(const FormattedText& text, int left, int right
     return true;
 }
 
-// Draws the five passes on the band canvas, whose row 0 is picture row
-// m_firstRow.
+// Whether the one drawing of the mask gives the very pixels of the five
+// passes. Moving a drawing by whole pixels moves its pixels alike only for
+// glyphs blitted from the glyph cache: glyphs of 64 pixels and more are filled
+// as paths, whose edge pixels can change with the position (one pixel in a few
+// hundred pictures). A glyph in its own colours cut by the picture's top or
+// bottom is sampled after the cut, which the mask drawing makes elsewhere, and
+// its coloured part may lie outside the mask where it would be refused.
+bool CaptionBand::mayDrawOnce(const TextRect& rect) const
+{
+    return m_glyphsFromCache && rect.top >= 0 && rect.bottom < m_height;
+}
+
+// Draws the five passes as the whole-picture stage does, at the picture's own
+// coordinates (only the band rows are cleared and read), so every glyph lands
+// on exactly its pixels there.
 void CaptionBand::drawFivePasses(std::string_view caption, const TextRect& rect)
 {
-    haveCanvas(m_fivePasses, m_width, m_lastRow - m_firstRow + 1);
-    m_fivePasses.Image().fill(ToQColor(kBackgroundColor));
-    QPainter painter(&m_fivePasses.Image());
+    haveCanvas(m_fivePasses, m_width, m_height);
+    QImage& image = m_fivePasses.Image();
+    const auto rowBytes = static_cast<size_t>(m_width) * sizeof(QRgb);
+    for (int y = m_firstRow; y <= m_lastRow; ++y) {
+        std::memset(image.scanLine(y), 0xFF, rowBytes);  // white, as in fillWithBackground
+    }
+    QPainter painter(&image);
     PrepareCaptionPainter(painter, *m_font);
-    // Whole-pixel moves: every glyph lands on the same pixels relative to
-    // the text as on a whole-picture canvas.
-    DrawCaption(painter, m_settings, caption, rect.Moved(0, -m_firstRow), m_settings.drawoutline);
+    DrawCaption(painter, m_settings, caption, rect, m_settings.drawoutline);
 }

@@ -24,9 +24,10 @@ class Rle4Cursor;
 // to its bottom, cut to the picture, which are the only rows a subpicture
 // takes from its drawing. Only the columns the text's bounds can reach are
 // drawn, and the text only once: its outline is derived from it (InkMask).
-// Ink at the edge of those columns draws the whole width; a glyph that
-// brings its own colours, and glyphs too large for Qt's glyph cache, draw
-// the five passes on the whole width. The font and the canvases
+// Ink at the edge of those columns draws the whole width. A glyph that brings
+// its own colours, glyphs large enough to be filled as paths, and a caption
+// cut by the picture's top or bottom draw the five passes, at the picture's
+// own coordinates. The font and the canvases
 // are made once and reused, cleared for every picture. Every row reads as
 // the same row of the whole-picture drawing (DrawSubpictureCanvas).
 class CaptionBand {
@@ -54,6 +55,7 @@ private:
     bool drawMask(std::string_view caption, const TextRect& rect);
     std::pair<int, int> inkWindow(const FormattedText& text) const;
     bool drawMaskColumns(const FormattedText& text, int left, int right);
+    bool mayDrawOnce(const TextRect& rect) const;
     void drawFivePasses(std::string_view caption, const TextRect& rect);
 
     // How many columns at each edge of the mask's window must hold no ink
@@ -67,7 +69,7 @@ private:
     int m_height;
     std::optional<QFont> m_font;
     std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
-    bool m_maskable = false;                // whether the font's glyphs may use the mask
+    bool m_glyphsFromCache = false;         // the font's glyphs are blitted, not filled as paths
     int m_firstRow = 0;
     int m_lastRow = -1;
     MemoryCanvas m_maskDrawing;       // the caption once, with a margin all round
@@ -75,6 +77,6 @@ private:
     bool m_masked = false;            // whether the mask holds this picture's band
     int m_maskLeft = 0;               // the picture columns of the mask's window,
     int m_maskRight = 0;              // right excluded
-    MemoryCanvas m_fivePasses;        // the band, when the mask cannot serve
+    MemoryCanvas m_fivePasses;        // the whole picture, when the mask cannot serve
     std::vector<uint8_t> m_rowCodes;  // one row of the five passes, encoded
 };
