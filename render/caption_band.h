@@ -32,7 +32,8 @@ class Rle4Cursor;
 // the same row of the whole-picture drawing (DrawSubpictureCanvas).
 class CaptionBand {
 public:
-    // settings must outlive the band; its look is read at the first Draw.
+    // settings must outlive the band; its font is read at the first Draw, the
+    // rest of its look at every Draw.
     CaptionBand(const SettingsValues& settings, int width, int height);
     CaptionBand(const CaptionBand&) = delete;
     CaptionBand& operator=(const CaptionBand&) = delete;

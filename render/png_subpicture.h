@@ -32,7 +32,8 @@ QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors);
 // last cleared. Every file is what the whole-picture stages give.
 class PngSubpictureWriter {
 public:
-    // settings must outlive the writer; its look is read at the first Write.
+    // settings must outlive the writer; its font is read at the first Write,
+    // the rest of its look at every Write.
     PngSubpictureWriter(const SettingsValues& settings, int width, int height);
     PngSubpictureWriter(const PngSubpictureWriter&) = delete;
     PngSubpictureWriter& operator=(const PngSubpictureWriter&) = delete;

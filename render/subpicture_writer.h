@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,8 @@
 // give.
 class SubpictureWriter {
 public:
-    // settings must outlive the writer; its look is read at the first Write.
+    // settings must outlive the writer; its font is read at the first Write,
+    // the rest of its look at every Write.
     SubpictureWriter(const SettingsValues& settings, int width, int height);
     SubpictureWriter(const SubpictureWriter&) = delete;
     SubpictureWriter& operator=(const SubpictureWriter&) = delete;
