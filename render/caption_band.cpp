@@ -16,14 +16,15 @@
 
 namespace {
 
-// QImage::fill stores around the cache for an image this large, and the
-// mask reads the drawing straight after; plain stores keep it in the cache.
+// Fills rows firstRow to lastRow white. QImage::fill stores around the
+// cache for an image this large, and the mask reads the drawing straight
+// after; plain stores keep it in the cache.
 // White in Format_RGB32 is the word 0xFFFFFFFF, every byte 0xFF.
-void fillWithBackground(QImage& image)
+void fillWithBackground(QImage& image, int firstRow, int lastRow)
 {
     static_assert(kBackgroundColor == MakeColorref(255, 255, 255));
     const auto rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = firstRow; y <= lastRow; ++y) {
         std::memset(image.scanLine(y), 0xFF, rowBytes);
     }
 }
@@ -161,7 +162,7 @@ bool CaptionBand::drawMaskColumns(const FormattedText& text, int left, int right
     haveCanvas(m_maskDrawing, m_width + 2, rows);
     QImage window(m_maskDrawing.Image().bits(), columns, rows, m_maskDrawing.Image().bytesPerLine(),
                   QImage::Format_RGB32);
-    fillWithBackground(window);
+    fillWithBackground(window, 0, rows - 1);
     {
         QPainter painter(&window);
         PrepareCaptionPainter(painter, *m_font);
@@ -196,10 +197,7 @@ void CaptionBand::drawFivePasses(std::string_view caption, const TextRect& rect)
 {
     haveCanvas(m_fivePasses, m_width, m_height);
     QImage& image = m_fivePasses.Image();
-    const auto rowBytes = static_cast<size_t>(m_width) * sizeof(QRgb);
-    for (int y = m_firstRow; y <= m_lastRow; ++y) {
-        std::memset(image.scanLine(y), 0xFF, rowBytes);  // white, as in fillWithBackground
-    }
+    fillWithBackground(image, m_firstRow, m_lastRow);
     QPainter painter(&image);
     PrepareCaptionPainter(painter, *m_font);
     DrawCaption(painter, m_settings, caption, rect, m_settings.drawoutline);

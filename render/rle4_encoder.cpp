@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint8_t kEscape = 0x00;
-constexpr uint8_t kEndOfLine = 0x00;
-constexpr uint8_t kEndOfBitmap = 0x01;
-
-}  // namespace
+void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out)
+{
+    const size_t used = out.size();
+    out.resize(used + Rle4Cursor::RunBytes(length));
+    Rle4Cursor(out.data() + used).Run(length, index);
+}
 
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out)
 {
@@ -32,8 +31,9 @@ void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out)
 
 void AppendRle4RowEnd(bool topRow, std::vector<uint8_t>& out)
 {
-    out.push_back(kEscape);
-    out.push_back(topRow ? kEndOfBitmap : kEndOfLine);
+    const size_t used = out.size();
+    out.resize(used + 2);
+    Rle4Cursor(out.data() + used).RowEnd(topRow);
 }
 
 std::vector<uint8_t> EncodeRle4(const SubpictureIndices& picture)

@@ -13,24 +13,17 @@
 // deltas are never written, so a player's decoder meets only the simplest
 // codes.
 
-// Appends a run of length pixels of one index, cut into runs of at most 255.
-// Inline: a caption's band rows are dozens of runs each.
-inline void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out)
-{
-    constexpr size_t kLongestRun = 255;
-    const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
-    while (length > 0) {
-        const size_t part = std::min(length, kLongestRun);
-        out.push_back(static_cast<uint8_t>(part));
-        out.push_back(both);
-        length -= part;
-    }
-}
-
 // Writes RLE4 codes into memory reserved for them beforehand: a writer kept
 // for a job encodes thousands of files of a few thousand codes each.
 class Rle4Cursor {
 public:
+    static constexpr size_t kLongestRun = 255;
+
+    // The bytes of a run of length pixels.
+    static constexpr size_t RunBytes(size_t length)
+    {
+        return 2 * ((length + kLongestRun - 1) / kLongestRun);
+    }
     // The most bytes the runs of a row of width pixels and its end code
     // take: a run per pixel at worst, and a long run cut in parts of 255
     // takes fewer bytes than its pixels.
@@ -38,10 +31,9 @@ public:
 
     explicit Rle4Cursor(uint8_t* at) : m_at(at) {}
 
-    // As AppendRle4Run.
+    // A run of length pixels of one index, cut into runs of at most 255.
     void Run(size_t length, uint8_t index)
     {
-        constexpr size_t kLongestRun = 255;
         const auto both = static_cast<uint8_t>((index & 0x0F) * 0x11);
         for (; length > kLongestRun; length -= kLongestRun) {
             *m_at++ = static_cast<uint8_t>(kLongestRun);
@@ -52,7 +44,8 @@ public:
             *m_at++ = both;
         }
     }
-    // As AppendRle4RowEnd.
+    // The code that ends a row: 00 00 (end of line), or 00 01 (end of
+    // bitmap) after the last row written, the top one.
     void RowEnd(bool topRow)
     {
         *m_at++ = 0x00;
@@ -68,6 +61,9 @@ private:
     uint8_t* m_at;
 };
 
+// Appends a run of length pixels of one index, as Rle4Cursor::Run writes it.
+void AppendRle4Run(size_t length, uint8_t index, std::vector<uint8_t>& out);
+
 // Appends the runs of one row of indices (0 to 15), without an end code.
 void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out);
 
@@ -75,8 +71,7 @@ void AppendRle4Row(std::span<const uint8_t> indices, std::vector<uint8_t>& out);
 // FF 00 FF 00 D2 00 for the 720 pixels of a DV frame.
 void AppendRle4BackgroundRow(int width, std::vector<uint8_t>& out);
 
-// Appends the code that ends a row: 00 00 (end of line), or 00 01 (end of
-// bitmap) after the last row written, the top one.
+// Appends the code that ends a row, as Rle4Cursor::RowEnd writes it.
 void AppendRle4RowEnd(bool topRow, std::vector<uint8_t>& out);
 
 // The pixel data of a whole subpicture: rows bottom first (BMP order), each
