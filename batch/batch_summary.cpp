@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "batch/batch_progress.h"
+#include "job/left_over_files.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::string WriteFailedSummary(const std::string& script, const JobCounts& count
 
 std::string LeftOverNote(int count, const std::string& pattern)
 {
-    return CountOf(static_cast<uint64_t>(count), "bitmap") + " named " + pattern +
-           ".NNNN.bmp from an earlier run " + (count == 1 ? "is" : "are") + " left in the folder";
+    LeftOverFiles bitmaps;
+    bitmaps.bitmaps = std::max(count, 1);
+    return LeftOverNotes(bitmaps, pattern).front();
 }

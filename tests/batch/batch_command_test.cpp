@@ -2,12 +2,12 @@
 // orlecto-batch as a user runs it: a separate process on real clips.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
-#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -84,8 +84,8 @@ TEST(BatchCommand, FormatChoosesTheOutputs)
     const BatchRun run = RunBatch({"--settings", Q(settings.path()), "--format", "spumux,srt,vtt",
                                    Q(clip), Q(out.file("trip.sst"))});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::string lists = out.file("trip.spumux.xml") + ", " + out.file("trip.srt") + ", " +
-                              out.file("trip.vtt");
+    const std::string lists =
+        out.file("trip.spumux.xml") + ", " + out.file("trip.srt") + ", " + out.file("trip.vtt");
     EXPECT_EQ(run.out.rfind(lists + ": 5 subpictures from 96 frames in ", 0), 0u) << run.out;
     for (const char* name : {"trip.spumux.xml", "trip.0005.png", "trip.srt", "trip.vtt"}) {
         EXPECT_TRUE(fs::exists(out.file(name))) << name;
@@ -224,9 +224,11 @@ TEST(BatchCommand, UsageErrorsExitWithTwo)
         {"unknown long option",
          {"--fast", "a.avi", Q(out.file("t.sst"))},
          "orlecto-batch: unknown option '--fast'"},
-        {"unknown short option", {"-x", "a.avi", Q(out.file("t.sst"))},
+        {"unknown short option",
+         {"-x", "a.avi", Q(out.file("t.sst"))},
          "orlecto-batch: unknown option '-x'"},
-        {"option without its value", {"a.avi", Q(out.file("t.sst")), "--step"},
+        {"option without its value",
+         {"a.avi", Q(out.file("t.sst")), "--step"},
          "orlecto-batch: missing value after '--step'"},
     };
     for (const Row& row : rows) {
@@ -254,11 +256,10 @@ TEST(BatchCommand, HelpAndVersion)
     const BatchRun help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
-                              "--format <LIST>", "--settings <FILE>", "-q, --quiet", "CLIP",
-                              "TARGET.sst",
-                              "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
-                              "Exit status:"}) {
+    for (const char* named :
+         {"-h, --help", "-v, --version", "--step <second|minute|day>", "--format <LIST>",
+          "--settings <FILE>", "-q, --quiet", "CLIP", "TARGET.sst",
+          "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst", "Exit status:"}) {
         EXPECT_NE(help.out.find(named), std::string::npos) << named << "\n" << help.out;
     }
     // One for each option that takes a value or changes the output.
@@ -315,11 +316,10 @@ TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
     EXPECT_EQ(byDay.err, "");
     EXPECT_NE(byDay.out.find(script + ": 2 subpictures from 96 frames in "), std::string::npos)
         << byDay.out;
-    EXPECT_NE(
-        byDay.out.find("\n" + script +
-                       ": 3 bitmaps named trip.NNNN.bmp from an earlier run are left in the "
-                       "folder\n"),
-        std::string::npos)
+    EXPECT_NE(byDay.out.find("\n" + script +
+                             ": 3 bitmaps named trip.NNNN.bmp from an earlier run are left in the "
+                             "folder\n"),
+              std::string::npos)
         << byDay.out;
     EXPECT_EQ(EventLines(script).size(), 2u);
     for (int number = 1; number <= 5; ++number) {
@@ -331,6 +331,31 @@ TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
                                 "in the folder\n"),
               std::string::npos)
         << byMinute.out;
+}
+
+// After a run with every output, a run of the script alone at the day step
+// names the other outputs' files and the higher bitmaps, and keeps them all.
+TEST(BatchCommand, OtherOutputsOfAnEarlierRunAreNamedAndKept)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    fixtures::TempDir out;
+    const std::string script = out.file("trip.sst");
+    ASSERT_EQ(RunBatch({"-q", "--format", "sst,spumux,srt,vtt", Q(clip), Q(script)}).exitCode, 0);
+
+    const BatchRun byDay = RunBatch({"--step", "day", "--format", "sst", Q(clip), Q(script)});
+    EXPECT_EQ(byDay.exitCode, 0) << byDay.err;
+    for (const std::string note :
+         {"3 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder",
+          "5 PNGs named trip.NNNN.png from an earlier run are left in the folder",
+          "trip.spumux.xml, trip.srt, trip.vtt from an earlier run are left in the folder"}) {
+        EXPECT_NE(byDay.out.find("\n" + script + ": " + note + "\n"), std::string::npos)
+            << byDay.out;
+    }
+    for (const char* name : {"trip.spumux.xml", "trip.srt", "trip.vtt", "trip.0005.png"}) {
+        EXPECT_TRUE(fs::exists(out.file(name))) << name;
+    }
 }
 
 // A clip whose frames carry no recording date gives no subpictures, and the
@@ -407,8 +432,8 @@ TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
     for (const std::string& tmpdir : {out.file("missing"), out.file("not-a-folder")}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), Q(tmpdir));
-        const BatchRun run = RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))}, {},
-                                      environment);
+        const BatchRun run =
+            RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))}, {}, environment);
         EXPECT_EQ(run.exitCode, 0) << tmpdir << ": " << run.err;
         EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
     }
