@@ -289,6 +289,12 @@ bool FfmpegShowsLate(const std::vector<Run>& runs, uint32_t n)
 
 // Every frame of the title decoded by ffmpeg over a flat picture that starts
 // with the title's video: the run's PNG where a run is, nothing elsewhere.
+// The times are kept as the title has them (-copyts) and the picture moved to
+// the video's first time stamp: left to itself, ffmpeg 5.1 counted the
+// subpictures from the first one, so a title whose first caption begins at
+// frame 6 showed every caption 5 frames early. The title's own video is no
+// base either: its packets lie half a second ahead of the subpictures in the
+// file, and ffmpeg then showed each caption about that much late.
 void ExpectDiscFrames(const DiscCase& disc, const DiscRun& run)
 {
     const uint32_t frames = run.frames + kFramesAfterTheClip;
