@@ -10,16 +10,8 @@ namespace {
 
 std::optional<int32_t> StepFromName(const QString& name)
 {
-    if (name == QLatin1String("second")) {
-        return 0;
-    }
-    if (name == QLatin1String("minute")) {
-        return 1;
-    }
-    if (name == QLatin1String("day")) {
-        return 2;
-    }
-    return std::nullopt;
+    const auto step = StepNamed(name.toStdString());
+    return step ? std::optional<int32_t>(Stored(*step)) : std::nullopt;
 }
 
 BatchOptions UsageError(const QString& what)

@@ -18,6 +18,9 @@ inline constexpr uint32_t kSmallestFrameBytes = kSixtyFieldFrameBytes;
 inline constexpr int kDefaultWidth = 720;
 inline constexpr int kSixtyFieldHeight = 480;
 inline constexpr int kFiftyFieldHeight = 576;
+// The frame the window and the preview take while no clip is open.
+inline constexpr int kNoClipWidth = kDefaultWidth;
+inline constexpr int kNoClipHeight = kFiftyFieldHeight;
 
 // The frame sizes a clip may have. A subpicture is as large as the frame and
 // its canvas takes at most 4096 pixels a side (the render library checks that

@@ -14,7 +14,7 @@
 #include "render/memory_canvas.h"
 #include "render/rle4_encoder.h"
 #include "render/subpicture_indices.h"
-#include "render/whole_file.h"
+#include "platform/whole_file.h"
 #include "res/string_table.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/file_descriptor.h"
+#include "platform/whole_file.h"
 #include "res/string_table.h"
-#include "settings/atomic_file.h"
-#include "settings/file_descriptor.h"
 #include "settings/ini_value_codec.h"
 
 namespace {

@@ -12,8 +12,10 @@
 
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
+#include "reader/dv_frame_format.h"
 #include "reader/timecode.h"
 #include "render/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -27,18 +29,7 @@
 
 namespace {
 
-constexpr int kStartButton = 1033;
-constexpr int kPrevButton = 1031;
-constexpr int kNextButton = 1032;
-constexpr int kExitButton = 1050;
-constexpr int kHelpButton = 9;
-constexpr int kAboutButton = 4;
-constexpr int kFullScaleButton = 1008;
-constexpr int kHalfScaleButton = 1009;
-constexpr int kTimecodeBox = 1034;
-constexpr int kFrameBox = 119;
-constexpr int kSlider = 1007;
-constexpr int kPreviewId = 2000;
+using namespace control_id::main_window;
 
 constexpr int kPageSource = 0;
 constexpr int kPageTarget = 1;
@@ -47,8 +38,7 @@ constexpr int kPageSummary = 3;
 
 // Where static 1030 sits: the preview's top-left corner in client pixels.
 constexpr QPoint kPreviewOrigin(336, 33);
-// The frame size shown while no clip is open.
-constexpr QSize kNoClipFrame(720, 576);
+constexpr QSize kNoClipFrame(dv::kNoClipWidth, dv::kNoClipHeight);
 constexpr int kMinimumWindowHeight = 400;
 // While the worker is still alive at a finish, the window looks again after
 // this long instead of at once: a worker waiting for an error box would
@@ -146,7 +136,7 @@ void CMainDlg::createPreview()
     m_previewEdge->setLineWidth(1);
     m_previewEdge->move(kPreviewOrigin);
     m_preview = new CPreviewWnd(*g_pSettings, this, m_previewEdge);
-    m_preview->setObjectName(QStringLiteral("control%1").arg(kPreviewId));
+    m_preview->setObjectName(QStringLiteral("control%1").arg(kPreview));
     m_preview->setAccessibleName(QStringLiteral("Preview"));
     m_preview->move(1, 1);
     m_previewEdge->show();

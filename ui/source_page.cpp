@@ -7,17 +7,14 @@
 
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
 namespace {
 
-constexpr int kChooseButton = 1000;
-constexpr int kPathField = 1004;
-constexpr int kFormatText = 1046;
-constexpr int kDurationText = 1047;
-constexpr int kTypeText = 1048;
+using namespace control_id::source_page;
 
 }  // namespace
 

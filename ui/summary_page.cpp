@@ -4,34 +4,21 @@
 #include "job/output_formats.h"
 #include "job/script_text.h"
 #include "platform/program_clock.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
+#include "settings/choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
 namespace {
 
-constexpr int kSourceText = 1004;
-constexpr int kFormatText = 1046;
-constexpr int kDurationText = 1047;
-constexpr int kTypeText = 1048;
-constexpr int kTargetText = 1001;
-constexpr int kStepText = 1049;
-constexpr int kSubpicturesText = 1050;
-constexpr int kElapsedText = 1051;
-constexpr int kOutputsText = 1064;
+using namespace control_id::summary_page;
 
-QString StepText(int step)
+QString StepText(int32_t stored)
 {
-    switch (step) {
-        case 0:
-            return QStringLiteral("1 sec.");
-        case 1:
-            return QStringLiteral("1 min.");
-        case 2:
-            return QStringLiteral("1 day");
-        default:
-            return {};
-    }
+    const auto choice = StepChoiceOf(stored);
+    return choice ? QString::fromUtf8(choice->shortText.data(), qsizetype(choice->shortText.size()))
+                  : QString();
 }
 
 }  // namespace
