@@ -3,9 +3,9 @@
 
 #include "job/cue_text.h"
 #include "job/target_names.h"
-#include "settings/choices.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "job/cue_text.h"
 #include "job/target_names.h"
-#include "settings/choices.h"
 #include "platform/error_box.h"
 #include "reader/dv_frame_format.h"
 #include "render/png_subpicture.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 namespace {
 

@@ -23,21 +23,21 @@ struct OutputWriter {
 
 constexpr std::array<OutputWriter, 4> kWriters{{
     {kFormatSst,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput* subpictures)
-         -> std::unique_ptr<SubtitleOutput> {
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput* subpictures) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<SstOutput>(s, clip, subpictures);
      }},
     {kFormatSpumux,
      [](const SettingsValues& s, OutputClip clip, SubpictureOutput*)
          -> std::unique_ptr<SubtitleOutput> { return std::make_unique<SpumuxOutput>(s, clip); }},
     {kFormatSrt,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*)
-         -> std::unique_ptr<SubtitleOutput> {
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput*) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, s, clip);
      }},
     {kFormatVtt,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*)
-         -> std::unique_ptr<SubtitleOutput> {
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput*) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, s, clip);
      }},
 }};

@@ -16,8 +16,7 @@
 // file cannot be created or the write fails; a partly written regular file is
 // then removed, so no truncated picture is left for the authoring tool, and
 // reason, when given, receives the system's error number.
-bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,
-                    int* reason = nullptr);
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, int* reason = nullptr);
 
 // Replaces the file at path with bytes, whole or not at all: the bytes go to
 // a new file beside it (so the rename stays in one file system), which is

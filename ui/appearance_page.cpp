@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/error_box.h"
-#include "render/color_table.h"
 #include "reader/dv_frame_format.h"
+#include "render/color_table.h"
 #include "render/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
@@ -164,7 +164,8 @@ void CAppearancePage::fillFromSettings()
     setPosition();
     CheckRadioButton(*window(), kTimeFirst, kDateFirst,
                      OrderOf(settings.timeup) == Order::TimeFirst ? kTimeFirst : kDateFirst);
-    CheckRadioButton(*window(), kOneLine, kTwoLines, LinesOf(settings.lines) == Lines::One ? kOneLine : kTwoLines);
+    CheckRadioButton(*window(), kOneLine, kTwoLines,
+                     LinesOf(settings.lines) == Lines::One ? kOneLine : kTwoLines);
     takeLook();
     setLevelArrows();
     colourBoxes();
@@ -318,7 +319,7 @@ void CAppearancePage::onPreviewClicked()
 void CAppearancePage::onOrderClicked()
 {
     g_pSettings->timeup = Stored(control<QRadioButton>(kTimeFirst)->isChecked() ? Order::TimeFirst
-                                                                                 : Order::DateFirst);
+                                                                                : Order::DateFirst);
     repaintPreview();
 }
 

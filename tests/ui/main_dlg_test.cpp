@@ -12,6 +12,7 @@
 
 #include "platform/window_messages.h"
 #include "render/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "settings/settings_store.h"
 #include "tests/fixtures/dv_clip.h"
@@ -21,6 +22,8 @@
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
 using window_test::Window;
+
+namespace source = control_id::source_page;
 
 namespace {
 
@@ -213,10 +216,10 @@ TEST(MainWindowPages, SourcePageShownAgainKeepsTheLastClipsFacts)
     dlg.m_btnPrev->click();
     QWidget* page = dlg.m_pageSource.window();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ControlText(FindControl(*page, 1004)), QString::fromStdString(path));
-    EXPECT_EQ(ControlText(FindControl(*page, 1046)), "720x576, 25.00 fps (PAL)");
-    EXPECT_EQ(ControlText(FindControl(*page, 1047)), "00:00:00.400 (10 f)");
-    EXPECT_EQ(ControlText(FindControl(*page, 1048)), "DV Type2");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kPathField)), QString::fromStdString(path));
+    EXPECT_EQ(ControlText(FindControl(*page, source::kFormatText)), "720x576, 25.00 fps (PAL)");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kDurationText)), "00:00:00.400 (10 f)");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kTypeText)), "DV Type2");
 }
 
 TEST(MainWindowPosition, SliderAndBoxesFollowAPositionMessage)
@@ -295,7 +298,7 @@ TEST(MainWindowPosition, AClipTheReaderRefusesChangesNothing)
     EXPECT_FALSE(window.openClip(bad));
     EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
     EXPECT_EQ(g_pSettings->source, good);
-    EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), 1004)),
+    EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), source::kPathField)),
               QString::fromStdString(good));
     EXPECT_EQ(dlg.m_pageSource.m_strType, "DV Type2");
 }
