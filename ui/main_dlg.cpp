@@ -40,10 +40,6 @@ constexpr int kPageSummary = 3;
 constexpr QPoint kPreviewOrigin(336, 33);
 constexpr QSize kNoClipFrame(dv::kNoClipWidth, dv::kNoClipHeight);
 constexpr int kMinimumWindowHeight = 400;
-// While the worker is still alive at a finish, the window looks again after
-// this long instead of at once: a worker waiting for an error box would
-// otherwise keep the window's thread busy doing nothing.
-constexpr int kRepollMs = 5;
 // The job's reports are shown at most this often (about 60 times a second):
 // often enough to look continuous, seldom enough that showing them, a frame
 // decode among it, takes little from the job.
@@ -434,12 +430,12 @@ void CMainDlg::onScanFinished()
     if (!m_pJob) {
         return;
     }
-    onJobReports();
+    // The job posts its end after its thread is done with everything here;
+    // one that comes while the thread lives is not the job's.
     if (m_pJob->IsAlive()) {
-        m_pJob->running = 0;
-        QTimer::singleShot(kRepollMs, this, [this] { post(WM_SCAN_FINISHED, 0, 0); });
         return;
     }
+    onJobReports();
     m_pJob->Join();
     m_pJob.reset();
     showIdle();
@@ -473,10 +469,11 @@ void CMainDlg::onPreviewClick(uintptr_t x, intptr_t y)
     m_preview->Repaint();
 }
 
+// STOP only asks the job to end; its end comes as the job's own message.
 void CMainDlg::onStartStop()
 {
     if (m_pJob) {
-        post(WM_SCAN_FINISHED, 0, 0);
+        m_pJob->running = 0;
         return;
     }
     startJob();
@@ -522,10 +519,9 @@ void CMainDlg::playDefaultSound()
 void CMainDlg::closeWhenJobEnded(PendingClose how)
 {
     // The worker may be waiting for an error box that only this thread can
-    // show, so the window keeps handling events until the job has ended.
+    // show, so the window keeps handling events until the job's end arrives.
     m_pendingClose = how;
     m_pJob->running = 0;
-    post(WM_SCAN_FINISHED, 0, 0);
 }
 
 void CMainDlg::closeEvent(QCloseEvent* event)

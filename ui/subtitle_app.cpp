@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/subtitle_app.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <memory>
@@ -40,7 +42,45 @@ private:
     std::unique_ptr<Settings> m_settings;
 };
 
+// A request to quit (QCoreApplication::quit, as at the end of a session)
+// ends the loop at once instead of asking each window to close: the main
+// window refuses while a job runs, and the job may be waiting for a box,
+// which from now on no loop will show.
+class QuitEndsTheLoop : public QObject {
+public:
+    explicit QuitEndsTheLoop(GuiErrorBoxHandler& errorBoxes) : m_errorBoxes(errorBoxes) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            m_errorBoxes.releaseWaiters();
+            QCoreApplication::exit(0);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GuiErrorBoxHandler& m_errorBoxes;
+};
+
 }  // namespace
+
+// The window runs modally in the application's own loop, which ends when the
+// window has closed or when the application is asked to quit.
+void CSubtitleApp::runWindow(CMainDlg& window, const QString& clip, GuiErrorBoxHandler& errorBoxes)
+{
+    QuitEndsTheLoop quit(errorBoxes);
+    QCoreApplication::instance()->installEventFilter(&quit);
+    QObject::connect(&window, &QDialog::finished, &window, [] { QCoreApplication::exit(0); });
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    if (!clip.isEmpty()) {
+        window.m_pageSource.openClip(clip.toStdString());
+    }
+    QCoreApplication::exec();
+    QCoreApplication::instance()->removeEventFilter(&quit);
+}
 
 int CSubtitleApp::run(const QString& clip)
 {
@@ -57,10 +97,10 @@ int CSubtitleApp::run(const QString& clip)
         ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
     }
     CMainDlg window;
-    window.show();
-    if (!clip.isEmpty()) {
-        window.m_pageSource.openClip(clip.toStdString());
-    }
-    window.exec();
+    runWindow(window, clip, errorBoxes);
+    // However the loop ended (the window closed, or the application quit
+    // under it), the window now waits for a running job as it goes, and the
+    // job must not wait for a box no loop will show.
+    errorBoxes.releaseWaiters();
     return 0;
 }

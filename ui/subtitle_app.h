@@ -8,7 +8,13 @@
 // the main window runs modally, and the record is saved and freed when it
 // has closed. A clip given on the command line is opened at start as if it
 // had been chosen on the source page. Answers the exit status.
+class CMainDlg;
+class GuiErrorBoxHandler;
+
 class CSubtitleApp {
 public:
     int run(const QString& clip);
+
+private:
+    static void runWindow(CMainDlg& window, const QString& clip, GuiErrorBoxHandler& errorBoxes);
 };
