@@ -337,15 +337,26 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
     }
 }
 
+// After every open on the source page: what is shown follows the reader,
+// which holds no clip when the open failed.
 void CMainDlg::onClipOpened()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    DvAviFile& clip = g_pSettings->clip;
+    const bool open = clip.IsOpen();
     updateButtons();
     UpdateLayout();
-    m_slider->setRange(0, static_cast<int>(clip.FrameCount()) - 1);
+    m_slider->setRange(0, open ? static_cast<int>(clip.FrameCount()) - 1 : 0);
     m_slider->setValue(0);
-    m_slider->setPageStep(static_cast<int>(clip.FrameRate()));
-    m_preview->SetSource(&g_pSettings->clip, 0);
+    m_slider->setPageStep(open ? static_cast<int>(clip.FrameRate()) : 1);
+    if (!open) {
+        m_strTimecode = QStringLiteral("00:00:00:00");
+        m_nFrame = 0;
+        showPositionFields();
+    }
+    // A preview without a source paints nothing, which on the screen would
+    // leave the last frame standing: without a clip it is not shown at all.
+    m_preview->SetSource(open ? &clip : nullptr, 0);
+    m_preview->setVisible(open);
     m_preview->Repaint();
 }
 
