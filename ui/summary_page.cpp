@@ -3,6 +3,7 @@
 
 #include "job/output_formats.h"
 #include "job/script_text.h"
+#include "platform/clock_text.h"
 #include "platform/program_clock.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
@@ -25,12 +26,10 @@ QString StepText(int32_t stored)
 
 QString formatElapsed(double seconds)
 {
-    const auto whole = static_cast<int64_t>(seconds);
-    const int64_t hours = whole / 3600;
-    const int64_t minutes = whole / 60 - 60 * hours;
-    const int64_t secs = whole - 60 * (whole / 60);
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                             static_cast<long long>(minutes), static_cast<long long>(secs));
+    // Truncated toward zero; the clock never runs backwards, so no time is
+    // below zero.
+    const auto whole = seconds > 0 ? static_cast<uint64_t>(seconds) : 0;
+    return QString::fromStdString(ClockText(whole));
 }
 
 CSummaryPage::CSummaryPage() : CPage(kDialogSummaryPage) {}
