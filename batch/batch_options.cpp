@@ -14,6 +14,19 @@ std::optional<int32_t> StepFromName(const QString& name)
     return step ? std::optional<int32_t>(Stored(*step)) : std::nullopt;
 }
 
+// "sst, spumux, srt or vtt": the outputs that are written, in their order.
+QString WrittenOutputNames()
+{
+    QStringList names;
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written) {
+            names << QString::fromUtf8(format.name.data(), qsizetype(format.name.size()));
+        }
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 BatchOptions UsageError(const QString& what)
 {
     BatchOptions options;
@@ -154,10 +167,8 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     if (parser.isSet(format)) {
         options.formats = ParseFormatList(parser.value(format).toStdString());
         if (!options.formats) {
-            return UsageError(
-                QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
-                               "comma-separated.")
-                    .arg(parser.value(format)));
+            return UsageError(QStringLiteral("Unknown output list '%1': use %2, comma-separated.")
+                                  .arg(parser.value(format), WrittenOutputNames()));
         }
     }
     if (parser.isSet(settings)) {

@@ -60,17 +60,19 @@ inline constexpr int kOneSecond = 1023;
 inline constexpr int kOneMinute = 1025;
 inline constexpr int kOneDay = 1028;
 
-// One check box per written output, its text the output's name. Numbers past
-// the string table's, so the boxes show no tool tip of another's.
+// One check box per written output, its text the output's name, in a row
+// under "Outputs" at x, width wide (dialog units). Numbers past the string
+// table's, so the boxes show no tool tip of another's.
 struct OutputBox {
     int id;
     std::string_view text;
+    int x, width;
 };
 inline constexpr std::array<OutputBox, 4> kOutputBoxes{{
-    {1060, "sst"},
-    {1061, "spumux"},
-    {1062, "srt"},
-    {1063, "vtt"},
+    {1060, "sst", 12, 40},
+    {1061, "spumux", 54, 44},
+    {1062, "srt", 100, 40},
+    {1063, "vtt", 142, 40},
 }};
 }  // namespace target_page
 

@@ -94,7 +94,7 @@ constexpr DialogTemplate kSourcePage = {
     kDialogFont, kDialogFontPoints, kSourceControls,
 };
 
-constexpr DialogControl kTargetControls[] = {
+constexpr DialogControl kTargetFixedControls[] = {
     {target_page::kChooseButton, PushButton, "Target ...", 4, 4, 70, 14},
     {kNoControlId, Text, "Target folder", 4, 24, 184, 8},
     {target_page::kFolderField, Edit, "", 4, 34, 184, 30, kCsReadOnly | kCsMultiline},
@@ -105,11 +105,23 @@ constexpr DialogControl kTargetControls[] = {
     {target_page::kOneMinute, RadioButton, "one minute", 12, 126, 80, 10},
     {target_page::kOneDay, RadioButton, "one day", 12, 138, 80, 10},
     {kNoControlId, GroupBox, "Outputs", 4, 154, 184, 28},
-    {kOutputBoxes[0].id, CheckBox, kOutputBoxes[0].text, 12, 166, 40, 10},
-    {kOutputBoxes[1].id, CheckBox, kOutputBoxes[1].text, 54, 166, 44, 10},
-    {kOutputBoxes[2].id, CheckBox, kOutputBoxes[2].text, 100, 166, 40, 10},
-    {kOutputBoxes[3].id, CheckBox, kOutputBoxes[3].text, 142, 166, 40, 10},
 };
+
+// The fixed rows, then one check box per output of the table.
+constexpr auto WithOutputBoxes()
+{
+    constexpr size_t kFixed = std::size(kTargetFixedControls);
+    std::array<DialogControl, kFixed + kOutputBoxes.size()> rows{};
+    for (size_t i = 0; i < kFixed; ++i) {
+        rows[i] = kTargetFixedControls[i];
+    }
+    for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
+        const target_page::OutputBox& box = kOutputBoxes[i];
+        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, 166, box.width, 10};
+    }
+    return rows;
+}
+constexpr auto kTargetControls = WithOutputBoxes();
 
 constexpr DialogTemplate kTargetPage = {
     kDialogTargetPage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,

@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "res/control_ids.h"
+#include "settings/choices.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/summary_page.h"
@@ -343,4 +345,23 @@ TEST(FileChoosers, StartInTheStoredFolderWhenItExists)
     g_pSettings->targetdir.clear();
     window.dlg.m_pageTarget.onChooseTarget();
     EXPECT_EQ(targetStart, QDir::homePath());
+}
+
+// Adding an output is a row of the outputs' table and a box of the target
+// page's: each written output has its box, and each box names one.
+TEST(TargetPage, EveryWrittenOutputHasOneBox)
+{
+    for (const OutputFormat& format : kOutputFormats) {
+        const auto boxes = std::count_if(
+            target::kOutputBoxes.begin(), target::kOutputBoxes.end(),
+            [&format](const target::OutputBox& box) { return box.text == format.name; });
+        EXPECT_EQ(boxes, format.written ? 1 : 0) << format.name;
+    }
+    for (const target::OutputBox& box : target::kOutputBoxes) {
+        EXPECT_TRUE(std::any_of(kOutputFormats.begin(), kOutputFormats.end(),
+                                [&box](const OutputFormat& format) {
+                                    return format.written && format.name == box.text;
+                                }))
+            << box.text;
+    }
 }
