@@ -135,6 +135,8 @@ void CMainDlg::createPreview()
     m_preview->setObjectName(QStringLiteral("control%1").arg(kPreview));
     m_preview->setAccessibleName(QStringLiteral("Preview"));
     m_preview->move(1, 1);
+    // Shown only while a clip is open (onClipOpened).
+    m_preview->setVisible(g_pSettings->clip.IsOpen());
     m_previewEdge->show();
     m_pageAppearance.SetPreview(m_preview);
 }
