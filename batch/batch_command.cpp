@@ -42,18 +42,28 @@ int Fail(int status, const std::string& what)
     return status;
 }
 
+std::string CannotReadSettings(const std::string& path, const std::string& why)
+{
+    return "cannot read the settings file '" + path + "': " + why;
+}
+
 // The settings file must be a file: a fifo or a device there would block the
-// read, which happens while a stop signal is only held.
+// read, which happens while a stop signal is only held. A path that cannot be
+// followed (a loop of links, a folder that may not be entered) is no missing
+// file: the system says why.
 int CheckSettingsFile(const BatchOptions& options, const std::string& path)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        return Fail(kExitCannotUse, CannotReadSettings(path, SystemErrorText(error.value())));
+    }
     if (!std::filesystem::exists(status)) {
         return options.settingsFile ? Fail(kExitUsage, "no settings file '" + path + "'") : 0;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return Fail(kExitCannotUse,
-                    "cannot read the settings file '" + path + "': it is not a regular file");
+        return Fail(kExitCannotUse, CannotReadSettings(path, "it is not a regular file"));
     }
     return 0;
 }
@@ -77,12 +87,12 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     }
     const StoredSettings stored = LoadStoredSettings(settingsPath, settings);
     if (stored.problem) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath +
-                                        "': line " + std::to_string(stored.problem->line) +
-                                        " holds " + stored.problem->what);
+        return Fail(kExitCannotUse,
+                    CannotReadSettings(settingsPath, "line " + std::to_string(stored.problem->line) +
+                                                         " holds " + stored.problem->what));
     }
     if (!stored.readable) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath + "'");
+        return Fail(kExitCannotUse, CannotReadSettings(settingsPath, stored.refusal));
     }
     for (const std::string& name : stored.unusedValues) {
         std::fprintf(stderr,

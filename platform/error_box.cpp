@@ -78,6 +78,9 @@ std::string SystemErrorText(int error)
 {
     // The standard library's text is that of strerror, without its shared
     // buffer: boxes are raised on two threads.
+    if (error == kErrorNotRegularFile) {
+        return "Not a regular file";
+    }
     return std::generic_category().message(error);
 }
 

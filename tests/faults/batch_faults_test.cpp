@@ -250,9 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
                          "", 1},
         UnusableSettings{"Unreadable",
                          [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0200); },
-                         kCannotUse, "cannot read the settings file", 0},
+                         kCannotUse, "cannot read the settings file '%s': Permission denied\n", 0},
         UnusableSettings{"Folder", [](const std::string& p) { fs::create_directory(p); },
-                         kCannotUse, "cannot read the settings file", 0}),
+                         kCannotUse, "cannot read the settings file '%s': it is not a regular file\n",
+                         0},
+        UnusableSettings{"LinkToItself",
+                         [](const std::string& p) { fs::create_symlink(p, p); }, kCannotUse,
+                         "cannot read the settings file '%s': Too many levels of symbolic links\n",
+                         0},
+        // A folder above the file that the user may not enter.
+        UnusableSettings{"FolderClosed",
+                         [](const std::string& p) {
+                             const fs::path closed = fs::path(p).parent_path() / "closed";
+                             fs::create_directory(closed);
+                             WriteText(closed / "Orlecto.conf", "[General]\nstep=1\n", 0666);
+                             fs::permissions(closed, fs::perms::owner_write);
+                             fs::create_symlink(closed / "Orlecto.conf", p);
+                         },
+                         kCannotUse, "cannot read the settings file '%s': Permission denied\n", 0},
+        UnusableSettings{"LargerThanASettingsFile",
+                         [](const std::string& p) {
+                             WriteText(p, "[General]\nstep=1\n" + std::string(1 << 20, '#'), 0666);
+                         },
+                         kCannotUse,
+                         "cannot read the settings file '%s': it holds 1048593 bytes, more than "
+                         "a settings file can (1048576)\n",
+                         0},
+        UnusableSettings{"ByteOrderMark",
+                         [](const std::string& p) {
+                             WriteText(p, "\xEF\xBB\xBF[General]\nstep=1\n", 0666);
+                         },
+                         0, "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
