@@ -21,11 +21,13 @@ void KeepPlatformNotesQuiet(QtMsgType type, const QMessageLogContext&, const QSt
 
 }  // namespace
 
-// orlecto-batch [options] CLIP TARGET.sst
+// orlecto-batch [options] CLIP TARGET.sst, run by the launcher of that name
 int main(int argc, char** argv)
 {
     // First of all, before any thread exists, so that every thread inherits
-    // the blocked stop stops.
+    // the blocked stop signals. The launcher (launcher_main.cpp) blocked them
+    // before this program was loaded; signals that came meanwhile are pending
+    // and taken now.
     StopSignals stops;
 
     // While Qt starts; no font is touched before Wait.
