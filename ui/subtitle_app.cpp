@@ -5,10 +5,13 @@
 #include <QScreen>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/error_box.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "ui/gui_error_box.h"
 #include "ui/main_dlg.h"
 
@@ -40,6 +43,33 @@ private:
     std::unique_ptr<Settings> m_settings;
 };
 
+// "x", "color1" and "df02".
+std::string QuotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
+        list += '"' + names[i] + '"';
+    }
+    return list;
+}
+
+// Stored values the record could not use (of another kind or size, out of
+// range, a picture too long for its slot) have been replaced by defaults in
+// memory only: the user learns which before a save writes over them.
+void NameUnusedValues(const Settings& settings)
+{
+    if (settings.unusedValues().empty()) {
+        return;
+    }
+    std::string text(StringResource(kStringSettingsUnused));
+    const std::string path = settingsFilePath().toStdString();
+    const auto first = text.find("%s");
+    text.replace(first, 2, path);
+    text.replace(text.find("%s", first + path.size()), 2, QuotedList(settings.unusedValues()));
+    ShowFilledErrorBox(kStringSettingsUnused, text);
+}
+
 }  // namespace
 
 int CSubtitleApp::run(const QString& clip)
@@ -56,6 +86,7 @@ int CSubtitleApp::run(const QString& clip)
     if (const auto& problem = g_pSettings->fileProblem()) {
         ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
     }
+    NameUnusedValues(*g_pSettings);
     CMainDlg window;
     window.show();
     if (!clip.isEmpty()) {
