@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QGuiApplication>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "batch/font_preload.h"
@@ -42,5 +44,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
     fonts.Wait();
-    return RunBatchCommand(QGuiApplication::arguments(), stops);
+    // argv as the user gave it, less what Qt took: file names are bytes,
+    // which QGuiApplication::arguments() would decode.
+    return RunBatchCommand(std::vector<std::string>(argv, argv + argc), stops);
 }

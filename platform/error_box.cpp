@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/error_box.h"
 
+#include "platform/readable_text.h"
+
 #include <cstdio>
 #include <system_error>
 
@@ -94,7 +96,7 @@ ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler)
 void PrintErrorBoxToStderr(int /*stringId*/, const std::string& text)
 {
     std::fprintf(stderr, "%s %s\n", std::string(StringResource(kStringErrorCaption)).c_str(),
-                 text.c_str());
+                 ReadableText(text).c_str());
 }
 
 ErrorBoxRecorder::ErrorBoxRecorder()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/subtitle_app.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <memory>
@@ -63,7 +64,7 @@ void NameUnusedValues(const Settings& settings)
         return;
     }
     std::string text(StringResource(kStringSettingsUnused));
-    const std::string path = settingsFilePath().toStdString();
+    const std::string path = settingsFilePathBytes();
     const auto first = text.find("%s");
     text.replace(first, 2, path);
     text.replace(text.find("%s", first + path.size()), 2, QuotedList(settings.unusedValues()));
@@ -73,6 +74,11 @@ void NameUnusedValues(const Settings& settings)
 }  // namespace
 
 int CSubtitleApp::run(const QString& clip)
+{
+    return run(QFile::encodeName(clip).toStdString());
+}
+
+int CSubtitleApp::run(const std::string& clip)
 {
     // Before the record: what it reports while loading shows as a box.
     GuiErrorBoxHandler errorBoxes;
@@ -89,8 +95,8 @@ int CSubtitleApp::run(const QString& clip)
     NameUnusedValues(*g_pSettings);
     CMainDlg window;
     window.show();
-    if (!clip.isEmpty()) {
-        window.m_pageSource.openClip(clip.toStdString());
+    if (!clip.empty()) {
+        window.m_pageSource.openClip(clip);
     }
     window.exec();
     return 0;

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 // The program from its settings record to its end: the record is created
 // first and kept in g_pSettings (error 108 and no window when that fails),
 // the main window runs modally, and the record is saved and freed when it
@@ -11,4 +13,6 @@
 class CSubtitleApp {
 public:
     int run(const QString& clip);
+    // The same with the clip's path as the system takes it (its bytes).
+    int run(const std::string& clip);
 };
