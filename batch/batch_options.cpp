@@ -4,8 +4,8 @@
 #include <QCommandLineParser>
 
 #include "job/output_formats.h"
-#include "platform/readable_text.h"
 #include "orlecto_version.h"
+#include "platform/readable_text.h"
 
 namespace {
 
@@ -169,14 +169,14 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         return UsageError(words, QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
-                              .arg(positional.size())
-                              .arg(positional.size() == 1 ? "" : "s"));
+                                     .arg(positional.size())
+                                     .arg(positional.size() == 1 ? "" : "s"));
     }
     if (parser.isSet(step)) {
         options.step = StepFromName(parser.value(step));
         if (!options.step) {
             return UsageError(words, QStringLiteral("unknown step '%1': use second, minute or day")
-                                  .arg(parser.value(step)));
+                                         .arg(parser.value(step)));
         }
     }
     if (parser.isSet(format)) {
@@ -184,8 +184,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         if (!options.formats) {
             return UsageError(
                 words, QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
-                               "comma-separated.")
-                    .arg(parser.value(format)));
+                                      "comma-separated.")
+                           .arg(parser.value(format)));
         }
     }
     if (parser.isSet(settings)) {

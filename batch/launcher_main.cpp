@@ -48,6 +48,10 @@ bool CommandPath(char (&path)[PATH_MAX])
     }
     path[length] = '\0';
     char* folderEnd = std::strrchr(path, '/');
+    if (folderEnd == nullptr) {
+        errno = ENOENT;
+        return false;
+    }
     const size_t folderLength = static_cast<size_t>(folderEnd - path) + 1;
     const size_t relativeLength = std::strlen(ORLECTO_BATCH_PROGRAM);
     if (folderLength + relativeLength >= sizeof path) {

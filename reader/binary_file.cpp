@@ -69,8 +69,8 @@ bool BinaryFile::OpenExisting(std::string_view path, Access access)
     }
     // O_NONBLOCK: opening a fifo with no writer must not hang; it is refused
     // as soon as it is open. A regular file ignores the flag.
-    const int fd = openRetrying(std::string(path),
-                                (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
+    const int fd = openRetrying(
+        std::string(path), (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
     m_fd = fd < 0 ? -1 : keepIf(fd, regularFile, kErrorNotRegularFile);
     return IsOpen() || failed(errno);
 }

@@ -12,9 +12,9 @@
 struct WindowArguments {
     enum class Action { Run, Help, Version, UsageError };
     Action action = Action::Run;
-    QString clip;     // absolute; empty when none was given
+    QString clip;           // absolute; empty when none was given
     int clipArgument = -1;  // its place in the arguments, program name 0; -1: none
-    QString message;  // the text to print for Help, Version and UsageError
+    QString message;        // the text to print for Help, Version and UsageError
 };
 
 // From the raw arguments (program name first): Help or Version when either

@@ -105,7 +105,8 @@ TEST(BatchSignals, EveryRunStoppedEarlyEndsWithTheSignalsStatus)
     SettingsFile settings;
     fixtures::TempDir folder;
     fixtures::SparseDvClip clip;
-    ASSERT_TRUE(clip.Write(folder.file("long.avi"), 3000, fixtures::Moment(2003, 8, 15, 14, 0, 0), 1));
+    ASSERT_TRUE(
+        clip.Write(folder.file("long.avi"), 3000, fixtures::Moment(2003, 8, 15, 14, 0, 0), 1));
     std::mt19937 random(20031);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
     constexpr int kRuns = 200;
@@ -126,7 +127,8 @@ TEST(BatchSignals, EveryRunStoppedEarlyEndsWithTheSignalsStatus)
         std::vector<std::thread> stoppers;
         for (EarlyStop& run : runs) {
             stoppers.emplace_back([&run] {
-                while (!BlocksStopSignals(run.pid) && ::waitpid(run.pid, &run.status, WNOHANG) == 0) {
+                while (!BlocksStopSignals(run.pid) &&
+                       ::waitpid(run.pid, &run.status, WNOHANG) == 0) {
                 }
                 std::this_thread::sleep_for(run.delay);
                 ::kill(run.pid, run.stop.signal);

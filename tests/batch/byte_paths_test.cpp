@@ -60,8 +60,10 @@ ByteRun RunOnBytes(const std::vector<std::string>& arguments, const std::string&
     const std::string err = outputs.file("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -96,10 +98,10 @@ TEST(BytePaths, EachOpensOrIsWrittenUnderExactlyItsBytes)
     const std::string dayStep = "[General]\nstep=2\n";
     struct Row {
         const char* name;
-        std::string clip;               // copied from the two-day clip when not "missing"
-        std::string target;             // in the row's folder
-        std::string settingsArgument;   // given as --settings, written with dayStep
-        std::string settingsVariable;   // named by ORLECTO_SETTINGS, written with dayStep
+        std::string clip;              // copied from the two-day clip when not "missing"
+        std::string target;            // in the row's folder
+        std::string settingsArgument;  // given as --settings, written with dayStep
+        std::string settingsVariable;  // named by ORLECTO_SETTINGS, written with dayStep
         size_t events;
     };
     const Row rows[] = {
@@ -133,7 +135,8 @@ TEST(BytePaths, EachOpensOrIsWrittenUnderExactlyItsBytes)
         EXPECT_EQ(EventLines(target).size(), row.events) << row.name;
         const std::string pattern = fs::path(target).stem().string();
         for (size_t n = 1; n <= row.events; ++n) {
-            EXPECT_TRUE(fs::exists(fs::path(target).parent_path() / (pattern + ".000" + std::to_string(n) + ".bmp")))
+            EXPECT_TRUE(fs::exists(fs::path(target).parent_path() /
+                                   (pattern + ".000" + std::to_string(n) + ".bmp")))
                 << row.name << ": bitmap " << n;
         }
         // Nothing under a name the bytes were turned into.
@@ -161,7 +164,7 @@ TEST(BytePaths, MessagesShowTheNamesReadably)
     const ByteRun done =
         RunOnBytes({folder.file("clip.avi"), folder.file("bad\377\376.sst")}, "", folder);
     EXPECT_EQ(done.exitCode, 0) << done.err;
-    EXPECT_EQ(done.out.rfind(folder.file("bad\\xFF\\xFE.sst") + ": 4 subpictures from 60 frames", 0),
-              0u)
+    EXPECT_EQ(
+        done.out.rfind(folder.file("bad\\xFF\\xFE.sst") + ": 4 subpictures from 60 frames", 0), 0u)
         << done.out;
 }

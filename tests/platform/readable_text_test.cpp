@@ -12,7 +12,8 @@ TEST(ReadableText, EscapesEveryByteThatIsNoPartOfAUtf8Character)
     };
     const Row rows[] = {
         {"ASCII", "clip 1.avi", "clip 1.avi"},
-        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5"},
         {"bytes that no character starts with", "clip\377\376.avi", "clip\\xFF\\xFE.avi"},
         {"character cut short at the end", "tape\xD0", "tape\\xD0"},
         {"character cut short before ASCII", "\xE2\x82.avi", "\\xE2\\x82.avi"},

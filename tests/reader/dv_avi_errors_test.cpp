@@ -320,16 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kStringAviHeader}},
         // The bounds that still open: a thousand frames per second, and a
         // frame every four billion seconds.
-        ErrorCase{"RateOfAThousand",
-                  {},
-                  [](CraftedClip& c) { frameRate(c, 1000, 1); },
-                  true,
-                  {}},
-        ErrorCase{"SlowestRate",
-                  {},
-                  [](CraftedClip& c) { frameRate(c, 1, 0xFFFFFFFF); },
-                  true,
-                  {}},
+        ErrorCase{"RateOfAThousand", {}, [](CraftedClip& c) { frameRate(c, 1000, 1); }, true, {}},
+        ErrorCase{"SlowestRate", {}, [](CraftedClip& c) { frameRate(c, 1, 0xFFFFFFFF); }, true, {}},
         // Top-level ids on the way to "movi" that are no chunk ids, with
         // sizes that would step the walk on to "movi".
         ErrorCase{"ZeroChunkIdBeforeMovi",
@@ -532,7 +524,8 @@ TEST_F(ReaderFrameError, FifoAndDeviceAreRefusedAtOnce)
     const std::string fifo = folder.file("tape.avi");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& notAFile : {fifo, std::string("/dev/zero")}) {
-        EXPECT_TRUE(opensAsExpectedWithin(std::chrono::seconds(60), notAFile, OpenOutcome{false, {}}))
+        EXPECT_TRUE(
+            opensAsExpectedWithin(std::chrono::seconds(60), notAFile, OpenOutcome{false, {}}))
             << notAFile;
     }
 }

@@ -110,8 +110,8 @@ TEST(SubtitleApp, StoredValuesItCannotUseAreNamedBeforeAnySave)
         SettingsFile file(path, SettingsAccess::ReadWrite);
         file.writeText("df02", std::string(30, 'd'));  // longer than a slot
         file.writeInt("step", 3);
-        file.writeText("x", "0.5");                   // a number typed in, not its 8 bytes
-        file.writeBinary("y", EncodeDouble(1.5));      // below the frame
+        file.writeText("x", "0.5");                // a number typed in, not its 8 bytes
+        file.writeBinary("y", EncodeDouble(1.5));  // below the frame
         file.writeBinary("font", std::vector<uint8_t>(59, 1));
         file.writeInt("align", 3);
         file.writeInt("color1", 16);
