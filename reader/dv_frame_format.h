@@ -30,6 +30,11 @@ inline constexpr int kMaxFrameSide = 4096;
 inline constexpr int kMinFrameWidth = 1;
 inline constexpr int kMinFrameHeight = 3;
 
+// The frame rates a clip may have: above 0 and at most this many frames per
+// second. A DV clip runs at 25 or 29.97; a rate of 0 would put every cue at
+// the clip's start, and one of billions every cue within its first second.
+inline constexpr double kMaxFramesPerSecond = 1000.0;
+
 // Frames per second as rate / scale; 0 when the scale is 0.
 inline double FramesPerSecond(uint32_t rate, uint32_t scale)
 {

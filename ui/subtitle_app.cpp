@@ -3,14 +3,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/error_box.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "ui/gui_error_box.h"
 #include "ui/main_dlg.h"
 
@@ -64,25 +68,58 @@ private:
     GuiErrorBoxHandler& m_errorBoxes;
 };
 
+// "x", "color1" and "df02".
+std::string QuotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
+        list += '"' + names[i] + '"';
+    }
+    return list;
+}
+
+// Stored values the record could not use (of another kind or size, out of
+// range, a picture too long for its slot) have been replaced by defaults in
+// memory only: the user learns which before a save writes over them.
+void NameUnusedValues(const Settings& settings)
+{
+    if (settings.unusedValues().empty()) {
+        return;
+    }
+    std::string text(StringResource(kStringSettingsUnused));
+    const std::string path = settingsFilePathBytes();
+    const auto first = text.find("%s");
+    text.replace(first, 2, path);
+    text.replace(text.find("%s", first + path.size()), 2, QuotedList(settings.unusedValues()));
+    ShowFilledErrorBox(kStringSettingsUnused, text);
+}
+
 }  // namespace
 
 // The window runs modally in the application's own loop, which ends when the
 // window has closed or when the application is asked to quit.
-void CSubtitleApp::runWindow(CMainDlg& window, const QString& clip, GuiErrorBoxHandler& errorBoxes)
+void CSubtitleApp::runWindow(CMainDlg& window, const std::string& clip,
+                            GuiErrorBoxHandler& errorBoxes)
 {
     QuitEndsTheLoop quit(errorBoxes);
     QCoreApplication::instance()->installEventFilter(&quit);
     QObject::connect(&window, &QDialog::finished, &window, [] { QCoreApplication::exit(0); });
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
-    if (!clip.isEmpty()) {
-        window.m_pageSource.openClip(clip.toStdString());
+    if (!clip.empty()) {
+        window.m_pageSource.openClip(clip);
     }
     QCoreApplication::exec();
     QCoreApplication::instance()->removeEventFilter(&quit);
 }
 
 int CSubtitleApp::run(const QString& clip)
+{
+    return run(QFile::encodeName(clip).toStdString());
+}
+
+int CSubtitleApp::run(const std::string& clip)
 {
     // Before the record: what it reports while loading shows as a box.
     GuiErrorBoxHandler errorBoxes;
@@ -96,6 +133,7 @@ int CSubtitleApp::run(const QString& clip)
     if (const auto& problem = g_pSettings->fileProblem()) {
         ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
     }
+    NameUnusedValues(*g_pSettings);
     CMainDlg window;
     runWindow(window, clip, errorBoxes);
     // However the loop ended (the window closed, or the application quit

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 // The program from its settings record to its end: the record is created
 // first and kept in g_pSettings (error 108 and no window when that fails),
 // the main window runs modally, and the record is saved and freed when it
@@ -14,7 +16,10 @@ class GuiErrorBoxHandler;
 class CSubtitleApp {
 public:
     int run(const QString& clip);
+    // The same with the clip's path as the system takes it (its bytes).
+    int run(const std::string& clip);
 
 private:
-    static void runWindow(CMainDlg& window, const QString& clip, GuiErrorBoxHandler& errorBoxes);
+    static void runWindow(CMainDlg& window, const std::string& clip,
+                          GuiErrorBoxHandler& errorBoxes);
 };

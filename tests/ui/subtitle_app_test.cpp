@@ -15,11 +15,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "settings/settings.h"
+#include "settings/settings_bytes.h"
+#include "settings/settings_file.h"
+#include "settings/settings_values.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/color_button.h"
@@ -54,6 +58,7 @@ private:
 struct UserAtTheWindow {
     std::vector<QString> boxes;
     bool windowSeen = false;
+    std::function<void()> whileABoxIsShown;
 
     static CMainDlg* shownMainWindow()
     {
@@ -70,6 +75,9 @@ struct UserAtTheWindow {
         QTimer::singleShot(10, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxes.push_back(box->text());
+                if (whileABoxIsShown) {
+                    whileABoxIsShown();
+                }
                 box->button(QMessageBox::Ok)->click();
             } else if (CMainDlg* window = shownMainWindow()) {
                 windowSeen = true;
@@ -100,6 +108,60 @@ TEST(SubtitleApp, SettingsFileWithALineItCannotReadIsNamedOnceAndNeverWritten)
                   " cannot be read (line 2). The program uses the default settings and leaves "
                   "the file as it is.");
     EXPECT_EQ(ReadAll(file), stored) << "the close box saves \"scale\" and the record";
+}
+
+// A hand-edited or damaged file: values of the wrong kind or size and values
+// out of their range. One box names each before the window opens; the file
+// keeps them until the program saves its settings at its end, which writes
+// the defaults in their place.
+TEST(SubtitleApp, StoredValuesItCannotUseAreNamedBeforeAnySave)
+{
+    fixtures::TempDir dir;
+    const std::string path = dir.file("Orlecto.conf");
+    {
+        SettingsFile file(path, SettingsAccess::ReadWrite);
+        file.writeText("df02", std::string(30, 'd'));  // longer than a slot
+        file.writeInt("step", 3);
+        file.writeText("x", "0.5");                // a number typed in, not its 8 bytes
+        file.writeBinary("y", EncodeDouble(1.5));  // below the frame
+        file.writeBinary("font", std::vector<uint8_t>(59, 1));
+        file.writeInt("align", 3);
+        file.writeInt("color1", 16);
+        file.writeInt("color2", -1);
+        file.writeInt("contrast1", 16);
+        file.writeInt("contrast2", 1000);
+        file.writeInt("drawoutline", 0);  // in range: kept
+        ASSERT_TRUE(file.save());
+    }
+    const std::string stored = ReadAll(path);
+    SettingsFileNamed named(path);
+
+    UserAtTheWindow user;
+    std::vector<std::string> fileWhileShown;
+    user.whileABoxIsShown = [&] { fileWhileShown.push_back(ReadAll(path)); };
+    user.watch();
+    EXPECT_EQ(CSubtitleApp().run(QString()), 0);
+
+    EXPECT_TRUE(user.windowSeen);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].toStdString(),
+              "In the settings file " + path +
+                  ", these values cannot be used and take their defaults: \"df02\", \"step\", "
+                  "\"x\", \"y\", \"font\", \"align\", \"color1\", \"color2\", \"contrast1\" and "
+                  "\"contrast2\". The file keeps them as they are until the program saves its "
+                  "settings.");
+    EXPECT_EQ(fileWhileShown, std::vector<std::string>{stored});
+
+    const SettingsFile saved(path, SettingsAccess::ReadOnly);
+    const SettingsValues defaults;
+    EXPECT_FALSE(saved.contains("df02"));
+    EXPECT_EQ(saved.intValue("step"), defaults.step);
+    EXPECT_EQ(saved.intValue("color1"), defaults.color1);
+    EXPECT_EQ(saved.intValue("contrast2"), defaults.contrast2);
+    const auto defaultX = EncodeDouble(defaults.x);
+    EXPECT_EQ(saved.binaryValue("x", 8), std::vector<uint8_t>(defaultX.begin(), defaultX.end()));
+    EXPECT_EQ(saved.binaryValue("font", 60)->size(), 60u);
+    EXPECT_EQ(saved.intValue("drawoutline"), 0);
 }
 
 TEST(SubtitleApp, ReadableSettingsFileShowsNoBox)
