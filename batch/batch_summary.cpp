@@ -5,6 +5,7 @@
 
 #include "batch/batch_progress.h"
 #include "job/left_over_files.h"
+#include "settings/choices.h"
 
 namespace {
 
@@ -44,6 +45,6 @@ std::string WriteFailedSummary(const std::string& script, const JobCounts& count
 std::string LeftOverNote(int count, const std::string& pattern)
 {
     LeftOverFiles bitmaps;
-    bitmaps.bitmaps = std::max(count, 1);
+    bitmaps.pictures.push_back({kFormatSst, std::max(count, 1)});
     return LeftOverNotes(bitmaps, pattern).front();
 }

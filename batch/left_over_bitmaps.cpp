@@ -2,8 +2,9 @@
 #include "batch/left_over_bitmaps.h"
 
 #include "job/left_over_files.h"
+#include "settings/choices.h"
 
 int CountLeftOverBitmaps(const std::string& folder, const std::string& pattern, int written)
 {
-    return CountNumberedPictures(folder, pattern, ".bmp", written);
+    return CountNumberedPictures(folder, pattern, OutputFormatOf(kFormatSst)->suffixes[1], written);
 }

@@ -4,90 +4,84 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <system_error>
 
-#include "job/output_formats.h"
-#include "job/script_text.h"
-#include "job/spumux_output.h"
+#include "job/target_names.h"
+#include "settings/choices.h"
 
 namespace {
 
-using PictureName = std::string (*)(std::string_view pattern, int number);
-
-// What each output leaves in the folder: its list file and, for two of
-// them, one numbered picture per run.
-struct OutputFiles {
-    int32_t bit;
-    std::string_view listSuffix;
-    std::string_view pictureExtension;  // empty: no pictures
-    PictureName pictureName;
-};
-
-constexpr OutputFiles kOutputFiles[] = {
-    {kFormatSst, ".sst", ".bmp", BitmapName},
-    {kFormatSpumux, ".spumux.xml", ".png", PngName},
-    {kFormatSrt, ".srt", "", nullptr},
-    {kFormatVtt, ".vtt", "", nullptr},
-};
-
-const OutputFiles* PicturesWith(std::string_view extension)
+// What the notes call one picture of an output.
+const char* PictureWord(int32_t bit)
 {
-    for (const OutputFiles& output : kOutputFiles) {
-        if (!extension.empty() && output.pictureExtension == extension) {
-            return &output;
-        }
+    switch (bit) {
+        case kFormatSst:
+            return "bitmap";
+        case kFormatSpumux:
+            return "PNG";
+        default:
+            return "picture";
     }
-    return nullptr;
 }
 
-// The event number of a picture name the job would give pattern's events;
-// none for any other name.
+// The event number of a picture name the job would give pattern's events
+// with that suffix; none for any other name.
 std::optional<int> EventNumberOf(std::string_view name, std::string_view pattern,
-                                 const OutputFiles& output)
+                                 std::string_view suffix)
 {
-    const std::string_view extension = output.pictureExtension;
-    if (name.size() <= pattern.size() + 1 + extension.size() ||
-        name.substr(0, pattern.size()) != pattern || name[pattern.size()] != '.' ||
-        !name.ends_with(extension)) {
+    const size_t hash = suffix.find('#');
+    if (hash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view before = suffix.substr(0, hash);
+    const std::string_view after = suffix.substr(hash + 1);
+    const size_t fixed = pattern.size() + before.size() + after.size();
+    if (name.size() <= fixed || !name.starts_with(pattern) ||
+        name.substr(pattern.size(), before.size()) != before || !name.ends_with(after)) {
         return std::nullopt;
     }
     const std::string_view digits =
-        name.substr(pattern.size() + 1, name.size() - pattern.size() - 1 - extension.size());
+        name.substr(pattern.size() + before.size(), name.size() - fixed);
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size() ||
-        output.pictureName(pattern, number) != name) {
+        NumberedName(pattern, suffix, number) != name) {
         return std::nullopt;
     }
     return number;
 }
 
-std::string Counted(int count, const char* oneThing)
+std::string PicturesNote(const LeftOverFiles::Pictures& pictures, const std::string& pattern)
 {
-    return std::to_string(count) + ' ' + oneThing + (count == 1 ? "" : "s");
-}
-
-std::string PicturesNote(int count, const char* oneThing, const std::string& pattern,
-                         const char* extension)
-{
-    return Counted(count, oneThing) + " named " + pattern + ".NNNN" + extension +
-           " from an earlier run " + (count == 1 ? "is" : "are") + " left in the folder";
+    const std::string_view suffix = OutputFormatOf(pictures.bit)->suffixes[1];
+    std::string named = pattern;
+    for (const char c : suffix) {
+        named += c == '#' ? std::string("NNNN") : std::string(1, c);
+    }
+    return std::to_string(pictures.count) + ' ' + PictureWord(pictures.bit) +
+           (pictures.count == 1 ? "" : "s") + " named " + named + " from an earlier run " +
+           (pictures.count == 1 ? "is" : "are") + " left in the folder";
 }
 
 }  // namespace
 
-int CountNumberedPictures(const std::string& folder, const std::string& pattern,
-                          std::string_view extension, int above)
+int LeftOverFiles::PicturesOf(int32_t bit) const
 {
-    const OutputFiles* output = PicturesWith(extension);
+    for (const Pictures& found : pictures) {
+        if (found.bit == bit) {
+            return found.count;
+        }
+    }
+    return 0;
+}
+
+int CountNumberedPictures(const std::string& folder, const std::string& pattern,
+                          std::string_view pictureSuffix, int above)
+{
     std::error_code error;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (output == nullptr) {
-            break;
-        }
-        const auto number = EventNumberOf(entry.path().filename().string(), pattern, *output);
+        const auto number = EventNumberOf(entry.path().filename().string(), pattern, pictureSuffix);
         if (number && *number > above) {
             ++count;
         }
@@ -99,15 +93,20 @@ LeftOverFiles FindLeftOverFiles(const std::string& folder, const std::string& pa
                                 int32_t formats, int written)
 {
     LeftOverFiles found;
-    for (const OutputFiles& output : kOutputFiles) {
+    for (const OutputFormat& output : kOutputFormats) {
+        if (!output.written) {
+            continue;
+        }
         const bool wrote = (formats & output.bit) != 0;
-        if (!output.pictureExtension.empty()) {
-            const int pictures = CountNumberedPictures(folder, pattern, output.pictureExtension,
-                                                       wrote ? written : 0);
-            (output.pictureExtension == ".bmp" ? found.bitmaps : found.pngs) = pictures;
+        if (!output.suffixes[1].empty()) {
+            const int count =
+                CountNumberedPictures(folder, pattern, output.suffixes[1], wrote ? written : 0);
+            if (count > 0) {
+                found.pictures.push_back({output.bit, count});
+            }
         }
         std::error_code error;
-        const std::string list = pattern + std::string(output.listSuffix);
+        const std::string list = pattern + std::string(output.suffixes[0]);
         if (!wrote && std::filesystem::exists(std::filesystem::path(folder) / list, error)) {
             found.lists.push_back(list);
         }
@@ -118,11 +117,10 @@ LeftOverFiles FindLeftOverFiles(const std::string& folder, const std::string& pa
 std::vector<std::string> LeftOverNotes(const LeftOverFiles& files, const std::string& pattern)
 {
     std::vector<std::string> notes;
-    if (files.bitmaps > 0) {
-        notes.push_back(PicturesNote(files.bitmaps, "bitmap", pattern, ".bmp"));
-    }
-    if (files.pngs > 0) {
-        notes.push_back(PicturesNote(files.pngs, "PNG", pattern, ".png"));
+    for (const LeftOverFiles::Pictures& pictures : files.pictures) {
+        if (pictures.count > 0) {
+            notes.push_back(PicturesNote(pictures, pattern));
+        }
     }
     if (!files.lists.empty()) {
         std::string names;

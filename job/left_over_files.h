@@ -7,12 +7,19 @@
 #include <vector>
 
 // The files of a pattern that an earlier run left in the target folder and
-// this run's lists do not name. They are only counted and named; the user's
-// files are never deleted.
+// this run's lists do not name, found by the outputs' rows
+// (settings/choices.h). They are only counted and named; the user's files
+// are never deleted.
 struct LeftOverFiles {
-    int bitmaps = 0;                 // <pattern>.NNNN.bmp
-    int pngs = 0;                    // <pattern>.NNNN.png
+    struct Pictures {
+        int32_t bit;  // the output's
+        int count;
+    };
+    std::vector<Pictures> pictures;  // numbered pictures, of outputs that have them
     std::vector<std::string> lists;  // list files of outputs this run did not write
+
+    // The count of the output's pictures; 0 when none were found.
+    int PicturesOf(int32_t bit) const;
 };
 
 // The numbered pictures of an output this run wrote count when their number
@@ -26,9 +33,9 @@ LeftOverFiles FindLeftOverFiles(const std::string& folder, const std::string& pa
 // left in the folder"; none when nothing is left over.
 std::vector<std::string> LeftOverNotes(const LeftOverFiles& files, const std::string& pattern);
 
-// The count of numbered pictures of pattern with the extension (".bmp" or
-// ".png") whose number is above `above`, named exactly as the job names them
-// (trip.0012.bmp, trip.10000.bmp; not trip.012.bmp or trip.0012.BMP). 0 for
-// another extension or a folder that cannot be read.
+// The count of pictures in folder named by the pattern and a picture suffix
+// (".#.bmp") with a number above `above`, named exactly as the job names
+// them (trip.0012.bmp, trip.10000.bmp; not trip.012.bmp or trip.0012.BMP).
+// 0 for a folder that cannot be read.
 int CountNumberedPictures(const std::string& folder, const std::string& pattern,
-                          std::string_view extension, int above);
+                          std::string_view pictureSuffix, int above);

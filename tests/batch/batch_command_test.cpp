@@ -2,12 +2,14 @@
 // orlecto-batch as a user runs it: a separate process on real clips.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -84,8 +86,8 @@ TEST(BatchCommand, FormatChoosesTheOutputs)
     const BatchRun run = RunBatch({"--settings", Q(settings.path()), "--format", "spumux,srt,vtt",
                                    Q(clip), Q(out.file("trip.sst"))});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::string lists =
-        out.file("trip.spumux.xml") + ", " + out.file("trip.srt") + ", " + out.file("trip.vtt");
+    const std::string lists = out.file("trip.spumux.xml") + ", " + out.file("trip.srt") + ", " +
+                              out.file("trip.vtt");
     EXPECT_EQ(run.out.rfind(lists + ": 5 subpictures from 96 frames in ", 0), 0u) << run.out;
     for (const char* name : {"trip.spumux.xml", "trip.0005.png", "trip.srt", "trip.vtt"}) {
         EXPECT_TRUE(fs::exists(out.file(name))) << name;
@@ -160,6 +162,9 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
     ASSERT_GT(nameMax, 20);
     // With ".0123456789.bmp" the bitmaps' names would be one byte too long.
     const std::string longPattern(static_cast<size_t>(nameMax) - 14, 'p');
+    // A fifo with no writer, which an open that waits would wait on for ever.
+    fixtures::TempDir pipes;
+    ASSERT_EQ(::mkfifo(pipes.file("tape.avi").c_str(), 0600), 0);
     struct Row {
         const char* name;
         QStringList arguments;
@@ -191,6 +196,13 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
         {"folder for a clip",
          {Q(out.path()), Q(out.file("trip.sst"))},
          "orlecto-batch: cannot open the clip '" + out.path() + "': Is a directory\n"},
+        {"fifo for a clip",
+         {Q(pipes.file("tape.avi")), Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '" + pipes.file("tape.avi") +
+             "': Not a regular file\n"},
+        {"device for a clip",
+         {"/dev/zero", Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '/dev/zero': Not a regular file\n"},
         {"no clip at all",
          {Q(out.file("notes.txt")), Q(out.file("trip.sst"))},
          // after the reader's own "Error! ..." line
@@ -224,11 +236,9 @@ TEST(BatchCommand, UsageErrorsExitWithTwo)
         {"unknown long option",
          {"--fast", "a.avi", Q(out.file("t.sst"))},
          "orlecto-batch: unknown option '--fast'"},
-        {"unknown short option",
-         {"-x", "a.avi", Q(out.file("t.sst"))},
+        {"unknown short option", {"-x", "a.avi", Q(out.file("t.sst"))},
          "orlecto-batch: unknown option '-x'"},
-        {"option without its value",
-         {"a.avi", Q(out.file("t.sst")), "--step"},
+        {"option without its value", {"a.avi", Q(out.file("t.sst")), "--step"},
          "orlecto-batch: missing value after '--step'"},
     };
     for (const Row& row : rows) {
@@ -256,10 +266,11 @@ TEST(BatchCommand, HelpAndVersion)
     const BatchRun help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* named :
-         {"-h, --help", "-v, --version", "--step <second|minute|day>", "--format <LIST>",
-          "--settings <FILE>", "-q, --quiet", "CLIP", "TARGET.sst",
-          "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst", "Exit status:"}) {
+    for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
+                              "--format <LIST>", "--settings <FILE>", "-q, --quiet", "CLIP",
+                              "TARGET.sst",
+                              "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
+                              "Exit status:"}) {
         EXPECT_NE(help.out.find(named), std::string::npos) << named << "\n" << help.out;
     }
     // One for each option that takes a value or changes the output.
@@ -316,10 +327,11 @@ TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
     EXPECT_EQ(byDay.err, "");
     EXPECT_NE(byDay.out.find(script + ": 2 subpictures from 96 frames in "), std::string::npos)
         << byDay.out;
-    EXPECT_NE(byDay.out.find("\n" + script +
-                             ": 3 bitmaps named trip.NNNN.bmp from an earlier run are left in the "
-                             "folder\n"),
-              std::string::npos)
+    EXPECT_NE(
+        byDay.out.find("\n" + script +
+                       ": 3 bitmaps named trip.NNNN.bmp from an earlier run are left in the "
+                       "folder\n"),
+        std::string::npos)
         << byDay.out;
     EXPECT_EQ(EventLines(script).size(), 2u);
     for (int number = 1; number <= 5; ++number) {
@@ -432,8 +444,8 @@ TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
     for (const std::string& tmpdir : {out.file("missing"), out.file("not-a-folder")}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), Q(tmpdir));
-        const BatchRun run =
-            RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))}, {}, environment);
+        const BatchRun run = RunBatch({"--quiet", Q(clip), Q(out.file("trip.sst"))}, {},
+                                      environment);
         EXPECT_EQ(run.exitCode, 0) << tmpdir << ": " << run.err;
         EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
     }

@@ -47,12 +47,12 @@ TEST(LeftOverFiles, WhatThisRunsListsDoNotName)
     for (const Row& row : rows) {
         const LeftOverFiles found =
             FindLeftOverFiles(folder.path(), "trip", row.formats, row.written);
-        EXPECT_EQ(found.bitmaps, row.bitmaps) << row.name;
-        EXPECT_EQ(found.pngs, row.pngs) << row.name;
+        EXPECT_EQ(found.PicturesOf(kFormatSst), row.bitmaps) << row.name;
+        EXPECT_EQ(found.PicturesOf(kFormatSpumux), row.pngs) << row.name;
         EXPECT_EQ(found.lists, row.lists) << row.name;
     }
     const LeftOverFiles none = FindLeftOverFiles(folder.file("gone"), "trip", kFormatSst, 0);
-    EXPECT_EQ(none.bitmaps + none.pngs, 0);
+    EXPECT_TRUE(none.pictures.empty());
     EXPECT_TRUE(none.lists.empty());
 }
 
@@ -60,8 +60,7 @@ TEST(LeftOverFiles, NotesNameEachKindAsTheBitmapsAreNamed)
 {
     LeftOverFiles files;
     EXPECT_TRUE(LeftOverNotes(files, "trip").empty());
-    files.bitmaps = 1;
-    files.pngs = 3;
+    files.pictures = {{kFormatSst, 1}, {kFormatSpumux, 3}};
     files.lists = {"trip.srt"};
     EXPECT_EQ(LeftOverNotes(files, "trip"),
               (std::vector<std::string>{
@@ -69,7 +68,7 @@ TEST(LeftOverFiles, NotesNameEachKindAsTheBitmapsAreNamed)
                   "3 PNGs named trip.NNNN.png from an earlier run are left in the folder",
                   "trip.srt from an earlier run is left in the folder"}));
     files = LeftOverFiles{};
-    files.pngs = 1;
+    files.pictures = {{kFormatSpumux, 1}};
     files.lists = {"trip.sst", "trip.vtt"};
     EXPECT_EQ(LeftOverNotes(files, "trip"),
               (std::vector<std::string>{
