@@ -23,10 +23,9 @@
 #include "reader/recording_date.h"
 #include "render/caption_text.h"
 #include "render/memory_canvas.h"
-#include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
 #include "tests/fixtures/sparse_dv_clip.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace fs = std::filesystem;
 

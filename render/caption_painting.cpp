@@ -5,7 +5,7 @@
 
 #include "render/formatted_text.h"
 #include "render/outlined_text.h"
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
 
 void PrepareCaptionPainter(QPainter& painter, const QFont& font)
 {

@@ -19,13 +19,12 @@
 #include "render/memory_canvas.h"
 #include "render/outlined_text.h"
 #include "render/preview_wnd.h"
-#include "render/subpicture_indices.h"
-#include "render/subpicture_writer.h"
 #include "settings/settings_values.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/render_preview/ffmpeg_clips.h"
 #include "tests/render_preview/preview_grab.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
