@@ -17,15 +17,26 @@
 namespace {
 
 // An image of exactly these sides and this format, kept when it has them
-// already; its pixels are left as they were.
-void haveImage(QImage& image, int width, int height, QImage::Format format)
+// already (its pixels are left as they were); false when it is new.
+bool haveImage(QImage& image, int width, int height, QImage::Format format)
 {
     if (image.width() == width && image.height() == height && image.format() == format) {
-        return;
+        return true;
     }
     image = QImage();
     if (!MemoryCanvas::FitsSides(width, height) || (image = QImage(width, height, format)).isNull()) {
         throw std::bad_alloc();
+    }
+    return false;
+}
+
+// Clears the pixels of area, cut to the image.
+void clearArea(QImage& image, QRect area)
+{
+    area &= image.rect();
+    const auto bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memset(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), 0, bytes);
     }
 }
 
@@ -75,7 +86,12 @@ bool CaptionBand::Draw(std::string_view caption)
         return true;
     }
     const FormattedText text(*m_metrics, caption, rect, CaptionFormat(m_settings));
-    haveImage(m_layer, m_width + 2, rows + 2, QImage::Format_ARGB32_Premultiplied);
+    // The layer is clear but where the mask found ink in the drawing before.
+    if (haveImage(m_layer, m_width + 2, rows + 2, QImage::Format_ARGB32_Premultiplied)) {
+        clearArea(m_layer, m_mask.Inked());
+    } else {
+        fillBytes(m_layer, 0);
+    }
     drawLayer(m_layer, text, kTextColor);
     if (m_mask.Read(m_layer)) {
         m_mask.Derive(m_settings.drawoutline != 0, m_rows);
@@ -95,11 +111,10 @@ void CaptionBand::WriteIndexRow(int y, std::span<uint8_t> row) const
     m_rows.WriteIndexRow(y - m_firstRow, row);
 }
 
-// The caption unmoved, in colour, on a clear layer whose pixel (1, 1) is the
-// picture's (0, FirstRow()).
+// The caption unmoved, in colour, on the clear layer, whose pixel (1, 1) is
+// the picture's (0, FirstRow()).
 void CaptionBand::drawLayer(QImage& layer, const FormattedText& text, COLORREF colour) const
 {
-    fillBytes(layer, 0);
     QPainter painter(&layer);
     PrepareCaptionPainter(painter, *m_font);
     painter.setPen(ToQColor(colour));
@@ -116,6 +131,7 @@ void CaptionBand::composeColours(const FormattedText& text)
     if (outline) {
         haveImage(m_outlineLayer, m_layer.width(), m_layer.height(),
                   QImage::Format_ARGB32_Premultiplied);
+        fillBytes(m_outlineLayer, 0);
         drawLayer(m_outlineLayer, text, kOutlineColor);
     }
     haveImage(m_composed, m_width, m_rows.Rows(), QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <iterator>
 
 #include "render/key_rows.h"
 
@@ -14,6 +15,16 @@ constexpr size_t kWordBits = KeyRows::kWordBits;
 constexpr QRgb kClear = 0x00000000;
 constexpr QRgb kInk = 0xFF000000;
 
+// Whether count pixels from pixels on are all clear; most of a layer is.
+bool allClear(const QRgb* pixels, size_t count)
+{
+    QRgb any = 0;
+    for (size_t k = 0; k < count; ++k) {
+        any |= pixels[k];
+    }
+    return any == kClear;
+}
+
 // Sets the bits of one row's inked pixels; false at a pixel that is neither
 // clear nor ink. The row's bits must be clear on entry. A word of bits is
 // gathered in a register and stored once, without a branch per pixel.
@@ -22,6 +33,9 @@ bool readRow(const QRgb* pixels, size_t count, uint64_t* bits)
     QRgb other = 0;
     for (size_t x = 0; x < count; x += kWordBits) {
         const size_t end = std::min(count, x + kWordBits);
+        if (allClear(pixels + x, end - x)) {
+            continue;
+        }
         uint64_t word = 0;
         for (size_t k = x; k < end; ++k) {
             const QRgb pixel = pixels[k];
@@ -52,16 +66,34 @@ bool InkMask::Read(const QImage& drawing)
     m_words = (static_cast<size_t>(m_columns) + kWordBits - 1) / kWordBits;
     m_bits.assign(m_words * static_cast<size_t>(m_rows), 0);
     m_rim.resize(m_words);
+    m_inked = QRect();
     for (int y = 0; y < m_rows; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
-        if (!readRow(pixels, static_cast<size_t>(m_columns),
-                     m_bits.data() + static_cast<size_t>(y) * m_words)) {
+        uint64_t* bits = m_bits.data() + static_cast<size_t>(y) * m_words;
+        if (!readRow(pixels, static_cast<size_t>(m_columns), bits)) {
             m_bits.clear();
             m_rows = 0;
+            m_inked = drawing.rect();
             return false;
         }
+        noteInk(y, bits);
     }
     return true;
+}
+
+// Widens m_inked by the words of row y that hold ink.
+void InkMask::noteInk(int y, const uint64_t* bits)
+{
+    const auto first = std::find_if(bits, bits + m_words, [](uint64_t w) { return w != 0; });
+    if (first == bits + m_words) {
+        return;
+    }
+    const auto last = std::find_if(std::reverse_iterator(bits + m_words),
+                                   std::reverse_iterator(bits), [](uint64_t w) { return w != 0; });
+    const auto left = static_cast<int>((first - bits) * kWordBits);
+    const auto right = static_cast<int>(std::min<size_t>(
+        (static_cast<size_t>(last.base() - bits)) * kWordBits, static_cast<size_t>(m_columns)));
+    m_inked |= QRect(left, y, right - left, 1);
 }
 
 void InkMask::Derive(bool outline, KeyRows& rows) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     // neither clear nor opaque black (the mask is then unusable).
     bool Read(const QImage& drawing);
 
+    // The pixels of the drawing read last that may not be clear, in whole
+    // words of 64 columns: the ink's rows and words, or the whole drawing
+    // when it was refused. Only they need clearing for the next drawing.
+    QRect Inked() const { return m_inked; }
+
     // The key rows of the drawing inside its margin: text where it is
     // inked, outline (when outline is set) where a diagonal neighbour is and
     // it is not. rows must have the drawing's size less the margins.
@@ -36,10 +42,12 @@ public:
 
 private:
     const uint64_t* row(int y) const { return m_bits.data() + static_cast<size_t>(y) * m_words; }
+    void noteInk(int y, const uint64_t* bits);
 
     int m_columns = 0;   // of the drawing, margins included
     int m_rows = 0;      // likewise
     size_t m_words = 0;  // per row
     std::vector<uint64_t> m_bits;
+    QRect m_inked;
     mutable std::vector<uint64_t> m_rim;  // one row's outline, in drawing columns
 };

@@ -11,7 +11,7 @@
 
 #include "platform/error_box.h"
 #include "render/color_table.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
