@@ -37,10 +37,10 @@ Bytes joined(std::initializer_list<Bytes> parts)
 }
 
 // Key rows holding rows of indices (0, 1 or 2), all as wide as the first.
-KeyRows keyRowsOf(std::initializer_list<Bytes> rows)
+KeyRows keyRowsOf(const std::vector<Bytes>& rows)
 {
     KeyRows keyRows;
-    keyRows.Reset(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
+    keyRows.Reset(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
     int y = 0;
     for (const Bytes& row : rows) {
         for (size_t x = 0; x < row.size(); ++x) {
@@ -54,6 +54,17 @@ KeyRows keyRowsOf(std::initializer_list<Bytes> rows)
         ++y;
     }
     return keyRows;
+}
+
+// Indices, row after row, cut into rows of width.
+std::vector<Bytes> rowsOf(const Bytes& indices, int width)
+{
+    std::vector<Bytes> rows;
+    for (size_t at = 0; at < indices.size(); at += static_cast<size_t>(width)) {
+        rows.emplace_back(indices.begin() + static_cast<std::ptrdiff_t>(at),
+                          indices.begin() + static_cast<std::ptrdiff_t>(at) + width);
+    }
+    return rows;
 }
 
 Bytes encodedRow(const KeyRows& keyRows, int y)
@@ -158,17 +169,12 @@ TEST(Rle4Picture, DenseRowsOutgrowTheReservedBufferAndStillDecode)
     constexpr int kWidth = 720;
     constexpr int kHeight = 40;
     std::vector<uint8_t> expected;
-    KeyRows keyRows;
-    keyRows.Reset(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const auto index = static_cast<uint8_t>((x + y) % 3);
-            const uint64_t bit = uint64_t{1} << (x % KeyRows::kWordBits);
-            (index == 2 ? keyRows.Text(y) : keyRows.Outline(y))[x / KeyRows::kWordBits] |=
-                index != 0 ? bit : 0;
-            expected.push_back(index);
+            expected.push_back(static_cast<uint8_t>((x + y) % 3));
         }
     }
+    const KeyRows keyRows = keyRowsOf(rowsOf(expected, kWidth));
     Bytes encoded;
     for (int y = kHeight - 1; y >= 0; --y) {
         const Bytes row = encodedRow(keyRows, y);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include <QPainter>
@@ -459,3 +461,49 @@ TEST(InkMask, RefusesADrawingWithOnePixelOfAnotherColour)
 }
 
 }  // namespace
+
+// Saves the pictures of the five passes and of the writer for glyphs filled
+// as paths, side by side and enlarged, with the parted pixels marked, for a
+// look by eye. Run with --gtest_also_run_disabled_tests; the PNG lands in
+// $ORLECTO_TEST_TMP.
+TEST(SubpictureWriter, DISABLED_SaveAPartingOfGlyphsFilledAsPaths)
+{
+    const char* root = std::getenv("ORLECTO_TEST_TMP");
+    ASSERT_NE(root, nullptr);
+    TestFolder folder;
+    SettingsValues settings;
+    settings.targetdir = folder.Path();
+    settings.font = Font{.height = -102, .bold = true, .italic = true}.Stored();
+    settings.x = 0.773;
+    settings.y = 0.149;
+    settings.align = 2;
+    settings.drawoutline = 1;
+    const std::string_view caption = "&0&9:03\na&&b";
+    ASSERT_EQ(SubpictureWriter(settings, 74, 576).Write(caption, "writer.bmp"), 1);
+    writePlain(settings, 74, 576, caption, folder.File("plain.bmp"));
+    const QImage plain(QString::fromStdString(folder.File("plain.bmp")));
+    const QImage written(QString::fromStdString(folder.File("writer.bmp")));
+    const auto parted =
+        CompareKeyClasses(KeyClasses(plain), KeyClasses(written), plain.width());
+    std::cout << parted.differing << " of " << parted.ink << " ink pixels parted\n";
+    constexpr int kScale = 4;
+    const QRect band(0, 60, 74, 260);
+    QImage pair(2 * kScale * band.width() + kScale, kScale * band.height(), QImage::Format_RGB32);
+    pair.fill(Qt::darkGray);
+    QPainter painter(&pair);
+    for (const auto& [image, left] : {std::pair{&plain, 0}, std::pair{&written, band.width() + 1}}) {
+        QImage shown = image->copy(band).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 0; x < band.width(); ++x) {
+                if (plain.pixel(band.x() + x, band.y() + y) !=
+                    written.pixel(band.x() + x, band.y() + y)) {
+                    shown.setPixel(x, y, qRgb(0, 160, 255));
+                }
+            }
+        }
+        painter.drawImage(QRect(kScale * left, 0, kScale * band.width(), kScale * band.height()),
+                          shown);
+    }
+    painter.end();
+    EXPECT_TRUE(pair.save(QString(root) + "/paths-five-passes-and-writer.png"));
+}

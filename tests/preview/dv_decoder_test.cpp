@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/temp_dir.h"
-#include "tests/render_preview/ffmpeg_clips.h"
+#include "tests/preview/ffmpeg_clips.h"
 
 namespace {
 

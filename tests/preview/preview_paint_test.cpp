@@ -24,8 +24,8 @@
 #include "settings/settings_values.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
-#include "tests/render_preview/ffmpeg_clips.h"
-#include "tests/render_preview/preview_grab.h"
+#include "tests/preview/ffmpeg_clips.h"
+#include "tests/preview/preview_grab.h"
 #include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/render_preview/preview_grab.h"
+#include "tests/preview/preview_grab.h"
 
 #include <gtest/gtest.h>
 
