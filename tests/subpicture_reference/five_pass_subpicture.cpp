@@ -10,6 +10,7 @@
 #include "render/caption_font.h"
 #include "render/caption_layout.h"
 #include "render/caption_painting.h"
+#include "render/outlined_text.h"
 
 SubpictureIndices::SubpictureIndices(int width, int height, int firstBandRow, int lastBandRow)
     : m_width(std::max(width, 0)),
@@ -49,7 +50,13 @@ TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settin
     const TextRect rect =
         LayoutCaption(canvas.Width(), canvas.Height(), settings.x, settings.y, settings.align,
                       MeasureText(painter.fontMetrics(), caption));
-    DrawCaption(painter, settings, caption, rect, settings.drawoutline);
+    DrawOutlinedText({.target = &painter,
+                      .text = caption,
+                      .rect = rect,
+                      .format = CaptionFormat(settings),
+                      .textColor = kTextColor,
+                      .outline = settings.drawoutline,
+                      .outlineColor = kOutlineColor});
     return rect;
 }
 
