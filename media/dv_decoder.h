@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "render/bitmap_info_header.h"
+#include "media/bitmap_info_header.h"
 
 struct AVCodecContext;
 struct AVFrame;

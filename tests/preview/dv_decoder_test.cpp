@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/dv_decoder.h"
+#include "media/dv_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/temp_dir.h"
-#include "tests/render_preview/ffmpeg_clips.h"
+#include "tests/preview/ffmpeg_clips.h"
 
 namespace {
 

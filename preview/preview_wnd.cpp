@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -93,6 +93,11 @@ void CPreviewWnd::SetSource(DvAviFile* source, uint32_t n)
     reader = source;
     frame = n;
     codec.reset();
+    // A new clip shows nothing of the one before, even when its frame
+    // cannot be read.
+    m_shown = Shown::Nothing;
+    m_picture = QImage();
+    m_when.reset();
     if (!reader) {
         inFormat = outFormat = {};
         decodeBuffer = {};
@@ -104,9 +109,62 @@ void CPreviewWnd::SetSource(DvAviFile* source, uint32_t n)
         // A decoder that cannot take this clip is not used; an existing
         // buffer stays, so the placeholder shows.
         codec.reset();
+    } else {
+        ReserveDecodeBuffer();
+    }
+    LoadFrame();
+}
+
+void CPreviewWnd::SetFrame(uint32_t n)
+{
+    if (n == frame) {
         return;
     }
-    ReserveDecodeBuffer();
+    frame = n;
+    LoadFrame();
+}
+
+// Reads and decodes the frame to show, and its recording time, into what
+// the paints draw. The reader reports its own read errors; a frame that
+// cannot be read or decoded leaves what was shown.
+void CPreviewWnd::LoadFrame()
+{
+    if (!reader || decodeBuffer.empty() || !reader->IsOpen()) {
+        m_shown = Shown::Nothing;
+        return;
+    }
+    const auto frameBytes = ReadFrameBytes(frame);
+    if (!frameBytes) {
+        return;
+    }
+    if (codec) {
+        if (!DecodePicture(*frameBytes)) {
+            return;
+        }
+        m_shown = Shown::Video;
+    } else {
+        m_shown = Shown::Placeholder;
+    }
+    SYSTEMTIME when;
+    m_when = reader->RecordingTime(frame, when) ? std::optional(when) : std::nullopt;
+}
+
+// The one place the preview reads a frame's bytes.
+std::optional<std::span<const uint8_t>> CPreviewWnd::ReadFrameBytes(uint32_t n)
+{
+    return reader->ReadFrame(n);
+}
+
+// The decoded DIB is bottom-up: its first row is the bottom of the picture.
+bool CPreviewWnd::DecodePicture(std::span<const uint8_t> frameBytes)
+{
+    if (!codec->Decompress(inFormat, frameBytes, outFormat, decodeBuffer)) {
+        return false;
+    }
+    const QImage bottomUp(decodeBuffer.data(), outFormat.biWidth, outFormat.biHeight,
+                          DibStride(outFormat.biWidth, 24), QImage::Format_BGR888);
+    m_picture = bottomUp.mirrored(false, true);
+    return !m_picture.isNull();
 }
 
 void CPreviewWnd::FillFormats()
@@ -150,53 +208,33 @@ void CPreviewWnd::Repaint()
 
 void CPreviewWnd::paintEvent(QPaintEvent*)
 {
-    if (!reader || decodeBuffer.empty() || !reader->IsOpen()) {
-        return;
-    }
     const int width = this->width();
     const int height = this->height();
-    const auto frameBytes = reader->ReadFrame(frame);
-    if (!frameBytes) {
+    QPainter painter(this);
+    // The picture leaves out the last column and row of the client area;
+    // they, and a window with nothing to show, hold the window's background.
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+    if (m_shown == Shown::Nothing) {
         return;
     }
-    std::string caption;
-    SYSTEMTIME when;
-    if (reader->RecordingTime(frame, when)) {
-        FormatCaption(m_settings, when, caption);
-    }
-    QPainter painter(this);
-    // The last column and the last row of the client area stay undrawn.
     painter.setClipRect(QRect(0, 0, width - 1, height - 1));
-    const bool overVideo = codec != nullptr;
+    const bool overVideo = m_shown == Shown::Video;
     if (overVideo) {
-        if (!DrawVideo(painter, *frameBytes, width, height)) {
-            return;
-        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, width, height), m_picture);
+        painter.restore();
     } else {
         DrawPlaceholder(painter, width, height);
     }
     DrawGuides(painter, width, height, overVideo);
+    std::string caption;
+    if (m_when) {
+        FormatCaption(m_settings, *m_when, caption);
+    }
     if (!caption.empty()) {
         DrawCaption(painter, caption, width, height);
     }
-}
-
-bool CPreviewWnd::DrawVideo(QPainter& painter, std::span<const uint8_t> frameBytes, int width,
-                            int height)
-{
-    if (!codec->Decompress(inFormat, frameBytes, outFormat, decodeBuffer)) {
-        return false;
-    }
-    const QImage picture(decodeBuffer.data(), outFormat.biWidth, outFormat.biHeight,
-                         DibStride(outFormat.biWidth, 24), QImage::Format_BGR888);
-    // The decoded DIB is bottom-up: its first row is the bottom of the picture.
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(0, height);
-    painter.scale(1, -1);
-    painter.drawImage(QRect(0, 0, width, height), picture);
-    painter.restore();
-    return true;
 }
 
 void CPreviewWnd::DrawPlaceholder(QPainter& painter, int width, int height)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/dv_decoder.h"
+#include "media/dv_decoder.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -18,14 +20,13 @@
 #include "render/color_table.h"
 #include "render/memory_canvas.h"
 #include "render/outlined_text.h"
-#include "render/preview_wnd.h"
-#include "render/subpicture_indices.h"
-#include "render/subpicture_writer.h"
+#include "preview/preview_wnd.h"
 #include "settings/settings_values.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
-#include "tests/render_preview/ffmpeg_clips.h"
-#include "tests/render_preview/preview_grab.h"
+#include "tests/preview/ffmpeg_clips.h"
+#include "tests/preview/preview_grab.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ protected:
     }
 
     QImage Grab() { return GrabPreview(*preview); }
+    QRgb Background() const { return preview->palette().color(preview->backgroundRole()).rgb(); }
 
     // What the preview shows with the caption left out: the same settings
     // with neither time nor date.
@@ -324,20 +326,30 @@ TEST_F(PreviewPaint, DottedRectangleRunsFromThirtySixTwentyEightToSixEightyFourF
     EXPECT_EQ(shown.pixel(36, 28), qRgb(0, 0, 255)) << "the dots start at the top left";
 }
 
-TEST_F(PreviewPaint, LastColumnAndRowStayUndrawn)
+// The picture leaves out the last column and row; they hold the window's
+// background, also after a zoom change, which once left the pixels of the
+// size before there.
+TEST_F(PreviewPaint, LastColumnAndRowHoldTheBackgroundAfterAZoomChange)
 {
     for (const bool decoder : {true, false}) {
+        SCOPED_TRACE(decoder ? "video" : "placeholder");
         withDecoder = decoder;
         reader.Close();
-        ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 720, 576));
-        const QImage shown = Grab();
-        for (int y = 0; y < 576; ++y) {
-            ASSERT_EQ(shown.pixel(719, y), kUntouched) << "row " << y;
+        ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 360, 288));
+        Grab();
+        for (const QSize client : {QSize(720, 576), QSize(360, 288)}) {
+            preview->resize(client);
+            const QImage shown = Grab();
+            const int right = client.width() - 1;
+            const int bottom = client.height() - 1;
+            for (int y = 0; y < client.height(); ++y) {
+                ASSERT_EQ(shown.pixel(right, y), Background()) << "row " << y;
+            }
+            for (int x = 0; x < client.width(); ++x) {
+                ASSERT_EQ(shown.pixel(x, bottom), Background()) << "column " << x;
+            }
+            EXPECT_NE(shown.pixel(right - 1, bottom - 1), Background());
         }
-        for (int x = 0; x < 720; ++x) {
-            ASSERT_EQ(shown.pixel(x, 575), kUntouched) << "column " << x;
-        }
-        EXPECT_NE(shown.pixel(718, 574), kUntouched);
     }
 }
 
@@ -355,11 +367,11 @@ TEST_F(PreviewPaint, PlaceholderWhenNoDecoderOpens)
     ExpectSameImage(shown, expected);
 }
 
-bool IsUntouched(const QImage& image)
+bool IsAll(const QImage& image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != kUntouched) {
+            if (image.pixel(x, y) != colour) {
                 return false;
             }
         }
@@ -367,24 +379,23 @@ bool IsUntouched(const QImage& image)
     return true;
 }
 
-TEST_F(PreviewPaint, NothingIsPaintedWithoutASource)
+TEST_F(PreviewPaint, NothingToShowPaintsTheBackground)
 {
     preview = std::make_unique<CPreviewWnd>(settings);
     preview->resize(360, 288);
-    EXPECT_TRUE(IsUntouched(Grab()));
+    EXPECT_TRUE(IsAll(Grab(), Background()));
 
     ASSERT_NO_FATAL_FAILURE(Show(Clips().palDated, 360, 288));
-    EXPECT_FALSE(IsUntouched(Grab()));
+    EXPECT_FALSE(IsAll(Grab(), Background()));
     preview->SetSource(nullptr, 0);
-    EXPECT_TRUE(IsUntouched(Grab()));
+    EXPECT_TRUE(IsAll(Grab(), Background()));
     reader.Close();
     preview->SetSource(&reader, 0);
-    EXPECT_TRUE(IsUntouched(Grab())) << "a closed reader";
+    EXPECT_TRUE(IsAll(Grab(), Background())) << "a closed reader";
 }
 
-// A frame that cannot be read or decoded stops the paint before anything
-// is drawn, so the window keeps what it showed.
-TEST_F(PreviewPaint, UnreadableOrUndecodableFrameDrawsNothing)
+// A frame that cannot be read or decoded keeps what the window showed.
+TEST_F(PreviewPaint, UnreadableOrUndecodableFrameKeepsWhatWasShown)
 {
     fixtures::TempDir folder;
     const std::string clip = folder.file("second-frame-says-525-lines.avi");
@@ -401,17 +412,50 @@ TEST_F(PreviewPaint, UnreadableOrUndecodableFrameDrawsNothing)
         ASSERT_TRUE(WriteBytes(clip, bytes));
     }
     ASSERT_NO_FATAL_FAILURE(Show(clip, 360, 288));
-    EXPECT_FALSE(IsUntouched(Grab()));
-    preview->frame = 1;
-    EXPECT_TRUE(IsUntouched(Grab())) << "undecodable frame";
-    preview->frame = 2;
-    EXPECT_TRUE(IsUntouched(Grab())) << "frame beyond the clip";
-    preview->frame = 0;
-    EXPECT_FALSE(IsUntouched(Grab()));
+    const QImage first = Grab();
+    EXPECT_FALSE(IsAll(first, Background()));
+    preview->SetFrame(1);
+    ExpectSameImage(Grab(), first);  // undecodable
+    {
+        ErrorBoxRecorder errors;
+        preview->SetFrame(2);
+        ExpectSameImage(Grab(), first);  // beyond the clip
+    }
+    preview->SetFrame(0);
+    ExpectSameImage(Grab(), first);
+}
+
+// The frame is read when it changes, never by a paint: a frame that cannot
+// be read gives one box however often the window repaints (a running job
+// repaints it every few milliseconds), and another only when the frame
+// changes again.
+TEST_F(PreviewPaint, ReadErrorIsShownOncePerFrameChange)
+{
+    fixtures::TempDir folder;
+    const std::string clip = folder.file("cut-after-the-first-frame.avi");
+    ASSERT_TRUE(WriteBytes(clip, ReadBytes(Clips().palDated)));
+    ASSERT_NO_FATAL_FAILURE(Show(clip, 360, 288));
+    const auto second = reader.FramePosition(1);
+    ASSERT_TRUE(second);
+    std::filesystem::resize_file(clip, *second);
+    ErrorBoxRecorder errors;
+    preview->show();
+    preview->SetFrame(1);
+    ASSERT_EQ(errors.numbers().size(), 1u);
+    for (int paint = 0; paint < 20; ++paint) {
+        preview->Repaint();
+        Grab();
+    }
+    preview->SetFrame(1);
+    preview->Repaint();
+    EXPECT_EQ(errors.numbers().size(), 1u) << "repaints and the same frame read nothing";
+    preview->SetFrame(0);
+    preview->SetFrame(1);
+    EXPECT_EQ(errors.numbers().size(), 2u);
 }
 
 // A decoder that refuses the clip's format is closed. On the first clip
-// there is no buffer yet and nothing is drawn; after a clip it took, the
+// there is no buffer yet and nothing is shown; after a clip it took, the
 // buffer stays and the placeholder shows.
 TEST_F(PreviewPaint, RefusedFormatClosesTheDecoder)
 {
@@ -421,7 +465,7 @@ TEST_F(PreviewPaint, RefusedFormatClosesTheDecoder)
     ASSERT_NO_FATAL_FAILURE(Show(clip, 720, 576));
     EXPECT_FALSE(preview->HasDecoder());
     EXPECT_FALSE(preview->HasDecodeBuffer());
-    EXPECT_TRUE(IsUntouched(Grab()));
+    EXPECT_TRUE(IsAll(Grab(), Background()));
 
     DvAviFile good;
     ASSERT_TRUE(good.Open(Clips().palDated));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/render_preview/ffmpeg_clips.h"
+#include "tests/preview/ffmpeg_clips.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/render_preview/preview_grab.h"
+#include "tests/preview/preview_grab.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "render/caption_font.h"
 #include "render/formatted_text.h"
 #include "render/outlined_text.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "settings/settings_values.h"
 #include "tests/fixtures/temp_dir.h"
 
