@@ -12,7 +12,7 @@
 #include "render/bitmap_info_header.h"
 #include "render/dv_decoder.h"
 
-class DvAviFile;
+class FrameSource;
 class MessageTarget;
 class QPainter;
 struct SettingsValues;
@@ -41,7 +41,7 @@ public:
 
     // Binds the preview to reader (not owned; it must outlive the binding)
     // at frame n, and opens a decoder for the reader's frame format.
-    void SetSource(DvAviFile* source, uint32_t n);
+    void SetSource(FrameSource* source, uint32_t n);
     // Paints the whole window now, without erasing it first.
     void Repaint();
 
@@ -67,7 +67,7 @@ private:
     MessageTarget* m_clickTarget;
     DecoderOpener m_openDecoder;
 
-    DvAviFile* reader = nullptr;
+    FrameSource* reader = nullptr;
     std::unique_ptr<DvDecoder> codec;
     BITMAPINFOHEADER inFormat;
     BITMAPINFOHEADER outFormat;

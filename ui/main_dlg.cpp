@@ -210,7 +210,7 @@ void CMainDlg::updateButtons()
 // zoom, and the window, the slider, Help and About follow it.
 void CMainDlg::UpdateLayout()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    const FrameSource& clip = g_pSettings->clip;
     const QSize frame = clip.IsOpen() ? QSize(clip.FrameWidth(), clip.FrameHeight()) : kNoClipFrame;
     const int scale = m_bHalfScale ? 2 : 1;
     const int w = frame.width() / scale;
@@ -353,7 +353,7 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
 
 void CMainDlg::onClipOpened()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    const FrameSource& clip = g_pSettings->clip;
     updateButtons();
     UpdateLayout();
     m_slider->setRange(0, static_cast<int>(clip.FrameCount()) - 1);

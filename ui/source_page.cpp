@@ -8,6 +8,7 @@
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
 #include "res/dialog_templates.h"
+#include "media/demuxer_index.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
@@ -58,6 +59,9 @@ void CSourcePage::onChooseSource()
 
 bool CSourcePage::openClip(const std::string& path)
 {
+    // QuickTime clips are read through FFmpeg's demuxer, which the settings
+    // record's layer does not know.
+    g_pSettings->clip.SetDemuxer(&ReadDemuxerIndex);
     if (!g_pSettings->clip.Open(path)) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
@@ -46,6 +47,7 @@ int CSubtitleApp::run(const QString& clip)
 {
     // Before the record: what it reports while loading shows as a box.
     GuiErrorBoxHandler errorBoxes;
+    SetDemuxerLogging(false);
     SettingsRecord settings;
     if (!settings.create()) {
         ShowErrorBox(kStringNoMemory);

@@ -293,7 +293,7 @@ TEST(MainWindowPosition, AClipTheReaderRefusesChangesNothing)
     std::fputs("not a RIFF file at all", file);
     std::fclose(file);
     EXPECT_FALSE(window.openClip(bad));
-    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotDvClip});
     EXPECT_EQ(g_pSettings->source, good);
     EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), 1004)),
               QString::fromStdString(good));
