@@ -293,7 +293,8 @@ TEST(FileChoosers, FiltersKeepTheirLabelsAndMatchAnyCase)
 {
     fixtures::TempDir dir;
     auto clips = MakeClipFileDialog(nullptr, QString::fromStdString(dir.path()));
-    EXPECT_EQ(clips->nameFilters(), QStringList{"AVI files (*.avi)"});
+    EXPECT_EQ(clips->nameFilters(),
+              (QStringList{"DV clips (*.avi *.dv *.dif *.mov *.mkv)", "All files (*)"}));
     EXPECT_FALSE(clips->filter().testFlag(QDir::CaseSensitive));
     EXPECT_EQ(clips->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(clips->directory().absolutePath().toStdString(), dir.path());
