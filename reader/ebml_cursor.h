@@ -25,6 +25,9 @@ struct EbmlElement {
 // Bounded reading of EBML element headers and small values through a small
 // window of the file, so that a walk over many small elements costs one
 // read per window and a walk over large ones one short read per element.
+// The window is short because the walk over a DV file jumps 144 KB from
+// block to block: a 4 KiB window made the opening of an hour take twice as
+// long in system time, for bytes never looked at.
 class EbmlCursor {
 public:
     EbmlCursor(const PositionedRead& read, uint64_t fileSize) : m_read(read), m_fileSize(fileSize)
@@ -48,7 +51,7 @@ public:
 private:
     bool bytesAt(uint64_t position, std::span<uint8_t> into);
 
-    static constexpr size_t kWindowBytes = 4096;
+    static constexpr size_t kWindowBytes = 256;
     const PositionedRead& m_read;
     uint64_t m_fileSize;
     std::array<uint8_t, kWindowBytes> m_window{};
