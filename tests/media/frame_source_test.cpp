@@ -4,6 +4,7 @@
 // AVI of the same frames; damaged files of each kind say what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,31 @@ const DamageCase kDamage[] = {
          return WriteBytes(dir, "cut.mkv", FirstHalf(Good(DvContainer::Matroska)));
      },
      kStringIndexPastEnd, "cut.mkv"},
+    {"Matroska whose cue points past the end",
+     [](const fixtures::TempDir& dir) {
+         std::string bytes = Good(DvContainer::Matroska);
+         // The Cues at the file's end (the SeekHead names their id too), and
+         // their last CueClusterPosition (id F1, a size byte 83 to 88): that
+         // of the second cluster, 5 MB in, made 16 MB.
+         const size_t cues = bytes.rfind("\x1C\x53\xBB\x6B");
+         if (cues == std::string::npos) {
+             return std::string();
+         }
+         const size_t cuesEnd = std::min(bytes.size(), cues + 200);
+         size_t last = std::string::npos;
+         for (size_t at = bytes.find('\xF1', cues); at != std::string::npos && at + 1 < cuesEnd;
+              at = bytes.find('\xF1', at + 1)) {
+             const auto size = static_cast<uint8_t>(bytes[at + 1]);
+             last = size >= 0x83 && size <= 0x88 ? at : last;
+         }
+         if (last == std::string::npos) {
+             return std::string();
+         }
+         const size_t length = static_cast<uint8_t>(bytes[last + 1]) - 0x80;
+         bytes.replace(last + 2, length, std::string(length, '\xFF'));
+         return WriteBytes(dir, "cue.mkv", bytes);
+     },
+     kStringIndexPastEnd, "cue.mkv"},
     {"live Matroska cut short",
      [](const fixtures::TempDir& dir) {
          return WriteBytes(dir, "cut.mkv", FirstHalf(Good(DvContainer::MatroskaLive)));
