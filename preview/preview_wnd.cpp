@@ -14,7 +14,7 @@
 #include "platform/message_target.h"
 #include "platform/system_time.h"
 #include "platform/window_messages.h"
-#include "reader/dv_avi_file.h"
+#include "reader/frame_source.h"
 #include "render/caption_font.h"
 #include "render/caption_layout.h"
 #include "render/caption_text.h"
@@ -88,7 +88,7 @@ CPreviewWnd::CPreviewWnd(SettingsValues& settings, MessageTarget* clickTarget, Q
 
 CPreviewWnd::~CPreviewWnd() = default;
 
-void CPreviewWnd::SetSource(DvAviFile* source, uint32_t n)
+void CPreviewWnd::SetSource(FrameSource* source, uint32_t n)
 {
     reader = source;
     frame = n;

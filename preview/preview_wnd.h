@@ -15,7 +15,7 @@
 #include "media/dv_decoder.h"
 #include "platform/system_time.h"
 
-class DvAviFile;
+class FrameSource;
 class MessageTarget;
 class QPainter;
 struct SettingsValues;
@@ -52,7 +52,7 @@ public:
     // Binds the preview to reader (not owned; it must outlive the binding)
     // at frame n, opens a decoder for the reader's frame format and reads
     // and decodes frame n.
-    void SetSource(DvAviFile* source, uint32_t n);
+    void SetSource(FrameSource* source, uint32_t n);
     // Shows frame n: reads and decodes it when it is another frame than the
     // one to show now. The main window calls it, then Repaint.
     void SetFrame(uint32_t n);
@@ -85,7 +85,7 @@ private:
     DecoderOpener m_openDecoder;
 
     uint32_t frame = 0;  // the frame to show
-    DvAviFile* reader = nullptr;
+    FrameSource* reader = nullptr;
     std::unique_ptr<DvDecoder> codec;
     BITMAPINFOHEADER inFormat;
     BITMAPINFOHEADER outFormat;

@@ -198,7 +198,7 @@ void CMainDlg::updateButtons()
 // zoom, and the window, the slider, Help and About follow it.
 void CMainDlg::UpdateLayout()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    const FrameSource& clip = g_pSettings->clip;
     const QSize frame = clip.IsOpen() ? QSize(clip.FrameWidth(), clip.FrameHeight()) : kNoClipFrame;
     const int scale = m_bHalfScale ? 2 : 1;
     const int w = frame.width() / scale;
@@ -343,7 +343,7 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
 // which holds no clip when the open failed.
 void CMainDlg::onClipOpened()
 {
-    DvAviFile& clip = g_pSettings->clip;
+    FrameSource& clip = g_pSettings->clip;
     const bool open = clip.IsOpen();
     updateButtons();
     UpdateLayout();

@@ -354,7 +354,7 @@ TEST(MainWindowPosition, AClipTheReaderRefusesLeavesNoClipOpen)
     std::fputs("not a RIFF file at all", file);
     std::fclose(file);
     EXPECT_FALSE(window.openClip(bad));
-    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotDvClip});
     EXPECT_FALSE(g_pSettings->clip.IsOpen());
     EXPECT_EQ(g_pSettings->source, "");
     EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), source::kPathField)),
