@@ -18,6 +18,7 @@ struct BatchOptions {
     std::optional<std::string> settingsFile;
     std::optional<int32_t> formats;  // the outputs' bits; none: the stored choice
     bool quiet = false;
+    bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };
 
 // arguments as QCoreApplication::arguments() gives them, program name first.
