@@ -14,6 +14,7 @@
 #include "reader/binary_file.h"
 #include "reader/dv_avi_parser.h"
 #include "reader/local_time_cache.h"
+#include "reader/recording_clock.h"
 #include "reader/recording_date.h"
 
 // The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
@@ -49,8 +50,16 @@ public:
     // The frame's first DIF sequence, read without touching the frame buffer
     // (unless frame n is the one buffered).
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination);
-    // Reads the frame head, updates IsPal, and decodes the recording time.
+    // Reads the frame head, updates IsPal, and decodes the recording time
+    // under the recording clock.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when);
+    // How RecordingTime reads the camcorder's clock; the default reads it as
+    // local time of the machine's zone, unshifted.
+    void SetRecordingClock(const RecordingClock& clock) { m_recordingClock = clock; }
+    const RecordingClock& GetRecordingClock() const { return m_recordingClock; }
+    // Whether the last RecordingTime answered false only because the clock's
+    // shift pushed the frame's time outside 1970 to 2038.
+    bool LastTimeShiftedOut() const { return m_lastTimeShiftedOut; }
     // Whether the last RecordingTime could not read its frame's head (rather
     // than finding no recording date in it).
     bool LastFrameUnreadable() const { return m_lastFrameUnreadable; }
@@ -100,4 +109,6 @@ private:
     std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
     std::optional<KeptHead> m_keptHead;    // the last head read, none after a failed read
     LocalTimeCache m_localTime;            // the last recording time converted
+    RecordingClock m_recordingClock;
+    bool m_lastTimeShiftedOut = false;
 };
