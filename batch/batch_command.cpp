@@ -10,6 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_summary.h"
+#include "batch/clock_from_clip.h"
 #include "batch/left_over_bitmaps.h"
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
@@ -22,6 +23,7 @@
 #include "job/target_path.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
+#include "settings/clock_choices.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -56,6 +58,23 @@ int CheckSettingsFile(const BatchOptions& options, const std::string& path)
                     "cannot read the settings file '" + path + "': it is not a regular file");
     }
     return 0;
+}
+
+// The clock and language options take the place of the stored values.
+void ApplyClockOptions(const BatchOptions& options, SettingsValues& settings)
+{
+    if (options.clockShift) {
+        settings.clockshift = *options.clockShift;
+    }
+    if (options.asRecorded) {
+        settings.clockzone = kClockZoneAsRecorded;
+    }
+    if (options.holdFrames) {
+        settings.holdframes = *options.holdFrames;
+    }
+    if (options.locale) {
+        settings.locale = *options.locale;
+    }
 }
 
 // Fills the job's settings from the settings file, the clip and the target.
@@ -96,6 +115,7 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (options.formats) {
         settings.formats = *options.formats;
     }
+    ApplyClockOptions(options, settings);
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;
@@ -198,6 +218,15 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
     const auto frameCount = ClipFrameCount(job.settings.source);
     if (!frameCount) {
         return kExitCannotUse;
+    }
+    if (options.clockSet) {
+        if (const int status = SetClockFromFirstFrame(*options.clockSet, job.settings);
+            status != 0) {
+            return status;
+        }
+        if (!options.quiet) {
+            std::printf("clock shift: %s\n", ClockShiftText(job.settings.clockshift).c_str());
+        }
     }
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(

@@ -3,8 +3,10 @@
 
 #include <QCommandLineParser>
 
+#include "batch/clock_options.h"
 #include "job/output_formats.h"
 #include "orlecto_version.h"
+#include "settings/clock_choices.h"
 
 namespace {
 
@@ -68,6 +70,87 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
     return InOurStyle(parser.errorText());
 }
 
+// The options of the recording clock and the language of names: each takes
+// the place of its stored value.
+class ClockOptions {
+public:
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({m_shift, m_set, m_asRecorded, m_hold, m_locale});
+    }
+    // What is wrong with them, or nothing.
+    std::optional<QString> read(const QCommandLineParser& parser, BatchOptions& options) const
+    {
+        if (parser.isSet(m_shift) && parser.isSet(m_set)) {
+            return QStringLiteral("--clock-shift and --clock-set cannot be given together");
+        }
+        if (parser.isSet(m_shift)) {
+            options.clockShift = ParseClockShift(parser.value(m_shift).toStdString());
+            if (!options.clockShift) {
+                return QStringLiteral("unknown clock shift '%1': use [+|-][Nd]HH:MM[:SS] within "
+                                      "68 years, such as +1d01:00 or -00:30")
+                    .arg(parser.value(m_shift));
+            }
+        }
+        if (parser.isSet(m_set)) {
+            options.clockSet = ParseClockSet(parser.value(m_set).toStdString());
+            if (!options.clockSet) {
+                return QStringLiteral("unknown clock reading '%1': use 'YYYY-MM-DD HH:MM:SS'")
+                    .arg(parser.value(m_set));
+            }
+        }
+        options.asRecorded = parser.isSet(m_asRecorded);
+        if (parser.isSet(m_hold)) {
+            bool number = false;
+            const int hold = parser.value(m_hold).toInt(&number);
+            if (!number || hold < 0 || hold > kHighestHoldFrames) {
+                return QStringLiteral("unknown hold '%1': use a number of frames from 0 to %2")
+                    .arg(parser.value(m_hold))
+                    .arg(kHighestHoldFrames);
+            }
+            options.holdFrames = hold;
+        }
+        if (parser.isSet(m_locale)) {
+            options.locale = parser.value(m_locale).toStdString();
+            if (!IsKnownLocaleName(*options.locale)) {
+                return QStringLiteral("unknown locale '%1': use a name such as ru_RU, de_DE or C")
+                    .arg(parser.value(m_locale));
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const QCommandLineOption m_shift{
+        QStringLiteral("clock-shift"),
+        QStringLiteral("Add SHIFT, written [+|-][Nd]HH:MM[:SS], to every frame's recording time "
+                       "before the runs are cut, to mend a camcorder clock that was wrong "
+                       "(default: the stored shift). Example: --clock-shift +1d01:00"),
+        QStringLiteral("SHIFT")};
+    const QCommandLineOption m_set{
+        QStringLiteral("clock-set"),
+        QStringLiteral("Shift the clock so that the first frame with a recording time shows TIME, "
+                       "written 'YYYY-MM-DD HH:MM:SS'. Not with --clock-shift. Example: "
+                       "--clock-set '2003-08-15 14:45:30'"),
+        QStringLiteral("TIME")};
+    const QCommandLineOption m_asRecorded{
+        QStringLiteral("as-recorded"),
+        QStringLiteral("Show the time as the camera recorded it, the same on every machine, "
+                       "instead of reading it in this machine's time zone (default: the stored "
+                       "choice). Example: --as-recorded")};
+    const QCommandLineOption m_hold{
+        QStringLiteral("hold-frames"),
+        QStringLiteral("Hold the caption over dropouts of up to N frames without a recording "
+                       "time, 0 to 250 (default: the stored hold). Example: --hold-frames 5"),
+        QStringLiteral("N")};
+    const QCommandLineOption m_locale{
+        QStringLiteral("locale"),
+        QStringLiteral("Take the names of days and months, AM/PM and eras from this locale; an "
+                       "empty NAME is the user's own (default: the stored language). Example: "
+                       "--locale ru_RU"),
+        QStringLiteral("NAME")};
+};
+
 // Appended to the parser's list of options and arguments.
 constexpr const char* kHelpEnd =
     "\n"
@@ -82,6 +165,12 @@ constexpr const char* kHelpEnd =
     "      One per minute, printing nothing but errors.\n"
     "  orlecto-batch --settings look.conf tape1.avi dvd/trip.sst\n"
     "      The look from another settings file.\n"
+    "  orlecto-batch --clock-set '2003-08-15 14:45:30' tape1.avi dvd/trip.sst\n"
+    "      A camcorder clock that was never set: the first dated frame was\n"
+    "      recorded at 14:45:30 on 15 August 2003, and every other frame follows.\n"
+    "  orlecto-batch --as-recorded --hold-frames 5 --locale de_DE tape1.avi dvd/trip.sst\n"
+    "      The time as the camera wrote it, over dropouts of up to 5 frames, with\n"
+    "      German day and month names.\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -124,6 +213,8 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
                        "Example: -q"));
     parser.addOptions({help, version, step, format, settings, quiet});
+    const ClockOptions clock;
+    clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
                                  QStringLiteral("The DV AVI clip (type 1 or type 2)."));
     parser.addPositionalArgument(
@@ -167,6 +258,9 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
                                "comma-separated.")
                     .arg(parser.value(format)));
         }
+    }
+    if (const auto wrong = clock.read(parser, options)) {
+        return UsageError(*wrong);
     }
     if (parser.isSet(settings)) {
         options.settingsFile = parser.value(settings).toStdString();

@@ -94,7 +94,25 @@ SYSTEMTIME utcFields(int64_t instant)
     return when;
 }
 
+std::optional<int64_t> instantOf(const SYSTEMTIME& when, bool asRecorded)
+{
+    const RecordedFields fields{when.wYear, when.wMonth,  when.wDay,
+                                when.wHour, when.wMinute, when.wSecond};
+    return asRecorded ? std::optional<int64_t>(utcInstant(fields)) : localInstant(fields);
+}
+
 }  // namespace
+
+std::optional<int64_t> ShiftToShow(const SYSTEMTIME& shown, const SYSTEMTIME& wanted,
+                                   const RecordingClock& clock)
+{
+    const auto from = instantOf(shown, clock.asRecorded);
+    const auto to = instantOf(wanted, clock.asRecorded);
+    if (!from || !to) {
+        return std::nullopt;
+    }
+    return clock.shiftSeconds + (*to - *from);
+}
 
 ClockedTime ClockTimeOf(const RecordedFields& fields, const RecordingClock& clock)
 {

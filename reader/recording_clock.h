@@ -37,3 +37,10 @@ struct ClockedTime {
 // (read in the machine's zone) or the shifted fields read as UTC. With the
 // default clock this is LocalTimeOf.
 ClockedTime ClockTimeOf(const RecordedFields& fields, const RecordingClock& clock);
+
+// The shift that makes a frame shown as `shown` under `clock` show `wanted`
+// instead, both read as the clock reads its fields; none when either is no
+// instant. In the hour a zone's clocks are put back, a time read in the
+// machine's zone is whichever of its two instants the time library takes.
+std::optional<int64_t> ShiftToShow(const SYSTEMTIME& shown, const SYSTEMTIME& wanted,
+                                   const RecordingClock& clock);

@@ -2,6 +2,7 @@
 #include "settings/clock_choices.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include <QString>
@@ -15,6 +16,40 @@ RecordingClock RecordingClockOf(const SettingsValues& settings)
 uint32_t HoldFramesOf(const SettingsValues& settings)
 {
     return static_cast<uint32_t>(std::clamp(settings.holdframes, 0, kHighestHoldFrames));
+}
+
+std::string ClockShiftText(int32_t seconds)
+{
+    const int64_t magnitude = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
+    const int64_t days = magnitude / 86400;
+    const int64_t rest = magnitude % 86400;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", int(rest / 3600), int(rest / 60 % 60),
+                  int(rest % 60));
+    std::string text = seconds < 0 ? "-" : "+";
+    if (days > 0) {
+        text += std::to_string(days) + (days == 1 ? " day " : " days ");
+    }
+    return text + time;
+}
+
+std::string ClockChoicesText(const SettingsValues& settings)
+{
+    std::string parts;
+    const auto add = [&parts](const std::string& part) {
+        parts += parts.empty() ? part : ", " + part;
+    };
+    if (settings.clockzone == kClockZoneAsRecorded) {
+        add("as recorded");
+    }
+    if (settings.clockshift != 0) {
+        add("shifted by " + ClockShiftText(settings.clockshift));
+    }
+    if (const uint32_t hold = HoldFramesOf(settings); hold > 0) {
+        add("dropouts up to " + std::to_string(hold) + (hold == 1 ? " frame" : " frames") +
+            " held");
+    }
+    return parts.empty() ? std::string() : "Clock: " + parts;
 }
 
 namespace {
