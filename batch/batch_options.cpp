@@ -125,29 +125,28 @@ private:
         QStringLiteral("clock-shift"),
         QStringLiteral("Add SHIFT, written [+|-][Nd]HH:MM[:SS], to every frame's recording time "
                        "before the runs are cut, to mend a camcorder clock that was wrong "
-                       "(default: the stored shift). Example: --clock-shift +1d01:00"),
+                       "(default: the stored shift): +1d01:00 is a day and an hour later."),
         QStringLiteral("SHIFT")};
     const QCommandLineOption m_set{
         QStringLiteral("clock-set"),
         QStringLiteral("Shift the clock so that the first frame with a recording time shows TIME, "
-                       "written 'YYYY-MM-DD HH:MM:SS'. Not with --clock-shift. Example: "
-                       "--clock-set '2003-08-15 14:45:30'"),
+                       "written 'YYYY-MM-DD HH:MM:SS'. Not with --clock-shift."),
         QStringLiteral("TIME")};
     const QCommandLineOption m_asRecorded{
         QStringLiteral("as-recorded"),
         QStringLiteral("Show the time as the camera recorded it, the same on every machine, "
                        "instead of reading it in this machine's time zone (default: the stored "
-                       "choice). Example: --as-recorded")};
+                       "choice).")};
     const QCommandLineOption m_hold{
         QStringLiteral("hold-frames"),
         QStringLiteral("Hold the caption over dropouts of up to N frames without a recording "
-                       "time, 0 to 250 (default: the stored hold). Example: --hold-frames 5"),
+                       "time, 0 to 250 (default: the stored hold)."),
         QStringLiteral("N")};
     const QCommandLineOption m_locale{
         QStringLiteral("locale"),
-        QStringLiteral("Take the names of days and months, AM/PM and eras from this locale; an "
-                       "empty NAME is the user's own (default: the stored language). Example: "
-                       "--locale ru_RU"),
+        QStringLiteral("Take the names of days and months, AM/PM and eras from the locale NAME, "
+                       "such as ru_RU, de_DE or C; an empty NAME is the user's own (default: the "
+                       "stored language)."),
         QStringLiteral("NAME")};
 };
 

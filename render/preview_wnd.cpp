@@ -22,6 +22,7 @@
 #include "render/formatted_text.h"
 #include "render/outlined_text.h"
 #include "res/string_table.h"
+#include "settings/clock_choices.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -161,6 +162,7 @@ void CPreviewWnd::paintEvent(QPaintEvent*)
     }
     std::string caption;
     SYSTEMTIME when;
+    reader->SetRecordingClock(RecordingClockOf(m_settings));
     if (reader->RecordingTime(frame, when)) {
         FormatCaption(m_settings, when, caption);
     }

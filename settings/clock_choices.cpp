@@ -78,6 +78,19 @@ bool IsKnownLocaleName(const std::string& name)
     return name.empty() || NamedLocale(name).has_value();
 }
 
+std::string LanguageOfNamesText(const SettingsValues& settings)
+{
+    const std::optional<QLocale> locale = NamedLocale(settings.locale);
+    if (!locale) {
+        return "your language";
+    }
+    if (locale->language() == QLocale::C) {
+        return settings.locale;
+    }
+    return QLocale::languageToString(locale->language()).toStdString() + " (" + settings.locale +
+           ")";
+}
+
 QLocale CaptionLocale(const SettingsValues& settings)
 {
     return NamedLocale(settings.locale).value_or(QLocale::system());

@@ -33,6 +33,10 @@ std::string ClockChoicesText(const SettingsValues& settings);
 // name whose language it has data for ("ru_RU", "de_DE", "de").
 bool IsKnownLocaleName(const std::string& name);
 
+// The language of names as the summary names it: "your language",
+// "Russian (ru_RU)", "C".
+std::string LanguageOfNamesText(const SettingsValues& settings);
+
 // The locale of the settings' names of days and months: the user's own for
 // an empty or unknown name.
 QLocale CaptionLocale(const SettingsValues& settings);

@@ -14,7 +14,9 @@
 #include "render/preview_wnd.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
+#include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/language_choices.h"
 #include "ui/color_static.h"
 #include "ui/dialog_builder.h"
 #include "ui/format_list_dlg.h"
@@ -36,6 +38,7 @@ constexpr int kYField = 1013;
 constexpr int kYSpin = 1014;
 constexpr int kFontButton = 1018;
 constexpr int kAlignList = 1029;
+constexpr int kLanguageList = 1067;
 constexpr int kOutlineCheck = 1035;
 constexpr int kTextColour = 1040;
 constexpr int kTextColourSpin = 1025;
@@ -90,7 +93,8 @@ QString ShownPicture(PictureKind kind, const std::string& picture)
 {
     // A picture the formatter refuses is shown as written, so the user can
     // still tell the entries apart.
-    return QString::fromStdString(FormatSample(kind, picture).value_or(picture));
+    return QString::fromStdString(
+        FormatSample(kind, picture, CaptionLocale(*g_pSettings)).value_or(picture));
 }
 
 }  // namespace
@@ -156,6 +160,8 @@ void CAppearancePage::connectHandlers()
                      [this] { onPicturePicked(PictureKind::Date); });
     QObject::connect(control<QComboBox>(kAlignList), &QComboBox::activated, page,
                      [this] { onAlignPicked(); });
+    QObject::connect(control<QComboBox>(kLanguageList), &QComboBox::activated, page,
+                     [this] { onLanguagePicked(); });
     QObject::connect(control<QCheckBox>(kOutlineCheck), &QCheckBox::clicked, page,
                      [this] { onOutlineClicked(); });
     QObject::connect(control<QPushButton>(kFontButton), &QPushButton::clicked, page,
@@ -182,6 +188,7 @@ void CAppearancePage::connectHandlers()
 void CAppearancePage::fillFromSettings()
 {
     const Settings& settings = *g_pSettings;
+    fillLanguageList();
     fillPictureList(PictureKind::Date);
     fillPictureList(PictureKind::Time);
     setPosition();
@@ -263,6 +270,36 @@ void CAppearancePage::fillPictureList(PictureKind kind)
     uint32_t& index = time ? settings.timeformat : settings.dateformat;
     index = std::min(index, count - 1);
     (time ? m_nTimeFormat : m_nDateFormat) = index;
+}
+
+void CAppearancePage::fillLanguageList()
+{
+    auto* list = control<QComboBox>(kLanguageList);
+    list->setAccessibleName(QStringLiteral("Language of day and month names"));
+    list->clear();
+    int chosen = 0;
+    for (const LanguageChoice& choice : LanguageChoices(g_pSettings->locale)) {
+        if (choice.name == g_pSettings->locale) {
+            chosen = list->count();
+        }
+        list->addItem(choice.text, QString::fromStdString(choice.name));
+    }
+    list->setCurrentIndex(chosen);
+}
+
+// The examples of both lists and the caption change with the names.
+void CAppearancePage::onLanguagePicked()
+{
+    auto* list = control<QComboBox>(kLanguageList);
+    const std::string name = list->currentData().toString().toStdString();
+    if (name == g_pSettings->locale) {
+        return;
+    }
+    g_pSettings->locale = name;
+    fillPictureList(PictureKind::Date);
+    fillPictureList(PictureKind::Time);
+    fillControls();
+    repaintPreview();
 }
 
 // X and Y in pixels of the frame, each within 0 to its side.
@@ -445,7 +482,7 @@ void CAppearancePage::onEditPictures(PictureKind kind)
     const bool time = kind == PictureKind::Time;
     auto& pictures = time ? settings.timelist : settings.datelist;
     uint32_t& count = time ? settings.timecount : settings.datecount;
-    CFormatListDlg editor(kind, pictures, count, window());
+    CFormatListDlg editor(kind, pictures, count, window(), CaptionLocale(settings));
     if (m_runEditor(editor) != QDialog::Accepted) {
         return;
     }

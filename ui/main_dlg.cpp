@@ -151,6 +151,7 @@ void CMainDlg::createPreview()
     m_preview->move(1, 1);
     m_previewEdge->show();
     m_pageAppearance.SetPreview(m_preview);
+    m_pageTarget.SetPreview(m_preview);
 }
 
 void CMainDlg::createButtonFont()

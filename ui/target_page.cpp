@@ -14,7 +14,10 @@
 #include "platform/window_messages.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
+#include "render/preview_wnd.h"
+#include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/recording_clock_dlg.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ constexpr int kPatternField = 1005;
 constexpr int kOneSecond = 1023;
 constexpr int kOneMinute = 1025;
 constexpr int kOneDay = 1028;
+constexpr int kClockButton = 1065;
+constexpr int kClockLine = 1066;
 
 struct OutputBox {
     int id;
@@ -85,7 +90,10 @@ bool isFolderEmpty(const std::string& folder)
     return true;
 }
 
-CTargetPage::CTargetPage() : CPage(kDialogTargetPage) {}
+CTargetPage::CTargetPage()
+    : CPage(kDialogTargetPage), m_runClockDialog([](CRecordingClockDlg& dialog) { dialog.exec(); })
+{
+}
 
 void CTargetPage::initPage(QWidget& page)
 {
@@ -103,6 +111,9 @@ void CTargetPage::initPage(QWidget& page)
                              [this] { onOutputClicked(); });
         }
     }
+    if (auto* clock = FindControlAs<QPushButton>(page, kClockButton)) {
+        QObject::connect(clock, &QPushButton::clicked, &page, [this] { onRecordingClock(); });
+    }
     fillControls();
 }
 
@@ -116,6 +127,8 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
+    SetControlText(FindControl(*page, kClockLine),
+                   QString::fromStdString(ClockChoicesText(*g_pSettings)));
     const int32_t formats = EffectiveFormats(g_pSettings->formats);
     for (const OutputBox& box : kOutputBoxes) {
         if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
@@ -139,6 +152,21 @@ void CTargetPage::onOutputClicked()
     if (formats != 0) {
         g_pSettings->formats = formats;
     }
+    fillControls();
+}
+
+void CTargetPage::onRecordingClock()
+{
+    CPreviewWnd* preview = m_pPreview;
+    CRecordingClockDlg dialog(
+        *g_pSettings, g_pSettings->clip, preview != nullptr ? preview->frame : 0,
+        [preview] {
+            if (preview != nullptr) {
+                preview->Repaint();
+            }
+        },
+        window());
+    m_runClockDialog(dialog);
     fillControls();
 }
 
