@@ -176,6 +176,7 @@ TEST(RecordingClockDlg, SetFromThisFrameOnARealClip)
     EXPECT_EQ(offered->wDay, 15);
     EXPECT_EQ(offered->wHour, 14);
     EXPECT_EQ(clock.line(), "Clock: as recorded, shifted by +1 day 01:00:00");
+    clock.window.dlg.grab().save(QStringLiteral("/tmp/orlecto-recording-clock-target-page.png"));
     // Back to the camera's own clock, the caption is the first one again.
     const QImage shifted = PreviewPixels(clock.window.dlg);
     g_pSettings->clockshift = 0;
