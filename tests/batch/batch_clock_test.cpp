@@ -314,3 +314,29 @@ TEST(BatchClock, HelpNamesEveryClockOption)
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
     }
 }
+
+// Stored values out of their range take their defaults, and the command
+// names each one, as it names the others.
+TEST(BatchClock, StoredValuesThatCannotBeUsedAreNamed)
+{
+    const std::string& clip = YearEndClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    {
+        QSettings file(Q(settings.path()), QSettings::IniFormat);
+        file.setValue("clockzone", 2);
+        file.setValue("holdframes", 251);
+        file.setValue("locale", "xx_YY");
+        file.setValue("clockshift", 60);
+    }
+    const ClockRun result = RunOn(clip, {});
+    EXPECT_EQ(result.run.exitCode, 0) << result.run.err;
+    for (const char* name : {"clockzone", "holdframes", "locale"}) {
+        EXPECT_NE(result.run.err.find(std::string("holds a value \"") + name +
+                                      "\" that cannot be used; its default is taken"),
+                  std::string::npos)
+            << name << "\n" << result.run.err;
+    }
+    EXPECT_EQ(result.captions, (Captions{"00:00:59\n01.01.04", "00:01:00\n01.01.04"}))
+        << "the stored shift is used";
+}
