@@ -23,6 +23,7 @@
 #include "job/target_path.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
+#include "platform/readable_text.h"
 #include "settings/clock_choices.h"
 #include "settings/settings_store.h"
 
@@ -33,9 +34,16 @@ constexpr std::chrono::milliseconds kProgressInterval{50};
 
 // Every message of the command's own: "orlecto-batch: <what>" on standard
 // error, names in single quotes, the system's reason after a colon.
+// File names in it are shown readably, whatever their bytes.
 void Say(const std::string& what)
 {
-    std::fprintf(stderr, "orlecto-batch: %s\n", what.c_str());
+    std::fprintf(stderr, "orlecto-batch: %s\n", ReadableText(what).c_str());
+}
+
+// A line of the summary on standard output, likewise.
+void Print(const std::string& line)
+{
+    std::printf("%s\n", ReadableText(line).c_str());
 }
 
 int Fail(int status, const std::string& what)
@@ -44,18 +52,28 @@ int Fail(int status, const std::string& what)
     return status;
 }
 
+std::string CannotReadSettings(const std::string& path, const std::string& why)
+{
+    return "cannot read the settings file '" + path + "': " + why;
+}
+
 // The settings file must be a file: a fifo or a device there would block the
-// read, which happens while a stop signal is only held.
+// read, which happens while a stop signal is only held. A path that cannot be
+// followed (a loop of links, a folder that may not be entered) is no missing
+// file: the system says why.
 int CheckSettingsFile(const BatchOptions& options, const std::string& path)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        return Fail(kExitCannotUse, CannotReadSettings(path, SystemErrorText(error.value())));
+    }
     if (!std::filesystem::exists(status)) {
         return options.settingsFile ? Fail(kExitUsage, "no settings file '" + path + "'") : 0;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return Fail(kExitCannotUse,
-                    "cannot read the settings file '" + path + "': it is not a regular file");
+        return Fail(kExitCannotUse, CannotReadSettings(path, "it is not a regular file"));
     }
     return 0;
 }
@@ -67,7 +85,7 @@ void ApplyClockOptions(const BatchOptions& options, SettingsValues& settings)
         settings.clockshift = *options.clockShift;
     }
     if (options.asRecorded) {
-        settings.clockzone = kClockZoneAsRecorded;
+        settings.clockzone = Stored(ClockZone::AsRecorded);
     }
     if (options.holdFrames) {
         settings.holdframes = *options.holdFrames;
@@ -90,24 +108,22 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
         return Fail(kExitCannotUse, problem);
     }
     const std::string settingsPath =
-        options.settingsFile.value_or(settingsFilePath().toStdString());
+        options.settingsFile.value_or(settingsFilePathBytes());
     if (const int status = CheckSettingsFile(options, settingsPath); status != 0) {
         return status;
     }
     const StoredSettings stored = LoadStoredSettings(settingsPath, settings);
     if (stored.problem) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath +
-                                        "': line " + std::to_string(stored.problem->line) +
-                                        " holds " + stored.problem->what);
+        return Fail(kExitCannotUse,
+                    CannotReadSettings(settingsPath, "line " + std::to_string(stored.problem->line) +
+                                                         " holds " + stored.problem->what));
     }
     if (!stored.readable) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath + "'");
+        return Fail(kExitCannotUse, CannotReadSettings(settingsPath, stored.refusal));
     }
     for (const std::string& name : stored.unusedValues) {
-        std::fprintf(stderr,
-                     "orlecto-batch: the settings file '%s' holds a value \"%s\" that cannot be "
-                     "used; its default is taken\n",
-                     settingsPath.c_str(), name.c_str());
+        Say("the settings file '" + settingsPath + "' holds a value \"" + name +
+            "\" that cannot be used; its default is taken");
     }
     if (options.step) {
         settings.step = *options.step;
@@ -189,9 +205,9 @@ int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t 
     switch (job.Outcome()) {
         case JobOutcome::Finished:
             if (!quiet) {
-                std::printf("%s\n", FinishedSummary(script, counts, frameCount, elapsedMs).c_str());
+                Print(FinishedSummary(script, counts, frameCount, elapsedMs));
                 if (!leftOverNote.empty()) {
-                    std::printf("%s: %s\n", script.c_str(), leftOverNote.c_str());
+                    Print(script + ": " + leftOverNote);
                 }
             }
             return kExitSuccess;
@@ -230,7 +246,7 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
     }
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(
-        [&printer](int, const std::string& text) { printer.printErrorBox(text); });
+        [&printer](int, const std::string& text) { printer.printErrorBox(ReadableText(text)); });
     BatchProgress progress;
     job.notifyWindow = &progress;
     job.running = 1;
@@ -252,7 +268,7 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 
 }  // namespace
 
-int RunBatchCommand(const QStringList& arguments, StopSignals& stops)
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
     switch (options.action) {

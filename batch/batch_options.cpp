@@ -6,29 +6,56 @@
 #include "batch/clock_options.h"
 #include "job/output_formats.h"
 #include "orlecto_version.h"
+#include "platform/readable_text.h"
 #include "settings/clock_choices.h"
 
 namespace {
 
 std::optional<int32_t> StepFromName(const QString& name)
 {
-    if (name == QLatin1String("second")) {
-        return 0;
-    }
-    if (name == QLatin1String("minute")) {
-        return 1;
-    }
-    if (name == QLatin1String("day")) {
-        return 2;
-    }
-    return std::nullopt;
+    const auto step = StepNamed(name.toStdString());
+    return step ? std::optional<int32_t>(Stored(*step)) : std::nullopt;
 }
 
-BatchOptions UsageError(const QString& what)
+// "sst, spumux, srt or vtt": the outputs that are written, in their order.
+QString WrittenOutputNames()
+{
+    QStringList names;
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written) {
+            names << QString::fromUtf8(format.name.data(), qsizetype(format.name.size()));
+        }
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+// How the words of a command line turn back into the bytes given to the
+// system and into the text shown.
+struct ArgumentText {
+    std::string (*bytes)(const QString& word);
+    std::string (*shown)(const QString& text);
+};
+
+// Words decoded as Qt decodes them (UTF-8).
+const ArgumentText kDecodedWords{
+    [](const QString& word) { return word.toStdString(); },
+    [](const QString& text) { return text.toStdString(); },
+};
+
+// Words that hold the command line's bytes one to a character (Latin-1),
+// which gives every byte back as it was. The options are ASCII, so they
+// parse as they would decoded.
+const ArgumentText kByteWords{
+    [](const QString& word) { return word.toLatin1().toStdString(); },
+    [](const QString& text) { return ReadableText(text.toLatin1().toStdString()); },
+};
+
+BatchOptions UsageError(const ArgumentText& words, const QString& what)
 {
     BatchOptions options;
     options.action = BatchOptions::Action::UsageError;
-    options.message = what.toStdString() + "\nTry 'orlecto-batch --help' for more information.";
+    options.message = words.shown(what) + "\nTry 'orlecto-batch --help' for more information.";
     return options;
 }
 
@@ -79,13 +106,14 @@ public:
         parser.addOptions({m_shift, m_set, m_asRecorded, m_hold, m_locale});
     }
     // What is wrong with them, or nothing.
-    std::optional<QString> read(const QCommandLineParser& parser, BatchOptions& options) const
+    std::optional<QString> read(const QCommandLineParser& parser, const ArgumentText& words,
+                                BatchOptions& options) const
     {
         if (parser.isSet(m_shift) && parser.isSet(m_set)) {
             return QStringLiteral("--clock-shift and --clock-set cannot be given together");
         }
         if (parser.isSet(m_shift)) {
-            options.clockShift = ParseClockShift(parser.value(m_shift).toStdString());
+            options.clockShift = ParseClockShift(words.bytes(parser.value(m_shift)));
             if (!options.clockShift) {
                 return QStringLiteral("unknown clock shift '%1': use [+|-][Nd]HH:MM[:SS] within "
                                       "68 years, such as +1d01:00 or -00:30")
@@ -93,7 +121,7 @@ public:
             }
         }
         if (parser.isSet(m_set)) {
-            options.clockSet = ParseClockSet(parser.value(m_set).toStdString());
+            options.clockSet = ParseClockSet(words.bytes(parser.value(m_set)));
             if (!options.clockSet) {
                 return QStringLiteral("unknown clock reading '%1': use 'YYYY-MM-DD HH:MM:SS'")
                     .arg(parser.value(m_set));
@@ -111,7 +139,7 @@ public:
             options.holdFrames = hold;
         }
         if (parser.isSet(m_locale)) {
-            options.locale = parser.value(m_locale).toStdString();
+            options.locale = words.bytes(parser.value(m_locale));
             if (!IsKnownLocaleName(*options.locale)) {
                 return QStringLiteral("unknown locale '%1': use a name such as ru_RU, de_DE or C")
                     .arg(parser.value(m_locale));
@@ -176,9 +204,7 @@ constexpr const char* kHelpEnd =
     "128 + n when stopped by signal n (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP); the\n"
     "script then lists exactly the bitmaps written.";
 
-}  // namespace
-
-BatchOptions ParseBatchOptions(const QStringList& arguments)
+BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -223,7 +249,7 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
                        "dvd/trip.0001.bmp, dvd/trip.0002.bmp, ...)."));
 
     if (!parser.parse(arguments)) {
-        return UsageError(ParseError(parser, arguments));
+        return UsageError(words, ParseError(parser, arguments));
     }
     BatchOptions options;
     if (parser.isSet(help)) {
@@ -238,34 +264,49 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
-        return UsageError(QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
-                              .arg(positional.size())
-                              .arg(positional.size() == 1 ? "" : "s"));
+        return UsageError(words, QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
+                                     .arg(positional.size())
+                                     .arg(positional.size() == 1 ? "" : "s"));
     }
     if (parser.isSet(step)) {
         options.step = StepFromName(parser.value(step));
         if (!options.step) {
-            return UsageError(QStringLiteral("unknown step '%1': use second, minute or day")
-                                  .arg(parser.value(step)));
+            return UsageError(words, QStringLiteral("unknown step '%1': use second, minute or day")
+                                         .arg(parser.value(step)));
         }
     }
     if (parser.isSet(format)) {
         options.formats = ParseFormatList(parser.value(format).toStdString());
         if (!options.formats) {
-            return UsageError(
-                QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
-                               "comma-separated.")
-                    .arg(parser.value(format)));
+            return UsageError(words,
+                              QStringLiteral("Unknown output list '%1': use %2, comma-separated.")
+                                  .arg(parser.value(format), WrittenOutputNames()));
         }
     }
-    if (const auto wrong = clock.read(parser, options)) {
-        return UsageError(*wrong);
+    if (const auto wrong = clock.read(parser, words, options)) {
+        return UsageError(words, *wrong);
     }
     if (parser.isSet(settings)) {
-        options.settingsFile = parser.value(settings).toStdString();
+        options.settingsFile = words.bytes(parser.value(settings));
     }
     options.quiet = parser.isSet(quiet);
-    options.clip = positional[0].toStdString();
-    options.target = positional[1].toStdString();
+    options.clip = words.bytes(positional[0]);
+    options.target = words.bytes(positional[1]);
     return options;
+}
+
+}  // namespace
+
+BatchOptions ParseBatchOptions(const QStringList& arguments)
+{
+    return ParseWords(arguments, kDecodedWords);
+}
+
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments)
+{
+    QStringList words;
+    for (const std::string& argument : arguments) {
+        words << QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
+    }
+    return ParseWords(words, kByteWords);
 }

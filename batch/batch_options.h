@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system_time.h"
 
@@ -30,3 +31,7 @@ struct BatchOptions {
 
 // arguments as QCoreApplication::arguments() gives them, program name first.
 BatchOptions ParseBatchOptions(const QStringList& arguments);
+// The same from the command line's bytes (argv after Qt took its own options
+// out): the clip, the target and the settings file keep exactly their bytes,
+// whether or not they are UTF-8, and messages show them readably.
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);

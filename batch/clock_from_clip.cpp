@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "batch/batch_command.h"
+#include "platform/readable_text.h"
 #include "reader/dv_avi_file.h"
 #include "settings/clock_choices.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 int Fail(int status, const std::string& what)
 {
-    std::fprintf(stderr, "orlecto-batch: %s\n", what.c_str());
+    // A path's bytes that are no UTF-8 are shown as escapes, as in the
+    // command's other messages.
+    std::fprintf(stderr, "orlecto-batch: %s\n", ReadableText(what).c_str());
     return status;
 }
 

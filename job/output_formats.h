@@ -6,20 +6,11 @@
 #include <string>
 #include <string_view>
 
-// The outputs one scan can write, as the bits of the "formats" setting.
-inline constexpr int32_t kFormatSst = 1 << 0;     // the .sst script and its BMPs
-inline constexpr int32_t kFormatSpumux = 1 << 1;  // the spumux XML and its PNGs
-inline constexpr int32_t kFormatSrt = 1 << 2;     // SubRip text subtitles
-inline constexpr int32_t kFormatVtt = 1 << 3;     // WebVTT text subtitles
-inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
-
-// What a job writes for a stored value: any value outside 1 to 15 means the
-// .sst alone, the choice of every user from before there was a choice.
-int32_t EffectiveFormats(int32_t stored);
+#include "settings/choices.h"
 
 // "sst,spumux,srt,vtt" (in any order, each name once or more) as format bits;
-// none for an empty list or an unknown name.
+// none for an empty list or a name of no written output.
 std::optional<int32_t> ParseFormatList(std::string_view list);
 
-// The chosen names in their fixed order, joined by commas.
+// The names of the chosen written outputs in their fixed order, joined by commas.
 std::string FormatListText(int32_t formats);

@@ -11,9 +11,9 @@
 
 // The subtitle scan job on a worker thread of its own. The starter fills in
 // the public fields, sets `running` and calls Start(); the thread runs the
-// job once (ScanJob), posts WM_SCAN_FINISHED as the job's last message and
-// then clears its alive flag. The owner destroys the object after IsAlive()
-// has turned false (Join() then returns at once).
+// job once (ScanJob), clears its alive flag and then posts WM_SCAN_FINISHED
+// as its last act, so the receiver of that message may join and destroy the
+// object at once.
 //
 // The thread may wait for an error box that the window's thread shows, so
 // the window's thread must not block in Join() or the destructor while the

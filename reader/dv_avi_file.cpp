@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/clock_text.h"
 #include "platform/error_box.h"
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
@@ -98,13 +99,11 @@ std::string DvAviFile::DurationText() const
         d = std::trunc(d) + 1;
         milliseconds = 0;
     }
-    const double hours = std::trunc(d / 3600);
-    const double minutes = std::trunc(d / 60) - 60 * hours;
-    const double seconds = std::trunc(d) - 60 * (60 * hours + minutes);
-    char text[64];
-    std::snprintf(text, sizeof text, "%02.0f:%02.0f:%02.0f.%03d", hours, minutes, seconds,
-                  milliseconds);
-    return text;
+    // A duration is at most 2^32 frames at the lowest rate a header can
+    // give; the bound keeps the conversion defined all the same.
+    const double whole = std::min(std::trunc(d), 1e18);
+    return ClockText(whole > 0 ? static_cast<uint64_t>(whole) : 0, '.', 3,
+                     static_cast<uint64_t>(std::max(milliseconds, 0)));
 }
 
 uint32_t DvAviFile::FrameBytes() const

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "platform/error_box.h"
+#include "platform/whole_file.h"
 #include "render/color_table.h"
 #include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
-#include "render/whole_file.h"
 #include "res/string_table.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/error_box.h"
+#include "platform/whole_file.h"
 #include "render/bmp_headers.h"
 #include "render/caption_font.h"
 #include "render/caption_layout.h"
@@ -14,7 +15,6 @@
 #include "render/memory_canvas.h"
 #include "render/rle4_encoder.h"
 #include "render/subpicture_indices.h"
-#include "render/whole_file.h"
 #include "res/string_table.h"
 
 namespace {

@@ -3,9 +3,13 @@
 
 #include <array>
 
+#include "res/control_ids.h"
+
 namespace {
 
 using enum ControlKind;
+using namespace control_id;
+using target_page::kOutputBoxes;
 
 // The templates and their rows are laid out as tables.
 // clang-format off
@@ -18,19 +22,19 @@ constexpr int kDialogFontPoints = 8;
 // About are moved by the window's layout once a clip's frame size is known.
 constexpr DialogControl kMainControls[] = {
     {kNoControlId, Frame, "", 7, 7, 200, 193},
-    {1033, OwnerDrawButton, "S T A R T", 31, 14, 154, 19, kCsHidden},
-    {1031, PushButton, " << Prev", 104, 206, 50, 14},
-    {1032, PushButton, "Next >>", 156, 206, 50, 14},
-    {1050, PushButton, "Exit", 7, 206, 50, 14},
+    {main_window::kStartButton, OwnerDrawButton, "S T A R T", 31, 14, 154, 19, kCsHidden},
+    {main_window::kPrevButton, PushButton, " << Prev", 104, 206, 50, 14},
+    {main_window::kNextButton, PushButton, "Next >>", 156, 206, 50, 14},
+    {main_window::kExitButton, PushButton, "Exit", 7, 206, 50, 14},
     {kNoControlId, Line, "", 212, 7, 1, 213},
-    {1008, RadioButton, "100%", 224, 7, 29, 12, kCsGroup | kCsPushLike},
-    {1009, RadioButton, "50%", 253, 7, 29, 12, kCsPushLike},
-    {1034, Edit, "", 286, 7, 49, 12, kCsReadOnly | kCsCenter},
-    {119, Edit, "", 338, 7, 39, 12, kCsReadOnly | kCsCenter},
-    {9, PushButton, "Help", 420, 7, 36, 12},
-    {4, PushButton, "About...", 460, 7, 36, 12},
-    {1030, Text, "", 224, 20, 20, 20, kCsHidden},
-    {1007, TrackBar, "", 218, 44, 98, 22},
+    {main_window::kFullScaleButton, RadioButton, "100%", 224, 7, 29, 12, kCsGroup | kCsPushLike},
+    {main_window::kHalfScaleButton, RadioButton, "50%", 253, 7, 29, 12, kCsPushLike},
+    {main_window::kTimecodeBox, Edit, "", 286, 7, 49, 12, kCsReadOnly | kCsCenter},
+    {main_window::kFrameBox, Edit, "", 338, 7, 39, 12, kCsReadOnly | kCsCenter},
+    {main_window::kHelpButton, PushButton, "Help", 420, 7, 36, 12},
+    {main_window::kAboutButton, PushButton, "About...", 460, 7, 36, 12},
+    {main_window::kPreviewMarker, Text, "", 224, 20, 20, 20, kCsHidden},
+    {main_window::kSlider, TrackBar, "", 218, 44, 98, 22},
 };
 
 constexpr DialogTemplate kMain = {
@@ -41,8 +45,8 @@ constexpr DialogTemplate kMain = {
 
 // The version line replaces the text of 1027 when the box opens.
 constexpr DialogControl kAboutControls[] = {
-    {1, PushButton, "OK", 228, 101, 50, 14, kCsDefault},
-    {1027, Text, "Orlecto Version", 161, 7, 181, 8, kCsCenter},
+    {kOk, PushButton, "OK", 228, 101, 50, 14, kCsDefault},
+    {about_box::kVersionLine, Text, "Orlecto Version", 161, 7, 181, 8, kCsCenter},
     {kNoControlId, Picture, "132", 7, 7, 153, 108},
 };
 
@@ -55,16 +59,16 @@ constexpr DialogTemplate kAbout = {
 // "Date Format" when it opens. The label names the weekday of 7 May 2002,
 // which the formatters compute from the date, so label and example agree.
 constexpr DialogControl kFormatListControls[] = {
-    {1016, Edit, "", 7, 7, 150, 12},
-    {1038, ListBox, "", 7, 24, 150, 76},
-    {1040, PushButton, "Add", 164, 7, 58, 14},
-    {1044, PushButton, "Update", 164, 24, 58, 14},
-    {1042, PushButton, "Remove", 164, 41, 58, 14},
-    {1043, PushButton, "Help", 164, 62, 58, 14},
+    {format_list::kPictureEdit, Edit, "", 7, 7, 150, 12},
+    {format_list::kPictureList, ListBox, "", 7, 24, 150, 76},
+    {format_list::kAddButton, PushButton, "Add", 164, 7, 58, 14},
+    {format_list::kUpdateButton, PushButton, "Update", 164, 24, 58, 14},
+    {format_list::kRemoveButton, PushButton, "Remove", 164, 41, 58, 14},
+    {format_list::kHelpButton, PushButton, "Help", 164, 62, 58, 14},
     {kNoControlId, Text, "Example for Tuesday, May 07 2002, 09:03:07 AM", 7, 106, 215, 8},
-    {1045, Text, "", 7, 117, 215, 8},
-    {1, PushButton, "OK", 112, 131, 50, 14, kCsDefault},
-    {2, PushButton, "Cancel", 172, 131, 50, 14},
+    {format_list::kExampleText, Text, "", 7, 117, 215, 8},
+    {kOk, PushButton, "OK", 112, 131, 50, 14, kCsDefault},
+    {kCancel, PushButton, "Cancel", 172, 131, 50, 14},
 };
 
 constexpr DialogTemplate kFormatList = {
@@ -75,14 +79,14 @@ constexpr DialogTemplate kFormatList = {
 // Pages are 192 x 186 at 11, 10 inside the main window's page frame, which
 // ends at 207, 200; the summary page starts lower (11, 35) and is shorter.
 constexpr DialogControl kSourceControls[] = {
-    {1000, PushButton, "Source AVI ...", 4, 4, 70, 14},
-    {1004, Edit, "", 4, 22, 184, 36, kCsReadOnly | kCsMultiline},
+    {source_page::kChooseButton, PushButton, "Source AVI ...", 4, 4, 70, 14},
+    {source_page::kPathField, Edit, "", 4, 22, 184, 36, kCsReadOnly | kCsMultiline},
     {kNoControlId, Text, "Format:", 4, 66, 40, 8},
-    {1046, Text, "", 46, 66, 142, 8},
+    {source_page::kFormatText, Text, "", 46, 66, 142, 8},
     {kNoControlId, Text, "Duration:", 4, 78, 40, 8},
-    {1047, Text, "", 46, 78, 142, 8},
+    {source_page::kDurationText, Text, "", 46, 78, 142, 8},
     {kNoControlId, Text, "Type:", 4, 90, 40, 8},
-    {1048, Text, "", 46, 90, 142, 8},
+    {source_page::kTypeText, Text, "", 46, 90, 142, 8},
 };
 
 constexpr DialogTemplate kSourcePage = {
@@ -93,25 +97,37 @@ constexpr DialogTemplate kSourcePage = {
 // The step radios stand in one row, and the folder field shows two lines,
 // which leaves room under the outputs for the recording clock's button and
 // the two lines that say what it changes.
-constexpr DialogControl kTargetControls[] = {
-    {1001, PushButton, "Target ...", 4, 4, 70, 14},
+constexpr int kOutputBoxesRow = 124;
+constexpr DialogControl kTargetFixedControls[] = {
+    {target_page::kChooseButton, PushButton, "Target ...", 4, 4, 70, 14},
     {kNoControlId, Text, "Target folder", 4, 22, 184, 8},
-    {1003, Edit, "", 4, 31, 184, 22, kCsReadOnly | kCsMultiline},
+    {target_page::kFolderField, Edit, "", 4, 31, 184, 22, kCsReadOnly | kCsMultiline},
     {kNoControlId, Text, "Target file name", 4, 57, 184, 8},
-    {1005, Edit, "", 4, 66, 184, 12, kCsReadOnly},
+    {target_page::kPatternField, Edit, "", 4, 66, 184, 12, kCsReadOnly},
     {kNoControlId, GroupBox, "Subtitles step", 4, 82, 184, 28},
-    {1023, RadioButton, "one second", 12, 95, 56, 10, kCsGroup},
-    {1025, RadioButton, "one minute", 70, 95, 56, 10},
-    {1028, RadioButton, "one day", 128, 95, 56, 10},
-    // Ids past the string table's, so the boxes show no tool tip of another's.
+    {target_page::kOneSecond, RadioButton, "one second", 12, 95, 56, 10, kCsGroup},
+    {target_page::kOneMinute, RadioButton, "one minute", 70, 95, 56, 10},
+    {target_page::kOneDay, RadioButton, "one day", 128, 95, 56, 10},
     {kNoControlId, GroupBox, "Outputs", 4, 112, 184, 28},
-    {1060, CheckBox, "sst", 12, 124, 40, 10},
-    {1061, CheckBox, "spumux", 54, 124, 44, 10},
-    {1062, CheckBox, "srt", 100, 124, 40, 10},
-    {1063, CheckBox, "vtt", 142, 124, 40, 10},
-    {1065, PushButton, "Recording clock ...", 4, 146, 80, 14, kCsNoToolTip},
-    {1066, Text, "", 4, 164, 184, 18, kCsNoToolTip},
+    {target_page::kClockButton, PushButton, "Recording clock ...", 4, 146, 80, 14, kCsNoToolTip},
+    {target_page::kClockLine, Text, "", 4, 164, 184, 18, kCsNoToolTip},
 };
+
+// The fixed rows, then one check box per output of the table.
+constexpr auto WithOutputBoxes()
+{
+    constexpr size_t kFixed = std::size(kTargetFixedControls);
+    std::array<DialogControl, kFixed + kOutputBoxes.size()> rows{};
+    for (size_t i = 0; i < kFixed; ++i) {
+        rows[i] = kTargetFixedControls[i];
+    }
+    for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
+        const target_page::OutputBox& box = kOutputBoxes[i];
+        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, kOutputBoxesRow, box.width, 10};
+    }
+    return rows;
+}
+constexpr auto kTargetControls = WithOutputBoxes();
 
 constexpr DialogTemplate kTargetPage = {
     kDialogTargetPage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,
@@ -121,46 +137,46 @@ constexpr DialogTemplate kTargetPage = {
 // 1025, 1040 and 1042 carry the numbers of tips written for other dialogs
 // ("Set 1 minute step", "Add pattern from edit to list", "Remove pattern from
 // list"), which would mislead here, so they show none.
-// The language of day and month names (1067, past the string table's ids)
-// sits under the picture lists, which stand closer together for it.
+// The language of day and month names (past the string table's ids) sits
+// under the picture lists, which stand closer together for it.
 constexpr DialogControl kAppearanceControls[] = {
     {kNoControlId, Text, "Time format", 4, 2, 100, 8},
-    {1019, ComboBox, "", 4, 10, 100, 12},
-    {1036, PushButton, "Edit time formats ...", 108, 9, 80, 14},
+    {appearance_page::kTimeList, ComboBox, "", 4, 10, 100, 12},
+    {appearance_page::kEditTimes, PushButton, "Edit time formats ...", 108, 9, 80, 14},
     {kNoControlId, Text, "Date format", 4, 25, 100, 8},
-    {1015, ComboBox, "", 4, 33, 100, 12},
-    {1037, PushButton, "Edit date formats ...", 108, 32, 80, 14},
+    {appearance_page::kDateList, ComboBox, "", 4, 33, 100, 12},
+    {appearance_page::kEditDates, PushButton, "Edit date formats ...", 108, 32, 80, 14},
     {kNoControlId, Text, "Names", 4, 51, 40, 8},
-    {1067, ComboBox, "", 46, 49, 142, 12, kCsNoToolTip},
-    {1021, RadioButton, "Time before Date", 4, 64, 88, 10, kCsGroup},
-    {1022, RadioButton, "Date before Time", 4, 74, 88, 10},
-    {1056, RadioButton, "One line", 100, 64, 88, 10, kCsGroup},
-    {1057, RadioButton, "Two lines", 100, 74, 88, 10},
+    {appearance_page::kLanguageList, ComboBox, "", 46, 49, 142, 12, kCsNoToolTip},
+    {appearance_page::kTimeFirst, RadioButton, "Time before Date", 4, 64, 88, 10, kCsGroup},
+    {appearance_page::kDateFirst, RadioButton, "Date before Time", 4, 74, 88, 10},
+    {appearance_page::kOneLine, RadioButton, "One line", 100, 64, 88, 10, kCsGroup},
+    {appearance_page::kTwoLines, RadioButton, "Two lines", 100, 74, 88, 10},
     {kNoControlId, GroupBox, "Position", 4, 86, 88, 40},
     {kNoControlId, Text, "X =", 12, 98, 16, 8},
-    {1010, Edit, "", 30, 96, 36, 12, kCsNumber},
-    {1011, UpDown, "", 66, 96, 10, 12, kCsSetBuddyInt},
+    {appearance_page::kXField, Edit, "", 30, 96, 36, 12, kCsNumber},
+    {appearance_page::kXSpin, UpDown, "", 66, 96, 10, 12, kCsSetBuddyInt},
     {kNoControlId, Text, "Y =", 12, 112, 16, 8},
-    {1013, Edit, "", 30, 110, 36, 12, kCsNumber},
-    {1014, UpDown, "", 66, 110, 10, 12, kCsSetBuddyInt},
-    {1018, PushButton, "Font ...", 100, 86, 88, 14},
+    {appearance_page::kYField, Edit, "", 30, 110, 36, 12, kCsNumber},
+    {appearance_page::kYSpin, UpDown, "", 66, 110, 10, 12, kCsSetBuddyInt},
+    {appearance_page::kFontButton, PushButton, "Font ...", 100, 86, 88, 14},
     {kNoControlId, Text, "Align", 100, 104, 30, 8},
-    {1029, ComboBox, "Left\nCenter\nRight", 132, 102, 56, 12},
-    {1035, CheckBox, "Outline", 100, 117, 88, 10},
+    {appearance_page::kAlignList, ComboBox, "Left\nCenter\nRight", 132, 102, 56, 12},
+    {appearance_page::kOutlineCheck, CheckBox, "Outline", 100, 117, 88, 10},
     {kNoControlId, GroupBox, "Color", 4, 130, 88, 52},
     {kNoControlId, Text, "Text", 12, 144, 32, 8},
-    {1040, Text, "", 46, 142, 24, 12, kCsNoToolTip},
-    {1025, UpDown, "", 70, 142, 10, 12, kCsNoToolTip},
+    {appearance_page::kTextColour, Text, "", 46, 142, 24, 12, kCsNoToolTip},
+    {appearance_page::kTextColourSpin, UpDown, "", 70, 142, 10, 12, kCsNoToolTip},
     {kNoControlId, Text, "Outline", 12, 162, 32, 8},
-    {1042, Text, "", 46, 160, 24, 12, kCsNoToolTip},
-    {1027, UpDown, "", 70, 160, 10, 12},
+    {appearance_page::kOutlineColour, Text, "", 46, 160, 24, 12, kCsNoToolTip},
+    {appearance_page::kOutlineColourSpin, UpDown, "", 70, 160, 10, 12},
     {kNoControlId, GroupBox, "Transparency", 100, 130, 88, 52},
     {kNoControlId, Text, "Text", 108, 144, 32, 8},
-    {1039, Text, "", 142, 142, 24, 12},
-    {1024, UpDown, "", 166, 142, 10, 12},
+    {appearance_page::kTextContrast, Text, "", 142, 142, 24, 12},
+    {appearance_page::kTextContrastSpin, UpDown, "", 166, 142, 10, 12},
     {kNoControlId, Text, "Outline", 108, 162, 32, 8},
-    {1041, Text, "", 142, 160, 24, 12},
-    {1026, UpDown, "", 166, 160, 10, 12},
+    {appearance_page::kOutlineContrast, Text, "", 142, 160, 24, 12},
+    {appearance_page::kOutlineContrastSpin, UpDown, "", 166, 160, 10, 12},
 };
 
 constexpr DialogTemplate kAppearancePage = {
@@ -170,27 +186,27 @@ constexpr DialogTemplate kAppearancePage = {
 
 constexpr DialogControl kSummaryControls[] = {
     {kNoControlId, Text, "SOURCE:", 4, 4, 50, 8},
-    {1004, Text, "", 56, 4, 132, 26},
+    {summary_page::kSourceText, Text, "", 56, 4, 132, 26},
     {kNoControlId, Text, "Format:", 4, 32, 50, 8},
-    {1046, Text, "", 56, 32, 132, 8},
+    {summary_page::kFormatText, Text, "", 56, 32, 132, 8},
     {kNoControlId, Text, "Duration:", 4, 42, 50, 8},
-    {1047, Text, "", 56, 42, 132, 8},
+    {summary_page::kDurationText, Text, "", 56, 42, 132, 8},
     {kNoControlId, Text, "Type:", 4, 52, 50, 8},
-    {1048, Text, "", 56, 52, 132, 8},
+    {summary_page::kTypeText, Text, "", 56, 52, 132, 8},
     {kNoControlId, Text, "TARGET:", 4, 64, 50, 8},
-    {1001, Text, "", 56, 64, 132, 26},
+    {summary_page::kTargetText, Text, "", 56, 64, 132, 26},
     {kNoControlId, Text, "Step:", 4, 92, 50, 8},
-    {1049, Text, "", 56, 92, 132, 8},
+    {summary_page::kStepText, Text, "", 56, 92, 132, 8},
     {kNoControlId, Text, "Outputs:", 4, 102, 50, 8},
-    {1064, Text, "", 56, 102, 132, 8},
+    {summary_page::kOutputsText, Text, "", 56, 102, 132, 8},
     {kNoControlId, Text, "Clock:", 4, 112, 50, 8},
-    {1065, Text, "", 56, 112, 132, 16},
+    {summary_page::kClockText, Text, "", 56, 112, 132, 16},
     {kNoControlId, Text, "Names:", 4, 130, 50, 8},
-    {1066, Text, "", 56, 130, 132, 8},
+    {summary_page::kNamesText, Text, "", 56, 130, 132, 8},
     {kNoControlId, Text, "Subpictures:", 4, 142, 50, 8},
-    {1050, Text, "", 56, 142, 132, 8},
+    {summary_page::kSubpicturesText, Text, "", 56, 142, 132, 8},
     {kNoControlId, Text, "Elapsed time:", 4, 152, 50, 8},
-    {1051, Text, "", 56, 152, 132, 8},
+    {summary_page::kElapsedText, Text, "", 56, 152, 132, 8},
 };
 
 constexpr DialogTemplate kSummaryPage = {
@@ -200,25 +216,24 @@ constexpr DialogTemplate kSummaryPage = {
 
 // The recording clock, opened from the target page: a shift for a
 // camcorder clock that was wrong, the fields as recorded, and the hold over
-// dropouts. 1071 and 1073 take the days and the time of the shift; 1075
-// says what the shift does to the clip.
+// dropouts. The note under the shift says what it does to the clip.
 constexpr DialogControl kRecordingClockControls[] = {
     {kNoControlId, GroupBox, "Clock shift", 7, 7, 216, 70},
-    {1070, ComboBox, "+\n-", 15, 21, 26, 12},
-    {1071, Edit, "", 45, 21, 30, 12, kCsNumber},
-    {1072, UpDown, "", 75, 21, 10, 12, kCsSetBuddyInt},
+    {recording_clock::kSignList, ComboBox, "+\n-", 15, 21, 26, 12},
+    {recording_clock::kDaysField, Edit, "", 45, 21, 30, 12, kCsNumber},
+    {recording_clock::kDaysSpin, UpDown, "", 75, 21, 10, 12, kCsSetBuddyInt},
     {kNoControlId, Text, "days", 89, 23, 24, 8},
-    {1073, Edit, "", 115, 21, 44, 12, kCsCenter},
+    {recording_clock::kTimeField, Edit, "", 115, 21, 44, 12, kCsCenter},
     {kNoControlId, Text, "hh:mm:ss", 163, 23, 52, 8},
-    {1074, PushButton, "Set from this frame ...", 15, 38, 96, 14},
-    {1075, Text, "", 15, 56, 200, 18},
-    {1076, CheckBox, "Show the time as the camera recorded it", 7, 83, 216, 10},
+    {recording_clock::kSetFromFrameButton, PushButton, "Set from this frame ...", 15, 38, 96, 14},
+    {recording_clock::kNoteText, Text, "", 15, 56, 200, 18},
+    {recording_clock::kAsRecordedCheck, CheckBox, "Show the time as the camera recorded it", 7, 83, 216, 10},
     {kNoControlId, Text, "Hold the caption over dropouts of up to", 7, 101, 140, 8},
-    {1077, Edit, "", 149, 99, 26, 12, kCsNumber},
-    {1078, UpDown, "", 175, 99, 10, 12, kCsSetBuddyInt},
+    {recording_clock::kHoldField, Edit, "", 149, 99, 26, 12, kCsNumber},
+    {recording_clock::kHoldSpin, UpDown, "", 175, 99, 10, 12, kCsSetBuddyInt},
     {kNoControlId, Text, "frames", 189, 101, 34, 8},
-    {1, PushButton, "OK", 113, 119, 50, 14, kCsDefault},
-    {2, PushButton, "Cancel", 173, 119, 50, 14},
+    {kOk, PushButton, "OK", 113, 119, 50, 14, kCsDefault},
+    {kCancel, PushButton, "Cancel", 173, 119, 50, 14},
 };
 
 constexpr DialogTemplate kRecordingClock = {

@@ -48,6 +48,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSettingsUnreadable,
      "The settings file %s cannot be read (line %d). The program uses the default settings and "
      "leaves the file as it is."},
+    {kStringSettingsUnused,
+     "In the settings file %s, these values cannot be used and take their defaults: %s. The "
+     "file keeps them as they are until the program saves its settings."},
     {kStringInvalidPicture, "Invalid format. See help."},
     {kStringPictureTooLong, "A picture has at most 29 characters."},
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},

@@ -19,6 +19,7 @@ inline constexpr int kStringSubpictureWrite = 140;  // names the file and the re
 inline constexpr int kStringScriptCreate = 141;     // names the file and the reason
 inline constexpr int kStringScriptWrite = 142;      // names the file and the reason
 inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the line
+inline constexpr int kStringSettingsUnused = 144;      // names the file and the values
 inline constexpr int kStringInvalidPicture = 160;
 inline constexpr int kStringPictureTooLong = 161;
 inline constexpr int kStringFontNameTooLong = 162;

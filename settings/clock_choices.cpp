@@ -10,7 +10,7 @@
 RecordingClock RecordingClockOf(const SettingsValues& settings)
 {
     return {.shiftSeconds = settings.clockshift,
-            .asRecorded = settings.clockzone == kClockZoneAsRecorded};
+            .asRecorded = settings.clockzone == Stored(ClockZone::AsRecorded)};
 }
 
 uint32_t HoldFramesOf(const SettingsValues& settings)
@@ -39,7 +39,7 @@ std::string ClockChoicesText(const SettingsValues& settings)
     const auto add = [&parts](const std::string& part) {
         parts += parts.empty() ? part : ", " + part;
     };
-    if (settings.clockzone == kClockZoneAsRecorded) {
+    if (settings.clockzone == Stored(ClockZone::AsRecorded)) {
         add("as recorded");
     }
     if (settings.clockshift != 0) {

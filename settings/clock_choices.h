@@ -5,14 +5,9 @@
 #include <string>
 
 #include "reader/recording_clock.h"
+#include "settings/choices.h"
 #include "settings/settings_values.h"
 
-// The fields' readings of the recording clock ("clockzone").
-inline constexpr int32_t kClockZoneMachine = 0;     // local time of the machine's zone
-inline constexpr int32_t kClockZoneAsRecorded = 1;  // the fields as the camera wrote them
-// The longest dropout a run holds its caption over ("holdframes"): ten
-// seconds of PAL video.
-inline constexpr int32_t kHighestHoldFrames = 250;
 
 // How the reader is to read the camcorder's clock for these settings.
 RecordingClock RecordingClockOf(const SettingsValues& settings);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings_bytes.h"
 
@@ -18,16 +19,13 @@ const SettingsValues kDefaults{};
 // the three entries of their lists; a value outside them can only come from a
 // damaged or hand-edited file.
 constexpr int32_t kHighestPaletteIndex = 15;
-constexpr int32_t kHighestAlign = 2;
-constexpr int32_t kHighestStep = 2;
-// The four bits of the outputs; any other value means the .sst alone.
-constexpr int32_t kLowestFormats = 1;
-constexpr int32_t kHighestFormats = 15;
 
 struct IntSlot {
     int32_t SettingsValues::*field;
     int32_t lowest = INT32_MIN;
     int32_t highest = INT32_MAX;
+    // Beyond the range, when a value has more to meet.
+    bool (*accepts)(int32_t stored) = nullptr;
 };
 // timeformat and dateformat are clamped to their lists by whoever uses them.
 struct IndexSlot {
@@ -67,16 +65,16 @@ const std::array<PersistedValue, 19> kPersistedValues{{
     {"x", FractionSlot{&SettingsValues::x}},
     {"y", FractionSlot{&SettingsValues::y}},
     {"font", FontSlot{&SettingsValues::font}},
-    {"align", IntSlot{&SettingsValues::align, 0, kHighestAlign}},
+    {"align", IntSlot{&SettingsValues::align, 0, kHighestAlignment}},
     {"drawoutline", IntSlot{&SettingsValues::drawoutline}},
     {"color1", IntSlot{&SettingsValues::color1, 0, kHighestPaletteIndex}},
     {"color2", IntSlot{&SettingsValues::color2, 0, kHighestPaletteIndex}},
     {"contrast1", IntSlot{&SettingsValues::contrast1, 0, kHighestPaletteIndex}},
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
-    {"formats", IntSlot{&SettingsValues::formats, kLowestFormats, kHighestFormats}},
+    // Bits of written outputs only; any other value means the .sst alone.
+    {"formats", IntSlot{&SettingsValues::formats, INT32_MIN, INT32_MAX, IsWrittenFormats}},
     {"clockshift", IntSlot{&SettingsValues::clockshift}, true},
-    {"clockzone", IntSlot{&SettingsValues::clockzone, kClockZoneMachine, kClockZoneAsRecorded},
-     true},
+    {"clockzone", IntSlot{&SettingsValues::clockzone, 0, kHighestClockZone}, true},
     {"holdframes", IntSlot{&SettingsValues::holdframes, 0, kHighestHoldFrames}, true},
     {"locale", LocaleSlot{&SettingsValues::locale}, true},
 }};
@@ -118,7 +116,8 @@ public:
     bool operator()(const IntSlot& slot) const
     {
         const auto stored = m_file.intValue(m_name);
-        const bool fits = stored && *stored >= slot.lowest && *stored <= slot.highest;
+        const bool fits = stored && *stored >= slot.lowest && *stored <= slot.highest &&
+                          (slot.accepts == nullptr || slot.accepts(*stored));
         m_record.*slot.field = fits ? *stored : kDefaults.*slot.field;
         return fits;
     }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "settings/clock_choices.h"
 #include "ui/dialog_builder.h"
@@ -19,17 +20,9 @@
 
 namespace {
 
-constexpr int kSignList = 1070;
-constexpr int kDaysField = 1071;
-constexpr int kDaysSpin = 1072;
-constexpr int kTimeField = 1073;
-constexpr int kSetFromFrameButton = 1074;
-constexpr int kNoteText = 1075;
-constexpr int kAsRecordedCheck = 1076;
-constexpr int kHoldField = 1077;
-constexpr int kHoldSpin = 1078;
-constexpr int kOkButton = 1;
-constexpr int kCancelButton = 2;
+using namespace control_id::recording_clock;
+using control_id::kCancel;
+using control_id::kOk;
 
 constexpr int64_t kSecondsPerDay = 86400;
 // The most days a signed 32-bit count of seconds holds.
@@ -130,9 +123,9 @@ CRecordingClockDlg::CRecordingClockDlg(SettingsValues& settings, DvAviFile& clip
     }
     connect(m_asRecorded, &QCheckBox::toggled, this, [this] { onControlChanged(); });
     connect(m_setFromFrame, &QPushButton::clicked, this, [this] { onSetFromFrame(); });
-    connect(FindControlAs<QPushButton>(*this, kOkButton), &QPushButton::clicked, this,
+    connect(FindControlAs<QPushButton>(*this, kOk), &QPushButton::clicked, this,
             &QDialog::accept);
-    connect(FindControlAs<QPushButton>(*this, kCancelButton), &QPushButton::clicked, this,
+    connect(FindControlAs<QPushButton>(*this, kCancel), &QPushButton::clicked, this,
             &CRecordingClockDlg::reject);
 
     m_countTimer.setInterval(0);
@@ -154,7 +147,7 @@ void CRecordingClockDlg::fillControls()
     if (m_time->text() != time) {
         m_time->setText(time);
     }
-    m_asRecorded->setChecked(m_settings.clockzone == kClockZoneAsRecorded);
+    m_asRecorded->setChecked(m_settings.clockzone == Stored(ClockZone::AsRecorded));
     m_holdSpin->setPosition(static_cast<int>(HoldFramesOf(m_settings)));
     m_filling = false;
     updateFrameButton();
@@ -174,7 +167,8 @@ void CRecordingClockDlg::readControls()
                                 time.captured(2).toInt() * 60 + time.captured(3).toInt();
         m_settings.clockshift = ClampedShift(m_sign->currentIndex() == 1 ? -seconds : seconds);
     }
-    m_settings.clockzone = m_asRecorded->isChecked() ? kClockZoneAsRecorded : kClockZoneMachine;
+    m_settings.clockzone =
+        Stored(m_asRecorded->isChecked() ? ClockZone::AsRecorded : ClockZone::Machine);
     bool holdRead = false;
     const int hold = m_hold->text().toInt(&holdRead);
     if (holdRead) {

@@ -3,28 +3,21 @@
 
 #include "job/output_formats.h"
 #include "job/script_text.h"
+#include "platform/clock_text.h"
 #include "platform/program_clock.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
+#include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
 namespace {
 
-constexpr int kSourceText = 1004;
-constexpr int kFormatText = 1046;
-constexpr int kDurationText = 1047;
-constexpr int kTypeText = 1048;
-constexpr int kTargetText = 1001;
-constexpr int kStepText = 1049;
-constexpr int kSubpicturesText = 1050;
-constexpr int kElapsedText = 1051;
-constexpr int kOutputsText = 1064;
-constexpr int kClockText = 1065;
-constexpr int kNamesText = 1066;
+using namespace control_id::summary_page;
 
 // The recording clock's choices without the line's "Clock: ".
-QString ClockText(const SettingsValues& settings)
+QString RecordingClockText(const SettingsValues& settings)
 {
     const std::string text = ClockChoicesText(settings);
     const std::string_view prefix = "Clock: ";
@@ -34,30 +27,21 @@ QString ClockText(const SettingsValues& settings)
     return QString::fromStdString(text.substr(prefix.size()));
 }
 
-QString StepText(int step)
+QString StepText(int32_t stored)
 {
-    switch (step) {
-        case 0:
-            return QStringLiteral("1 sec.");
-        case 1:
-            return QStringLiteral("1 min.");
-        case 2:
-            return QStringLiteral("1 day");
-        default:
-            return {};
-    }
+    const auto choice = StepChoiceOf(stored);
+    return choice ? QString::fromUtf8(choice->shortText.data(), qsizetype(choice->shortText.size()))
+                  : QString();
 }
 
 }  // namespace
 
 QString formatElapsed(double seconds)
 {
-    const auto whole = static_cast<int64_t>(seconds);
-    const int64_t hours = whole / 3600;
-    const int64_t minutes = whole / 60 - 60 * hours;
-    const int64_t secs = whole - 60 * (whole / 60);
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                             static_cast<long long>(minutes), static_cast<long long>(secs));
+    // Truncated toward zero; the clock never runs backwards, so no time is
+    // below zero.
+    const auto whole = seconds > 0 ? static_cast<uint64_t>(seconds) : 0;
+    return QString::fromStdString(ClockText(whole));
 }
 
 CSummaryPage::CSummaryPage() : CPage(kDialogSummaryPage) {}
@@ -73,7 +57,7 @@ void CSummaryPage::initPage(QWidget&)
     m_strStep = StepText(g_pSettings->step);
     m_strOutputs = QString::fromStdString(FormatListText(EffectiveFormats(g_pSettings->formats)))
                        .replace(QLatin1Char(','), QLatin1String(", "));
-    m_strClock = ClockText(*g_pSettings);
+    m_strClock = RecordingClockText(*g_pSettings);
     m_strNames = QString::fromStdString(LanguageOfNamesText(*g_pSettings));
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");

@@ -12,51 +12,53 @@
 #include "job/target_path.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "render/preview_wnd.h"
+#include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/recording_clock_dlg.h"
 
 namespace {
 
-constexpr int kChooseButton = 1001;
-constexpr int kFolderField = 1003;
-constexpr int kPatternField = 1005;
-constexpr int kOneSecond = 1023;
-constexpr int kOneMinute = 1025;
-constexpr int kOneDay = 1028;
-constexpr int kClockButton = 1065;
-constexpr int kClockLine = 1066;
+using namespace control_id::target_page;
 
-struct OutputBox {
+// The step each radio button stands for.
+struct StepRadio {
     int id;
-    int32_t format;
+    Step step;
 };
-constexpr std::array<OutputBox, 4> kOutputBoxes{{
-    {1060, kFormatSst},
-    {1061, kFormatSpumux},
-    {1062, kFormatSrt},
-    {1063, kFormatVtt},
+constexpr std::array<StepRadio, 3> kStepRadios{{
+    {kOneSecond, Step::Second},
+    {kOneMinute, Step::Minute},
+    {kOneDay, Step::Day},
 }};
+
+// A box's output is the one its text names.
+int32_t FormatOfBox(const OutputBox& box)
+{
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.name == box.text) {
+            return format.bit;
+        }
+    }
+    return 0;
+}
 
 constexpr const char* kFolderNotEmpty =
     "Folder not empty!\nAs a result of work of the program very many files will be "
     "created.\nIt is recommended to choose an empty folder or to create new.";
 
-int RadioOfStep(int step)
+int RadioOfStep(int32_t stored)
 {
-    switch (step) {
-        case 0:
-            return kOneSecond;
-        case 1:
-            return kOneMinute;
-        case 2:
-            return kOneDay;
-        default:
-            return 0;
+    for (const StepRadio& radio : kStepRadios) {
+        if (Stored(radio.step) == stored) {
+            return radio.id;
+        }
     }
+    return 0;
 }
 
 QString ErrorCaption()
@@ -100,8 +102,8 @@ void CTargetPage::initPage(QWidget& page)
     if (auto* choose = FindControlAs<QPushButton>(page, kChooseButton)) {
         QObject::connect(choose, &QPushButton::clicked, &page, [this] { onChooseTarget(); });
     }
-    for (int id : {kOneSecond, kOneMinute, kOneDay}) {
-        if (auto* radio = FindControlAs<QAbstractButton>(page, id)) {
+    for (const StepRadio& step : kStepRadios) {
+        if (auto* radio = FindControlAs<QAbstractButton>(page, step.id)) {
             QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
         }
     }
@@ -132,7 +134,7 @@ void CTargetPage::fillControls()
     const int32_t formats = EffectiveFormats(g_pSettings->formats);
     for (const OutputBox& box : kOutputBoxes) {
         if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
-            check->setChecked((formats & box.format) != 0);
+            check->setChecked((formats & FormatOfBox(box)) != 0);
         }
     }
 }
@@ -146,7 +148,7 @@ void CTargetPage::onOutputClicked()
     int32_t formats = 0;
     for (const OutputBox& box : kOutputBoxes) {
         if (IsChecked(*page, box.id)) {
-            formats |= box.format;
+            formats |= FormatOfBox(box);
         }
     }
     if (formats != 0) {
@@ -176,12 +178,11 @@ void CTargetPage::onStepClicked()
     if (page == nullptr) {
         return;
     }
-    if (IsChecked(*page, kOneSecond)) {
-        g_pSettings->step = 0;
-    } else if (IsChecked(*page, kOneMinute)) {
-        g_pSettings->step = 1;
-    } else if (IsChecked(*page, kOneDay)) {
-        g_pSettings->step = 2;
+    for (const StepRadio& radio : kStepRadios) {
+        if (IsChecked(*page, radio.id)) {
+            g_pSettings->step = Stored(radio.step);
+            return;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // orlecto-batch as a user runs it: a separate process on real clips.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -160,6 +162,9 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
     ASSERT_GT(nameMax, 20);
     // With ".0123456789.bmp" the bitmaps' names would be one byte too long.
     const std::string longPattern(static_cast<size_t>(nameMax) - 14, 'p');
+    // A fifo with no writer, which an open that waits would wait on for ever.
+    fixtures::TempDir pipes;
+    ASSERT_EQ(::mkfifo(pipes.file("tape.avi").c_str(), 0600), 0);
     struct Row {
         const char* name;
         QStringList arguments;
@@ -191,6 +196,13 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
         {"folder for a clip",
          {Q(out.path()), Q(out.file("trip.sst"))},
          "orlecto-batch: cannot open the clip '" + out.path() + "': Is a directory\n"},
+        {"fifo for a clip",
+         {Q(pipes.file("tape.avi")), Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '" + pipes.file("tape.avi") +
+             "': Not a regular file\n"},
+        {"device for a clip",
+         {"/dev/zero", Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '/dev/zero': Not a regular file\n"},
         {"no clip at all",
          {Q(out.file("notes.txt")), Q(out.file("trip.sst"))},
          // after the reader's own "Error! ..." line

@@ -19,7 +19,7 @@ TEST_F(ClockValues, SavedAndLoadedAgain)
         EXPECT_EQ(settings.holdframes, 0);
         EXPECT_EQ(settings.locale, "");
         settings.clockshift = -90005;
-        settings.clockzone = kClockZoneAsRecorded;
+        settings.clockzone = Stored(ClockZone::AsRecorded);
         settings.holdframes = kHighestHoldFrames;
         settings.locale = "ru_RU";
     }

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "res/control_ids.h"
+#include "settings/choices.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/summary_page.h"
@@ -16,6 +19,9 @@
 namespace fs = std::filesystem;
 using window_test::SettingsOnDisk;
 using window_test::Window;
+
+namespace summary = control_id::summary_page;
+namespace target = control_id::target_page;
 
 namespace {
 
@@ -85,15 +91,17 @@ TEST(TargetPage, FolderAndPatternOfTheChosenScript)
         ASSERT_TRUE(seams.choose(out.file(row.chosen))) << row.name;
         EXPECT_EQ(g_pSettings->targetdir, out.path()) << row.name;
         EXPECT_EQ(g_pSettings->pattern, row.pattern) << row.name;
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1003).toStdString(), out.path()) << row.name;
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), row.pattern) << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kFolderField).toStdString(), out.path())
+            << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kPatternField), row.pattern) << row.name;
     }
     EXPECT_TRUE(seams.boxes.empty()) << "an empty folder is not warned about";
 
     // The summary page shows the script the job will write.
     window.dlg.HidePage(1);
     window.dlg.ShowPage(3);
-    EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1001).toStdString(), out.path() + "/trip.day1.sst");
+    EXPECT_EQ(Shown(window.dlg.m_pageSummary, summary::kTargetText).toStdString(),
+              out.path() + "/trip.day1.sst");
 }
 
 TEST(TargetPage, AFolderWithFilesIsWarnedAboutAndTakenAllTheSame)
@@ -130,7 +138,7 @@ TEST(TargetPage, NamesTheJobCouldNotWriteAreRefusedAndTheOldTargetKept)
         ASSERT_EQ(seams.boxes.size(), 1u);
         EXPECT_EQ(seams.boxes[0].caption, "Error!");
         EXPECT_EQ(g_pSettings->pattern, "Trip");
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), "Trip");
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kPatternField), "Trip");
     }
 }
 
@@ -145,18 +153,19 @@ TEST(TargetPage, StepRadiosFollowTheStepAndSetIt)
         int step;
         int checked;  // 0: none
     };
-    for (const Row& row : {Row{0, 1023}, Row{1, 1025}, Row{2, 1028}, Row{7, 0}}) {
+    for (const Row& row : {Row{0, target::kOneSecond}, Row{1, target::kOneMinute},
+                           Row{2, target::kOneDay}, Row{7, 0}}) {
         g_pSettings->step = row.step;
         window.dlg.ShowPage(1);
-        for (int id : {1023, 1025, 1028}) {
+        for (int id : {target::kOneSecond, target::kOneMinute, target::kOneDay}) {
             EXPECT_EQ(radio(id)->isChecked(), id == row.checked) << row.step << " " << id;
         }
         window.dlg.HidePage(1);
     }
     window.dlg.ShowPage(1);
-    radio(1028)->click();
+    radio(target::kOneDay)->click();
     EXPECT_EQ(g_pSettings->step, 2);
-    radio(1025)->click();
+    radio(target::kOneMinute)->click();
     EXPECT_EQ(g_pSettings->step, 1);
 }
 
@@ -171,12 +180,18 @@ TEST(TargetPage, OutputBoxesFollowTheFormatsAndSetThem)
         int32_t formats;
         std::vector<int> checked;
     };
-    const Row rows[] = {{1, {1060}}, {6, {1061, 1062}}, {15, {1060, 1061, 1062, 1063}},
-                        {0, {1060}}, {99, {1060}}};
+    const Row rows[] = {{1, {target::kOutputBoxes[0].id}},
+                        {6, {target::kOutputBoxes[1].id, target::kOutputBoxes[2].id}},
+                        {15,
+                         {target::kOutputBoxes[0].id, target::kOutputBoxes[1].id,
+                          target::kOutputBoxes[2].id, target::kOutputBoxes[3].id}},
+                        {0, {target::kOutputBoxes[0].id}},
+                        {99, {target::kOutputBoxes[0].id}}};
     for (const Row& row : rows) {
         g_pSettings->formats = row.formats;
         window.dlg.ShowPage(1);
-        for (int id : {1060, 1061, 1062, 1063}) {
+        for (int id : {target::kOutputBoxes[0].id, target::kOutputBoxes[1].id,
+                       target::kOutputBoxes[2].id, target::kOutputBoxes[3].id}) {
             ASSERT_NE(box(id), nullptr) << id;
             const bool checked =
                 std::find(row.checked.begin(), row.checked.end(), id) != row.checked.end();
@@ -186,15 +201,15 @@ TEST(TargetPage, OutputBoxesFollowTheFormatsAndSetThem)
     }
     g_pSettings->formats = 1;
     window.dlg.ShowPage(1);
-    box(1061)->click();
-    box(1063)->click();
+    box(target::kOutputBoxes[1].id)->click();
+    box(target::kOutputBoxes[3].id)->click();
     EXPECT_EQ(g_pSettings->formats, 1 | 2 | 8);
-    box(1060)->click();
-    box(1061)->click();
+    box(target::kOutputBoxes[0].id)->click();
+    box(target::kOutputBoxes[1].id)->click();
     EXPECT_EQ(g_pSettings->formats, 8);
-    box(1063)->click();
+    box(target::kOutputBoxes[3].id)->click();
     EXPECT_EQ(g_pSettings->formats, 8) << "the last output stays";
-    EXPECT_TRUE(box(1063)->isChecked());
+    EXPECT_TRUE(box(target::kOutputBoxes[3].id)->isChecked());
 }
 
 TEST(TargetPage, IsFolderEmpty)
@@ -243,16 +258,16 @@ TEST(SummaryPage, ShowsTheRunBeforeItStarts)
         g_pSettings->step = row.step;
         window.dlg.ShowPage(3);
         CSummaryPage& page = window.dlg.m_pageSummary;
-        EXPECT_EQ(Shown(page, 1004).toStdString(), clip);
-        EXPECT_EQ(Shown(page, 1046), "720x576, 25.00 fps (PAL)");
-        EXPECT_EQ(Shown(page, 1048), "DV Type2");
-        EXPECT_EQ(Shown(page, 1001), "/video/Trip.sst");
-        EXPECT_EQ(Shown(page, 1049), row.text) << row.step;
-        EXPECT_EQ(Shown(page, 1064), "sst");
-        EXPECT_EQ(Shown(page, 1050), "0");
-        EXPECT_EQ(Shown(page, 1051), "00:00:00");
+        EXPECT_EQ(Shown(page, summary::kSourceText).toStdString(), clip);
+        EXPECT_EQ(Shown(page, summary::kFormatText), "720x576, 25.00 fps (PAL)");
+        EXPECT_EQ(Shown(page, summary::kTypeText), "DV Type2");
+        EXPECT_EQ(Shown(page, summary::kTargetText), "/video/Trip.sst");
+        EXPECT_EQ(Shown(page, summary::kStepText), row.text) << row.step;
+        EXPECT_EQ(Shown(page, summary::kOutputsText), "sst");
+        EXPECT_EQ(Shown(page, summary::kSubpicturesText), "0");
+        EXPECT_EQ(Shown(page, summary::kElapsedText), "00:00:00");
         page.onSubpictureDone(12);
-        EXPECT_EQ(Shown(page, 1050), "12");
+        EXPECT_EQ(Shown(page, summary::kSubpicturesText), "12");
         window.dlg.HidePage(3);
     }
 }
@@ -265,7 +280,7 @@ TEST(SummaryPage, ListsTheChosenOutputs)
                                         std::pair{10, "spumux, vtt"}, std::pair{0, "sst"}}) {
         g_pSettings->formats = formats;
         window.dlg.ShowPage(3);
-        EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1064), text) << formats;
+        EXPECT_EQ(Shown(window.dlg.m_pageSummary, summary::kOutputsText), text) << formats;
         window.dlg.HidePage(3);
     }
 }
@@ -330,4 +345,23 @@ TEST(FileChoosers, StartInTheStoredFolderWhenItExists)
     g_pSettings->targetdir.clear();
     window.dlg.m_pageTarget.onChooseTarget();
     EXPECT_EQ(targetStart, QDir::homePath());
+}
+
+// Adding an output is a row of the outputs' table and a box of the target
+// page's: each written output has its box, and each box names one.
+TEST(TargetPage, EveryWrittenOutputHasOneBox)
+{
+    for (const OutputFormat& format : kOutputFormats) {
+        const auto boxes = std::count_if(
+            target::kOutputBoxes.begin(), target::kOutputBoxes.end(),
+            [&format](const target::OutputBox& box) { return box.text == format.name; });
+        EXPECT_EQ(boxes, format.written ? 1 : 0) << format.name;
+    }
+    for (const target::OutputBox& box : target::kOutputBoxes) {
+        EXPECT_TRUE(std::any_of(kOutputFormats.begin(), kOutputFormats.end(),
+                                [&box](const OutputFormat& format) {
+                                    return format.written && format.name == box.text;
+                                }))
+            << box.text;
+    }
 }

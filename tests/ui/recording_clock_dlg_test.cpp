@@ -13,6 +13,7 @@
 
 #include "platform/window_messages.h"
 #include "render/preview_wnd.h"
+#include "res/control_ids.h"
 #include "settings/clock_choices.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/scoped_time_zone.h"
@@ -26,10 +27,11 @@ using window_test::Window;
 
 namespace {
 
-constexpr int kClockButton = 1065;
-constexpr int kClockLine = 1066;
-constexpr int kSetFromFrame = 1074;
-constexpr int kAsRecorded = 1076;
+using control_id::target_page::kClockButton;
+using control_id::target_page::kClockLine;
+using namespace control_id::recording_clock;
+constexpr int kSetFromFrame = kSetFromFrameButton;
+constexpr int kAsRecorded = kAsRecordedCheck;
 
 // 30 frames from 14:45:30 on 15 August 2003, then 10 whose clock read 2069
 // and so carry no recording time.
@@ -116,14 +118,14 @@ TEST(RecordingClockDlg, ControlsHaveTheirNamesAndRoles)
             QAccessible::Role role;
         };
         const Row rows[] = {
-            {1070, "Shift direction", QAccessible::ComboBox},
-            {1071, "Shift days", QAccessible::EditableText},
-            {1073, "Shift hours, minutes and seconds", QAccessible::EditableText},
+            {kSignList, "Shift direction", QAccessible::ComboBox},
+            {kDaysField, "Shift days", QAccessible::EditableText},
+            {kTimeField, "Shift hours, minutes and seconds", QAccessible::EditableText},
             {kSetFromFrame, "Set from this frame ...", QAccessible::Button},
             {kAsRecorded, "Show the time as the camera recorded it", QAccessible::CheckBox},
-            {1077, "Dropout frames held", QAccessible::EditableText},
-            {1, "OK", QAccessible::Button},
-            {2, "Cancel", QAccessible::Button},
+            {kHoldField, "Dropout frames held", QAccessible::EditableText},
+            {control_id::kOk, "OK", QAccessible::Button},
+            {control_id::kCancel, "Cancel", QAccessible::Button},
         };
         for (const Row& row : rows) {
             QWidget* control = FindControl(dialog, row.id);
@@ -162,14 +164,14 @@ TEST(RecordingClockDlg, SetFromThisFrameOnARealClip)
         });
         dialog.onSetFromFrame();
         EXPECT_EQ(g_pSettings->clockshift, 90000);
-        EXPECT_EQ(ControlText(FindControl(dialog, 1071)), "1");
-        EXPECT_EQ(ControlText(FindControl(dialog, 1073)), "01:00:00");
+        EXPECT_EQ(ControlText(FindControl(dialog, kDaysField)), "1");
+        EXPECT_EQ(ControlText(FindControl(dialog, kTimeField)), "01:00:00");
         EXPECT_NE(PreviewPixels(clock.window.dlg), before) << "the caption did not follow";
         dialog.finishCount();
         EXPECT_EQ(dialog.noteText().toStdString(), "This frame shows 2003-08-16 15:45:30.\nThe shift pushes no "
                                      "frame outside 1970 to 2038.");
         static_cast<QCheckBox*>(FindControl(dialog, kAsRecorded))->click();
-        EXPECT_EQ(g_pSettings->clockzone, kClockZoneAsRecorded);
+        EXPECT_EQ(g_pSettings->clockzone, Stored(ClockZone::AsRecorded));
         dialog.accept();
     });
     ASSERT_TRUE(offered.has_value());
@@ -195,12 +197,12 @@ TEST(RecordingClockDlg, OffOnAFrameWithoutRecordingTimeAndCancelKeepsAll)
     clock.openDialog([&](CRecordingClockDlg& dialog) {
         EXPECT_FALSE(FindControl(dialog, kSetFromFrame)->isEnabled());
         EXPECT_EQ(dialog.noteText(), "This frame has no recording time.");
-        auto* hold = static_cast<QLineEdit*>(FindControl(dialog, 1077));
+        auto* hold = static_cast<QLineEdit*>(FindControl(dialog, kHoldField));
         EXPECT_EQ(hold->text(), "3");
         hold->setText("7");
         emit hold->textEdited("7");
         EXPECT_EQ(g_pSettings->holdframes, 7);
-        auto* days = static_cast<QLineEdit*>(FindControl(dialog, 1071));
+        auto* days = static_cast<QLineEdit*>(FindControl(dialog, kDaysField));
         days->setText("13000");
         emit days->textEdited("13000");
         dialog.finishCount();
@@ -217,16 +219,16 @@ TEST(RecordingClockDlg, SummaryNamesTheChoices)
 {
     ClockWindow clock;
     ASSERT_TRUE(clock.open(0));
-    g_pSettings->clockzone = kClockZoneAsRecorded;
+    g_pSettings->clockzone = Stored(ClockZone::AsRecorded);
     g_pSettings->clockshift = -3600;
     g_pSettings->holdframes = 5;
     g_pSettings->locale = "ru_RU";
     clock.window.goToPage(3);
     QWidget* summary = clock.window.dlg.m_pageSummary.window();
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(ControlText(FindControl(*summary, 1065)),
+    EXPECT_EQ(ControlText(FindControl(*summary, control_id::summary_page::kClockText)),
               "as recorded, shifted by -01:00:00, dropouts up to 5 frames held");
-    EXPECT_EQ(ControlText(FindControl(*summary, 1066)), "Russian (ru_RU)");
+    EXPECT_EQ(ControlText(FindControl(*summary, control_id::summary_page::kNamesText)), "Russian (ru_RU)");
 }
 
 TEST(RecordingClockDlg, LanguageOfNamesOnTheAppearancePage)
@@ -238,8 +240,8 @@ TEST(RecordingClockDlg, LanguageOfNamesOnTheAppearancePage)
     clock.window.goToPage(2);
     QWidget* page = clock.window.dlg.m_pageAppearance.window();
     ASSERT_NE(page, nullptr);
-    auto* languages = FindControlAs<QComboBox>(*page, 1067);
-    auto* dates = FindControlAs<QComboBox>(*page, 1015);
+    auto* languages = FindControlAs<QComboBox>(*page, control_id::appearance_page::kLanguageList);
+    auto* dates = FindControlAs<QComboBox>(*page, control_id::appearance_page::kDateList);
     ASSERT_NE(languages, nullptr);
     EXPECT_EQ(languages->itemText(0), "Your language");
     EXPECT_EQ(languages->currentIndex(), 0);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/dialog_builder.h"
 
@@ -130,7 +131,7 @@ TEST(ToolTipHandler, TheStartButtonHasItsTipOnceShown)
     BuildDialog(window, *FindDialogTemplate(kDialogMain));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget* start = FindControl(window, 1033);
+    QWidget* start = FindControl(window, control_id::main_window::kStartButton);
     start->show();
     WaitForNoTip();
     EXPECT_EQ(TipShownFor(*start), QStringLiteral("Start / Stop subtitles creating"));

@@ -16,6 +16,7 @@
 
 #include "platform/window_messages.h"
 #include "render/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/sparse_dv_clip.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
 using window_test::Window;
+
+namespace summary = control_id::summary_page;
 
 namespace {
 
@@ -53,7 +56,7 @@ std::string SummaryText(CMainDlg& dlg, int id)
 
 int Subpictures(CMainDlg& dlg)
 {
-    return std::atoi(SummaryText(dlg, 1050).c_str());
+    return std::atoi(SummaryText(dlg, summary::kSubpicturesText).c_str());
 }
 
 // A clip of three scenes, so the one-second step gives several subpictures.
@@ -136,7 +139,8 @@ TEST(WindowRun, StartToTheSoundWritesWhatTheBatchWrites)
             EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
             EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());
             const std::string expected = step == 0 ? "4" : "2";
-            EXPECT_EQ(SummaryText(window.dlg, 1050), expected) << "subpictures, step " << step;
+            EXPECT_EQ(SummaryText(window.dlg, summary::kSubpicturesText), expected)
+                << "subpictures, step " << step;
             EXPECT_EQ(window.dlg.m_editFrame->text(), "64") << "the last frame";
             EXPECT_EQ(window.dlg.m_preview->frame, 64u);
             EXPECT_TRUE(disk.boxes.numbers().empty());
