@@ -2,10 +2,11 @@
 #include "settings/clock_choices.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include <QString>
+
+#include "platform/clock_text.h"
 
 RecordingClock RecordingClockOf(const SettingsValues& settings)
 {
@@ -22,15 +23,11 @@ std::string ClockShiftText(int32_t seconds)
 {
     const int64_t magnitude = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
     const int64_t days = magnitude / 86400;
-    const int64_t rest = magnitude % 86400;
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", int(rest / 3600), int(rest / 60 % 60),
-                  int(rest % 60));
     std::string text = seconds < 0 ? "-" : "+";
     if (days > 0) {
         text += std::to_string(days) + (days == 1 ? " day " : " days ");
     }
-    return text + time;
+    return text + ClockText(static_cast<uint64_t>(magnitude % 86400));
 }
 
 std::string ClockChoicesText(const SettingsValues& settings)

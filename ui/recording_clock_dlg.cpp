@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/clock_text.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "settings/clock_choices.h"
@@ -38,8 +39,8 @@ int32_t ClampedShift(int64_t seconds)
 
 QString TimeText(const SYSTEMTIME& when)
 {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", when.wYear, when.wMonth, when.wDay,
-                             when.wHour, when.wMinute, when.wSecond);
+    return QString::asprintf("%04d-%02d-%02d ", when.wYear, when.wMonth, when.wDay) +
+           QString::fromStdString(ClockText(when.wHour, when.wMinute, when.wSecond));
 }
 
 SYSTEMTIME FromDateTime(const QDateTime& moment)
@@ -141,9 +142,8 @@ void CRecordingClockDlg::fillControls()
     const int64_t magnitude = shift < 0 ? -int64_t(shift) : int64_t(shift);
     m_sign->setCurrentIndex(shift < 0 ? 1 : 0);
     m_daysSpin->setPosition(static_cast<int>(magnitude / kSecondsPerDay));
-    const int64_t rest = magnitude % kSecondsPerDay;
-    const QString time = QString::asprintf("%02d:%02d:%02d", int(rest / 3600), int(rest / 60 % 60),
-                                           int(rest % 60));
+    const QString time =
+        QString::fromStdString(ClockText(static_cast<uint64_t>(magnitude % kSecondsPerDay)));
     if (m_time->text() != time) {
         m_time->setText(time);
     }
