@@ -21,9 +21,12 @@
 #include "job/script_text.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
+#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
 #include "platform/readable_text.h"
+#include "reader/binary_file.h"
+#include "reader/dv_clip.h"
 #include "settings/clock_choices.h"
 #include "settings/settings_store.h"
 
@@ -149,10 +152,14 @@ std::optional<uint32_t> ClipFrameCount(const std::string& path)
         return std::nullopt;
     }
     file.Close();
-    DvAviFile clip;
+    DvClip clip(&ReadDemuxerIndex);
     if (!clip.Open(path)) {
         Say("cannot use the clip '" + path + "'");
         return std::nullopt;
+    }
+    if (const uint64_t tail = clip.IgnoredTailBytes(); tail != 0) {
+        Say("the last " + std::to_string(tail) + " bytes of the clip '" + path +
+            "' are no whole DV frame and are ignored");
     }
     return clip.FrameCount();
 }
@@ -271,6 +278,7 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
+    SetDemuxerLogging(options.verbose);
     switch (options.action) {
         case BatchOptions::Action::Help:
         case BatchOptions::Action::Version:

@@ -208,10 +208,10 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Writes DVD subtitles for the recording date and time of a DV AVI clip: the subtitle\n"
-        "script TARGET.sst and one BMP subpicture per run of equal recording time, in the\n"
-        "script's folder and named after it. The caption's look comes from the settings\n"
-        "file of the program, which is only read."));
+        "Writes DVD subtitles for the recording date and time of a DV clip (AVI, raw DV,\n"
+        "QuickTime or Matroska): the subtitle script TARGET.sst and one BMP subpicture\n"
+        "per run of equal recording time, in the script's folder and named after it. The\n"
+        "caption's look comes from the settings file of the program, which is only read."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -237,11 +237,17 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
                        "Example: -q"));
-    parser.addOptions({help, version, step, format, settings, quiet});
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
+                       "ORLECTO_FFMPEG_LOG=info does)."));
+    parser.addOptions({help, version, step, format, settings, quiet, verbose});
     const ClockOptions clock;
     clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
-                                 QStringLiteral("The DV AVI clip (type 1 or type 2)."));
+                                 QStringLiteral("The DV clip: AVI (type 1 or type 2), raw DV (.dv, .dif), "
+                                                "QuickTime (.mov) or Matroska (.mkv), told "
+                                                "apart by its bytes."));
     parser.addPositionalArgument(
         QStringLiteral("TARGET.sst"),
         QStringLiteral("The subtitle script to write, in an existing folder; its name without the "
@@ -290,6 +296,7 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         options.settingsFile = words.bytes(parser.value(settings));
     }
     options.quiet = parser.isSet(quiet);
+    options.verbose = parser.isSet(verbose);
     options.clip = words.bytes(positional[0]);
     options.target = words.bytes(positional[1]);
     return options;

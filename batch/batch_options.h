@@ -27,6 +27,7 @@ struct BatchOptions {
     std::optional<int32_t> holdFrames;    // 0 to 250; none: the stored hold
     std::optional<std::string> locale;    // language of names; none: the stored one
     bool quiet = false;
+    bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };
 
 // arguments as QCoreApplication::arguments() gives them, program name first.

@@ -6,7 +6,8 @@
 
 #include "job/job_outcome.h"
 #include "platform/message_target.h"
-#include "reader/dv_avi_file.h"
+#include "media/demuxer_index.h"
+#include "reader/dv_clip.h"
 #include "settings/settings_values.h"
 
 // The subtitle scan job on a worker thread of its own. The starter fills in
@@ -33,7 +34,7 @@ public:
     // The job's own copy, so later changes in the window never reach it.
     SettingsValues settings;
     // The job's own reader on settings.source; a second handle on the clip.
-    DvAviFile reader;
+    DvClip reader{&ReadDemuxerIndex};
 
     // Starts the thread. False, doing nothing, when it was started before.
     bool Start();

@@ -2,8 +2,6 @@
 #include "reader/dv_avi_file.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "platform/clock_text.h"
 #include "platform/error_box.h"
@@ -83,33 +81,19 @@ int DvAviFile::FrameHeight() const
     return m_isOpen ? m_clip.frameHeight : 0;
 }
 
-double DvAviFile::Duration() const
-{
-    const double rate = FrameRate();
-    return rate == 0 ? 0 : m_clip.frameCount / rate;
-}
-
-std::string DvAviFile::DurationText() const
-{
-    double d = Duration();
-    int milliseconds = static_cast<int>(std::trunc((d - std::trunc(d)) * 1000 + 0.5));
-    if (milliseconds == 1000) {
-        // A fraction of .9995 or more rounds up into the next second, not to
-        // a four-digit ".1000" (29.97 frames per second reaches it).
-        d = std::trunc(d) + 1;
-        milliseconds = 0;
-    }
-    // A duration is at most 2^32 frames at the lowest rate a header can
-    // give; the bound keeps the conversion defined all the same.
-    const double whole = std::min(std::trunc(d), 1e18);
-    return ClockText(whole > 0 ? static_cast<uint64_t>(whole) : 0, '.', 3,
-                     static_cast<uint64_t>(std::max(milliseconds, 0)));
-}
-
 uint32_t DvAviFile::FrameBytes() const
 {
     return FrameRate() > dv::kSixtyFieldRateAbove ? dv::kSixtyFieldFrameBytes
                                                   : dv::kFiftyFieldFrameBytes;
+}
+
+std::optional<FrameExtent> DvAviFile::FrameAt(uint32_t n)
+{
+    const auto position = FramePosition(n);
+    if (!position) {
+        return std::nullopt;
+    }
+    return FrameExtent{*position, FrameBytes()};
 }
 
 std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)

@@ -12,7 +12,7 @@
 #include "platform/error_box.h"
 #include "reader/dv_frame_format.h"
 #include "render/color_table.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"

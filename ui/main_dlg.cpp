@@ -14,7 +14,7 @@
 #include "platform/window_messages.h"
 #include "reader/dv_frame_format.h"
 #include "reader/timecode.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -199,7 +199,7 @@ void CMainDlg::updateButtons()
 // zoom, and the window, the slider, Help and About follow it.
 void CMainDlg::UpdateLayout()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    const FrameSource& clip = g_pSettings->clip;
     const QSize frame = clip.IsOpen() ? QSize(clip.FrameWidth(), clip.FrameHeight()) : kNoClipFrame;
     const int scale = m_bHalfScale ? 2 : 1;
     const int w = frame.width() / scale;
@@ -344,7 +344,7 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
 // which holds no clip when the open failed.
 void CMainDlg::onClipOpened()
 {
-    DvAviFile& clip = g_pSettings->clip;
+    FrameSource& clip = g_pSettings->clip;
     const bool open = clip.IsOpen();
     updateButtons();
     UpdateLayout();
@@ -382,7 +382,7 @@ void CMainDlg::onScanPosition(uintptr_t showInPreview, intptr_t frame)
     showPositionFields();
     m_slider->setValue(static_cast<int>(f));
     if (showInPreview != 0) {
-        m_preview->frame = f;
+        m_preview->SetFrame(f);
         m_preview->Repaint();
     }
 }
@@ -421,7 +421,7 @@ void CMainDlg::onJobReports()
         onScanPosition(0, *report.position);
     }
     if (report.frameToShow) {
-        m_preview->frame = *report.frameToShow;
+        m_preview->SetFrame(*report.frameToShow);
         m_preview->Repaint();
     }
     if (report.subpicture) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "media/demuxer_index.h"
 #include "platform/clock_text.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
@@ -84,7 +85,7 @@ std::optional<SYSTEMTIME> AskClockReading(QWidget* parent, const SYSTEMTIME& sho
     return FromDateTime(edit->dateTime());
 }
 
-CRecordingClockDlg::CRecordingClockDlg(SettingsValues& settings, DvAviFile& clip, uint32_t frame,
+CRecordingClockDlg::CRecordingClockDlg(SettingsValues& settings, FrameSource& clip, uint32_t frame,
                                        std::function<void()> repaintPreview, QWidget* parent)
     : QDialog(parent),
       m_settings(settings),
@@ -93,7 +94,8 @@ CRecordingClockDlg::CRecordingClockDlg(SettingsValues& settings, DvAviFile& clip
       m_repaintPreview(std::move(repaintPreview)),
       m_openedShift(settings.clockshift),
       m_openedZone(settings.clockzone),
-      m_openedHold(settings.holdframes)
+      m_openedHold(settings.holdframes),
+      m_counter(&ReadDemuxerIndex)
 {
     BuildDialog(*this, *FindDialogTemplate(kDialogRecordingClock));
     m_sign = FindControlAs<QComboBox>(*this, kSignList);
@@ -261,7 +263,7 @@ void CRecordingClockDlg::startCount()
     m_pushedOut = 0;
     if (m_settings.clockshift != 0 && !m_settings.source.empty()) {
         if (!m_counter.IsOpen()) {
-            m_counter.SetErrorRepeat(DvAviFile::ErrorRepeat::OncePerKind);
+            m_counter.SetErrorRepeat(FrameSource::ErrorRepeat::OncePerKind);
             m_counter.Open(m_settings.source);
         }
         m_counter.SetRecordingClock(RecordingClockOf(m_settings));

@@ -9,7 +9,8 @@
 #include <optional>
 
 #include "platform/system_time.h"
-#include "reader/dv_avi_file.h"
+#include "reader/dv_clip.h"
+#include "reader/frame_source.h"
 #include "settings/settings_values.h"
 
 class QCheckBox;
@@ -37,7 +38,7 @@ class CRecordingClockDlg : public QDialog {
 public:
     // clip is the window's reader (it may be closed), frame the frame on
     // show; repaintPreview redraws the preview after a change.
-    CRecordingClockDlg(SettingsValues& settings, DvAviFile& clip, uint32_t frame,
+    CRecordingClockDlg(SettingsValues& settings, FrameSource& clip, uint32_t frame,
                        std::function<void()> repaintPreview, QWidget* parent = nullptr);
 
     void SetClockReadingAsker(ClockReadingAsker asker) { m_askReading = std::move(asker); }
@@ -66,7 +67,7 @@ private:
     void showNote();
 
     SettingsValues& m_settings;
-    DvAviFile& m_clip;
+    FrameSource& m_clip;
     uint32_t m_frame;
     std::function<void()> m_repaintPreview;
     ClockReadingAsker m_askReading = AskClockReading;
@@ -87,7 +88,7 @@ private:
     CSpinButton* m_holdSpin;
 
     // The count of frames pushed outside the range, on a reader of its own.
-    DvAviFile m_counter;
+    DvClip m_counter;
     QTimer m_countTimer;
     uint32_t m_countedFrames = 0;
     uint32_t m_pushedOut = 0;

@@ -9,6 +9,7 @@
 #include "platform/window_messages.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
+#include "media/demuxer_index.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
@@ -60,6 +61,9 @@ void CSourcePage::onChooseSource()
 // opened one (Next off, no frame in the preview).
 bool CSourcePage::openClip(const std::string& path)
 {
+    // QuickTime clips are read through FFmpeg's demuxer, which the settings
+    // record's layer does not know.
+    g_pSettings->clip.SetDemuxer(&ReadDemuxerIndex);
     const bool opened = g_pSettings->clip.Open(path);
     g_pSettings->source = opened ? path : std::string();
     m_failedPath = opened ? std::string() : path;

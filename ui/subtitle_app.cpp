@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
@@ -123,6 +124,7 @@ int CSubtitleApp::run(const std::string& clip)
 {
     // Before the record: what it reports while loading shows as a box.
     GuiErrorBoxHandler errorBoxes;
+    SetDemuxerLogging(false);
     SettingsRecord settings;
     if (!settings.create()) {
         ShowErrorBox(kStringNoMemory);

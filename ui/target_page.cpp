@@ -12,10 +12,10 @@
 #include "job/target_path.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
-#include "render/preview_wnd.h"
 #include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
@@ -161,9 +161,10 @@ void CTargetPage::onRecordingClock()
 {
     CPreviewWnd* preview = m_pPreview;
     CRecordingClockDlg dialog(
-        *g_pSettings, g_pSettings->clip, preview != nullptr ? preview->frame : 0,
+        *g_pSettings, g_pSettings->clip, preview != nullptr ? preview->Frame() : 0,
         [preview] {
             if (preview != nullptr) {
+                preview->ClockChanged();
                 preview->Repaint();
             }
         },

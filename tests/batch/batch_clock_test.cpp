@@ -340,3 +340,22 @@ TEST(BatchClock, StoredValuesThatCannotBeUsedAreNamed)
     EXPECT_EQ(result.captions, (Captions{"00:00:59\n01.01.04", "00:01:00\n01.01.04"}))
         << "the stored shift is used";
 }
+
+// Every container's reader reads the clock the same way: the raw DV stream
+// of the clip gives the captions its AVI gives.
+TEST(BatchClock, RawDvFollowsTheClockAsTheAviDoes)
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {DvScene{50, ClockReading{2003, 12, 31, 23, 59, 59}}};
+    const std::string& avi = fixtures::CachedDvClip(recipe);
+    const std::string& raw = fixtures::CachedRawDv(recipe);
+    ASSERT_FALSE(avi.empty());
+    ASSERT_FALSE(raw.empty());
+    SettingsFile settings;
+    const QStringList options{"--clock-shift", "+60d00:00", "--as-recorded", "--hold-frames", "3"};
+    const ClockRun fromAvi = RunOn(avi, options);
+    const ClockRun fromRaw = RunOn(raw, options);
+    EXPECT_EQ(fromRaw.run.exitCode, 0) << fromRaw.run.err;
+    EXPECT_EQ(fromRaw.captions, (Captions{"23:59:59\n29.02.04", "00:00:00\n01.03.04"}));
+    EXPECT_EQ(fromRaw.srt, fromAvi.srt);
+}

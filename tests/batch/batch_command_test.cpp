@@ -425,3 +425,48 @@ TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
         EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
     }
 }
+
+// A tape in each container writes what its AVI writes; a damaged one is
+// refused with its message, exit status 1 and nothing written; the bytes
+// after a raw stream's last whole frame are named once.
+TEST(BatchCommand, TakesClipsOfEveryContainer)
+{
+    const fixtures::DvClipRecipe recipe = [] {
+        fixtures::DvClipRecipe tape;
+        tape.scenes = {fixtures::DvScene{30, {}}};
+        return tape;
+    }();
+    SettingsFile settings;
+    fixtures::TempDir aviOut;
+    ASSERT_EQ(RunBatch({Q(fixtures::CachedDvClip(recipe)), Q(aviOut.file("trip.sst"))}).exitCode,
+              0);
+    const std::vector<std::string> aviEvents = EventLines(aviOut.file("trip.sst"));
+    for (const auto container : {fixtures::DvContainer::RawDv, fixtures::DvContainer::QuickTime,
+                                 fixtures::DvContainer::Matroska}) {
+        fixtures::TempDir out;
+        const BatchRun run =
+            RunBatch({Q(fixtures::CachedClipIn(recipe, container)), Q(out.file("trip.sst"))});
+        EXPECT_EQ(run.exitCode, 0) << ContainerName(container) << run.err;
+        EXPECT_EQ(run.err, "") << ContainerName(container);
+        EXPECT_EQ(EventLines(out.file("trip.sst")), aviEvents) << ContainerName(container);
+    }
+
+    fixtures::TempDir out;
+    const std::string mkv = ReadAll(fixtures::CachedClipIn(recipe, fixtures::DvContainer::Matroska));
+    std::ofstream(out.file("cut.mkv"), std::ios::binary) << mkv.substr(0, mkv.size() / 2);
+    const BatchRun cut = RunBatch({Q(out.file("cut.mkv")), Q(out.file("trip.sst"))});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.err.find("Error! The frames this file lists reach past its end: the file is "
+                           "cut short\ncut.mkv\n"),
+              std::string::npos)
+        << cut.err;
+    EXPECT_EQ(FileNames(out.path()), std::vector<std::string>{"cut.mkv"});
+
+    const std::string raw = ReadAll(fixtures::CachedClipIn(recipe, fixtures::DvContainer::RawDv));
+    std::ofstream(out.file("tail.dv"), std::ios::binary) << raw << std::string(1000, '\0');
+    const BatchRun tail = RunBatch({Q(out.file("tail.dv")), Q(out.file("trip.sst"))});
+    EXPECT_EQ(tail.exitCode, 0) << tail.err;
+    EXPECT_EQ(tail.err, "orlecto-batch: the last 1000 bytes of the clip '" + out.file("tail.dv") +
+                            "' are no whole DV frame and are ignored\n");
+    EXPECT_EQ(EventLines(out.file("trip.sst")), aviEvents);
+}

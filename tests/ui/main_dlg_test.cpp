@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/string_table.h"
 #include "settings/settings_store.h"
@@ -295,17 +295,17 @@ TEST(MainWindowPosition, SliderAndBoxesFollowAPositionMessage)
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:07");
     EXPECT_EQ(dlg.m_editFrame->text(), "7");
     EXPECT_EQ(dlg.m_slider->value(), 7);
-    EXPECT_EQ(dlg.m_preview->frame, 0u) << "position only";
+    EXPECT_EQ(dlg.m_preview->Frame(), 0u) << "position only";
 
     dlg.post(WM_SCAN_POSITION, 1, 8);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.m_preview->frame, 8u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 8u);
 
     dlg.post(WM_SCAN_POSITION, 1, 10);  // the frame count: one past the last
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg.m_editFrame->text(), "8");
     EXPECT_EQ(dlg.m_slider->value(), 8);
-    EXPECT_EQ(dlg.m_preview->frame, 8u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 8u);
 }
 
 TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
@@ -317,7 +317,7 @@ TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
     dlg.m_slider->setFocus();
     QTest::keyClick(dlg.m_slider, Qt::Key_Right);
     QTest::keyClick(dlg.m_slider, Qt::Key_Right);
-    EXPECT_EQ(dlg.m_preview->frame, 2u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 2u);
     EXPECT_EQ(dlg.m_editFrame->text(), "2");
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:02");
 }
@@ -335,7 +335,7 @@ TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
     ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(longer)));
     EXPECT_EQ(dlg.m_slider->value(), 0);
     EXPECT_EQ(dlg.m_slider->maximum(), 39);
-    EXPECT_EQ(dlg.m_preview->frame, 0u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 0u);
     EXPECT_EQ(dlg.m_preview->height(), 240);
     EXPECT_EQ(dlg.m_editFrame->text(), "6") << "boxes wait for the next position";
 }
@@ -354,7 +354,7 @@ TEST(MainWindowPosition, AClipTheReaderRefusesLeavesNoClipOpen)
     std::fputs("not a RIFF file at all", file);
     std::fclose(file);
     EXPECT_FALSE(window.openClip(bad));
-    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotDvClip});
     EXPECT_FALSE(g_pSettings->clip.IsOpen());
     EXPECT_EQ(g_pSettings->source, "");
     EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), source::kPathField)),

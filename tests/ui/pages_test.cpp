@@ -308,7 +308,8 @@ TEST(FileChoosers, FiltersKeepTheirLabelsAndMatchAnyCase)
 {
     fixtures::TempDir dir;
     auto clips = MakeClipFileDialog(nullptr, QString::fromStdString(dir.path()));
-    EXPECT_EQ(clips->nameFilters(), QStringList{"AVI files (*.avi)"});
+    EXPECT_EQ(clips->nameFilters(),
+              (QStringList{"DV clips (*.avi *.dv *.dif *.mov *.mkv)", "All files (*)"}));
     EXPECT_FALSE(clips->filter().testFlag(QDir::CaseSensitive));
     EXPECT_EQ(clips->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(clips->directory().absolutePath().toStdString(), dir.path());
@@ -363,5 +364,34 @@ TEST(TargetPage, EveryWrittenOutputHasOneBox)
                                     return format.written && format.name == box.text;
                                 }))
             << box.text;
+    }
+}
+
+// The source page's facts of a tape in each container: the AVI's format and
+// duration, and the container as the type.
+TEST(SourcePage, NamesTheContainerOfEveryKindOfClip)
+{
+    SettingsOnDisk disk;
+    Window window;
+    fixtures::DvClipRecipe recipe;
+    recipe.system = fixtures::DvSystem::Ntsc;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(recipe)));
+    CSourcePage& page = window.dlg.m_pageSource;
+    EXPECT_EQ(page.m_strType, "DV Type2");
+    const QString format = page.m_strFormat;
+    const QString duration = page.m_strDuration;
+    EXPECT_EQ(format, "720x480, 29.97 fps (NTSC)");
+    struct Row {
+        fixtures::DvContainer container;
+        const char* type;
+    };
+    for (const Row& row : {Row{fixtures::DvContainer::RawDv, "Raw DV"},
+                           Row{fixtures::DvContainer::QuickTimeWide, "QuickTime DV"},
+                           Row{fixtures::DvContainer::MatroskaLive, "Matroska DV"}}) {
+        ASSERT_TRUE(window.openClip(fixtures::CachedClipIn(recipe, row.container))) << row.type;
+        EXPECT_EQ(page.m_strType, row.type);
+        EXPECT_EQ(page.m_strFormat, format) << row.type;
+        EXPECT_EQ(page.m_strDuration, duration) << row.type;
+        EXPECT_EQ(g_pSettings->source, fixtures::CachedClipIn(recipe, row.container));
     }
 }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "settings/clock_choices.h"
 #include "tests/fixtures/dv_clip.h"
@@ -77,7 +77,7 @@ struct ClockWindow {
         window.goToPage(1);
         window.dlg.post(WM_SCAN_POSITION, 1, frame);
         QCoreApplication::processEvents();
-        return window.dlg.m_preview->frame == frame;
+        return window.dlg.m_preview->Frame() == frame;
     }
     // Clicks the page's button; check runs while the dialog is open.
     void openDialog(const std::function<void(CRecordingClockDlg&)>& check)
@@ -183,6 +183,7 @@ TEST(RecordingClockDlg, SetFromThisFrameOnARealClip)
     const QImage shifted = PreviewPixels(clock.window.dlg);
     g_pSettings->clockshift = 0;
     g_pSettings->clockzone = 0;
+    clock.window.dlg.m_preview->ClockChanged();
     clock.window.dlg.m_preview->Repaint();
     EXPECT_NE(PreviewPixels(clock.window.dlg), shifted);
     // For a person to look at.

@@ -8,7 +8,7 @@
 #include <QSlider>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
