@@ -10,6 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_summary.h"
+#include "batch/clock_from_clip.h"
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
@@ -26,6 +27,7 @@
 #include "platform/readable_text.h"
 #include "reader/binary_file.h"
 #include "reader/dv_clip.h"
+#include "settings/clock_choices.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -79,6 +81,23 @@ int CheckSettingsFile(const BatchOptions& options, const std::string& path)
     return 0;
 }
 
+// The clock and language options take the place of the stored values.
+void ApplyClockOptions(const BatchOptions& options, SettingsValues& settings)
+{
+    if (options.clockShift) {
+        settings.clockshift = *options.clockShift;
+    }
+    if (options.asRecorded) {
+        settings.clockzone = Stored(ClockZone::AsRecorded);
+    }
+    if (options.holdFrames) {
+        settings.holdframes = *options.holdFrames;
+    }
+    if (options.locale) {
+        settings.locale = *options.locale;
+    }
+}
+
 // Fills the job's settings from the settings file, the clip and the target.
 // Answers 0 when all are usable, else the exit status after saying why.
 int PrepareJob(const BatchOptions& options, SettingsValues& settings)
@@ -115,6 +134,7 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     if (options.formats) {
         settings.formats = *options.formats;
     }
+    ApplyClockOptions(options, settings);
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;
@@ -221,6 +241,15 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
     const auto frameCount = ClipFrameCount(job.settings.source);
     if (!frameCount) {
         return kExitCannotUse;
+    }
+    if (options.clockSet) {
+        if (const int status = SetClockFromFirstFrame(*options.clockSet, job.settings);
+            status != 0) {
+            return status;
+        }
+        if (!options.quiet) {
+            std::printf("clock shift: %s\n", ClockShiftText(job.settings.clockshift).c_str());
+        }
     }
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(

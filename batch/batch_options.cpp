@@ -3,9 +3,11 @@
 
 #include <QCommandLineParser>
 
+#include "batch/clock_options.h"
 #include "job/output_formats.h"
 #include "orlecto_version.h"
 #include "platform/readable_text.h"
+#include "settings/clock_choices.h"
 
 namespace {
 
@@ -95,6 +97,87 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
     return InOurStyle(parser.errorText());
 }
 
+// The options of the recording clock and the language of names: each takes
+// the place of its stored value.
+class ClockOptions {
+public:
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({m_shift, m_set, m_asRecorded, m_hold, m_locale});
+    }
+    // What is wrong with them, or nothing.
+    std::optional<QString> read(const QCommandLineParser& parser, const ArgumentText& words,
+                                BatchOptions& options) const
+    {
+        if (parser.isSet(m_shift) && parser.isSet(m_set)) {
+            return QStringLiteral("--clock-shift and --clock-set cannot be given together");
+        }
+        if (parser.isSet(m_shift)) {
+            options.clockShift = ParseClockShift(words.bytes(parser.value(m_shift)));
+            if (!options.clockShift) {
+                return QStringLiteral("unknown clock shift '%1': use [+|-][Nd]HH:MM[:SS] within "
+                                      "68 years, such as +1d01:00 or -00:30")
+                    .arg(parser.value(m_shift));
+            }
+        }
+        if (parser.isSet(m_set)) {
+            options.clockSet = ParseClockSet(words.bytes(parser.value(m_set)));
+            if (!options.clockSet) {
+                return QStringLiteral("unknown clock reading '%1': use 'YYYY-MM-DD HH:MM:SS'")
+                    .arg(parser.value(m_set));
+            }
+        }
+        options.asRecorded = parser.isSet(m_asRecorded);
+        if (parser.isSet(m_hold)) {
+            bool number = false;
+            const int hold = parser.value(m_hold).toInt(&number);
+            if (!number || hold < 0 || hold > kHighestHoldFrames) {
+                return QStringLiteral("unknown hold '%1': use a number of frames from 0 to %2")
+                    .arg(parser.value(m_hold))
+                    .arg(kHighestHoldFrames);
+            }
+            options.holdFrames = hold;
+        }
+        if (parser.isSet(m_locale)) {
+            options.locale = words.bytes(parser.value(m_locale));
+            if (!IsKnownLocaleName(*options.locale)) {
+                return QStringLiteral("unknown locale '%1': use a name such as ru_RU, de_DE or C")
+                    .arg(parser.value(m_locale));
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const QCommandLineOption m_shift{
+        QStringLiteral("clock-shift"),
+        QStringLiteral("Add SHIFT, written [+|-][Nd]HH:MM[:SS], to every frame's recording time "
+                       "before the runs are cut, to mend a camcorder clock that was wrong "
+                       "(default: the stored shift): +1d01:00 is a day and an hour later."),
+        QStringLiteral("SHIFT")};
+    const QCommandLineOption m_set{
+        QStringLiteral("clock-set"),
+        QStringLiteral("Shift the clock so that the first frame with a recording time shows TIME, "
+                       "written 'YYYY-MM-DD HH:MM:SS'. Not with --clock-shift."),
+        QStringLiteral("TIME")};
+    const QCommandLineOption m_asRecorded{
+        QStringLiteral("as-recorded"),
+        QStringLiteral("Show the time as the camera recorded it, the same on every machine, "
+                       "instead of reading it in this machine's time zone (default: the stored "
+                       "choice).")};
+    const QCommandLineOption m_hold{
+        QStringLiteral("hold-frames"),
+        QStringLiteral("Hold the caption over dropouts of up to N frames without a recording "
+                       "time, 0 to 250 (default: the stored hold)."),
+        QStringLiteral("N")};
+    const QCommandLineOption m_locale{
+        QStringLiteral("locale"),
+        QStringLiteral("Take the names of days and months, AM/PM and eras from the locale NAME, "
+                       "such as ru_RU, de_DE or C; an empty NAME is the user's own (default: the "
+                       "stored language)."),
+        QStringLiteral("NAME")};
+};
+
 // Appended to the parser's list of options and arguments.
 constexpr const char* kHelpEnd =
     "\n"
@@ -110,6 +193,12 @@ constexpr const char* kHelpEnd =
     "      One per minute, printing nothing but errors.\n"
     "  orlecto-batch --settings look.conf tape1.avi dvd/trip.sst\n"
     "      The look from another settings file.\n"
+    "  orlecto-batch --clock-set '2003-08-15 14:45:30' tape1.avi dvd/trip.sst\n"
+    "      A camcorder clock that was never set: the first dated frame was\n"
+    "      recorded at 14:45:30 on 15 August 2003, and every other frame follows.\n"
+    "  orlecto-batch --as-recorded --hold-frames 5 --locale de_DE tape1.avi dvd/trip.sst\n"
+    "      The time as the camera wrote it, over dropouts of up to 5 frames, with\n"
+    "      German day and month names.\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -154,6 +243,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
                        "ORLECTO_FFMPEG_LOG=info does)."));
     parser.addOptions({help, version, step, format, settings, quiet, verbose});
+    const ClockOptions clock;
+    clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
                                  QStringLiteral("The DV clip: AVI (type 1 or type 2), raw DV (.dv, .dif), "
                                                 "QuickTime (.mov) or Matroska (.mkv), told "
@@ -198,6 +289,9 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
                               QStringLiteral("Unknown output list '%1': use %2, comma-separated.")
                                   .arg(parser.value(format), WrittenOutputNames()));
         }
+    }
+    if (const auto wrong = clock.read(parser, words, options)) {
+        return UsageError(words, *wrong);
     }
     if (parser.isSet(settings)) {
         options.settingsFile = words.bytes(parser.value(settings));

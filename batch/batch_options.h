@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_time.h"
+
 // What the command line of orlecto-batch asks for.
 struct BatchOptions {
     enum class Action { Run, Help, Version, UsageError };
@@ -17,6 +19,13 @@ struct BatchOptions {
     std::optional<int32_t> step;  // 0 second, 1 minute, 2 day; none: the stored step
     std::optional<std::string> settingsFile;
     std::optional<int32_t> formats;  // the outputs' bits; none: the stored choice
+    std::optional<int32_t> clockShift;  // seconds; none: the stored shift
+    // What the first frame with a recording time really shows (the clock's
+    // fields); the shift is worked out from the clip.
+    std::optional<SYSTEMTIME> clockSet;
+    bool asRecorded = false;              // the fields as the camera wrote them
+    std::optional<int32_t> holdFrames;    // 0 to 250; none: the stored hold
+    std::optional<std::string> locale;    // language of names; none: the stored one
     bool quiet = false;
     bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };

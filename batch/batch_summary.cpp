@@ -24,6 +24,11 @@ std::string FinishedSummary(const std::string& script, const JobCounts& counts, 
     if (counts.unreadableFrames > 0) {
         line += "; " + CountOf(counts.unreadableFrames, "frame") + " could not be read";
     }
+    if (counts.shiftedOutFrames > 0) {
+        line += "; " + CountOf(counts.shiftedOutFrames, "frame") +
+                " shifted outside 1970 to 2038 " + (counts.shiftedOutFrames == 1 ? "has" : "have") +
+                " no recording time";
+    }
     if (!counts.anyRecordingDate && frameCount > 0) {
         line += "; no frame carries a recording date";
     }

@@ -20,4 +20,5 @@ struct JobCounts {
     int subpicturesWritten = 0;
     uint32_t unreadableFrames = 0;  // passed over because they could not be read
     bool anyRecordingDate = false;  // whether a frame carried a recording date
+    uint32_t shiftedOutFrames = 0;  // whose shifted recording time lies outside 1970 to 2038
 };

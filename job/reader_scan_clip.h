@@ -25,6 +25,11 @@ public:
         return m_reader.RecordingTime(frame, when);
     }
     bool LastFrameUnreadable() const override { return m_reader.LastFrameUnreadable(); }
+    void SetRecordingClock(const RecordingClock& clock) override
+    {
+        m_reader.SetRecordingClock(clock);
+    }
+    bool LastFrameShiftedOut() const override { return m_reader.LastTimeShiftedOut(); }
 
 private:
     FrameSource& m_reader;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/system_time.h"
+#include "reader/recording_clock.h"
 
 // What the scan job reads of a clip: its facts and the recording time of
 // frame i. The job's own clip reader is the real one (ReaderScanClip); a
@@ -26,4 +27,10 @@ public:
     // After RecordingTime answered false: true when the frame could not be
     // read at all, false when it was read and carries no recording date.
     virtual bool LastFrameUnreadable() const { return false; }
+    // How the camcorder's clock is to be read from the next RecordingTime on.
+    // A table of recording times has no clock to correct and ignores it.
+    virtual void SetRecordingClock(const RecordingClock&) {}
+    // After RecordingTime answered false: true when only the clock's shift
+    // pushed the frame's time outside 1970 to 2038.
+    virtual bool LastFrameShiftedOut() const { return false; }
 };

@@ -8,6 +8,7 @@
 #include "platform/program_clock.h"
 #include "platform/window_messages.h"
 #include "render/caption_text.h"
+#include "settings/clock_choices.h"
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
                  std::atomic<int>& running, SubpictureOutput* output)
@@ -29,6 +30,7 @@ JobOutcome ScanJob::scan()
     if (m_notify == nullptr) {
         return JobOutcome::NoReceiver;
     }
+    m_clip.SetRecordingClock(RecordingClockOf(m_settings));
     if (!m_clip.Open(m_settings.source)) {
         return JobOutcome::ClipNotOpened;
     }
@@ -104,9 +106,7 @@ bool ScanJob::skipFramesWithoutTime()
         if (!m_running) {
             return false;
         }
-        if (m_clip.LastFrameUnreadable()) {
-            ++m_counts.unreadableFrames;
-        }
+        countFrameWithoutTime(m_counts);
         ++m_frame;
         postPosition(0, m_frame);
     }
@@ -131,10 +131,58 @@ bool ScanJob::scanRun()
         ++m_frame;
         postPosition(0, m_frame);
         if (!m_clip.RecordingTime(m_frame, m_current)) {
-            break;
+            const Hold hold = holdOverDropout();
+            if (hold == Hold::Stopped) {
+                return false;
+            }
+            if (hold == Hold::RunEnds) {
+                break;
+            }
         }
     }
     return true;
+}
+
+// At a frame without recording time inside a run: when the stretch of such
+// frames from m_frame on is no longer than holdframes, the run takes it in,
+// so its caption does not flicker off for a few frames a tape lost. m_frame
+// then stands on the first frame after the stretch (whose time is in
+// m_current) or at the clip's end. Without a hold nothing is read ahead.
+ScanJob::Hold ScanJob::holdOverDropout()
+{
+    const uint32_t hold = HoldFramesOf(m_settings);
+    if (hold == 0 || m_frame >= m_frameCount) {
+        return Hold::RunEnds;
+    }
+    JobCounts stretch;
+    countFrameWithoutTime(stretch);
+    uint32_t length = 1;
+    while (m_frame + length < m_frameCount && !m_clip.RecordingTime(m_frame + length, m_current)) {
+        countFrameWithoutTime(stretch);
+        if (++length > hold) {
+            return Hold::RunEnds;
+        }
+    }
+    for (uint32_t n = 0; n < length; ++n) {
+        if (!m_running) {
+            return Hold::Stopped;
+        }
+        ++m_frame;
+        postPosition(0, m_frame);
+    }
+    m_counts.unreadableFrames += stretch.unreadableFrames;
+    m_counts.shiftedOutFrames += stretch.shiftedOutFrames;
+    return Hold::Held;
+}
+
+// Counts the frame RecordingTime answered false for by why it had no time.
+void ScanJob::countFrameWithoutTime(JobCounts& counts) const
+{
+    if (m_clip.LastFrameUnreadable()) {
+        ++counts.unreadableFrames;
+    } else if (m_clip.LastFrameShiftedOut()) {
+        ++counts.shiftedOutFrames;
+    }
 }
 
 std::optional<JobOutcome> ScanJob::writeRun()

@@ -42,6 +42,9 @@ private:
     std::optional<JobOutcome> scanPass();
     bool skipFramesWithoutTime();
     bool scanRun();
+    enum class Hold { RunEnds, Held, Stopped };
+    Hold holdOverDropout();
+    void countFrameWithoutTime(JobCounts& counts) const;
     std::optional<JobOutcome> writeRun();
     void postPosition(uintptr_t showInPreview, uint32_t frame);
     void endJob();

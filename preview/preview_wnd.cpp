@@ -22,6 +22,7 @@
 #include "render/formatted_text.h"
 #include "render/outlined_text.h"
 #include "res/string_table.h"
+#include "settings/clock_choices.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -145,8 +146,27 @@ void CPreviewWnd::LoadFrame()
     } else {
         m_shown = Shown::Placeholder;
     }
+    ReadRecordingTime();
+}
+
+// The recording time of the frame on show, under the settings' recording
+// clock.
+void CPreviewWnd::ReadRecordingTime()
+{
+    reader->SetRecordingClock(RecordingClockOf(m_settings));
     SYSTEMTIME when;
     m_when = reader->RecordingTime(frame, when) ? std::optional(when) : std::nullopt;
+    m_timeReadable = !reader->LastFrameUnreadable();
+}
+
+// The reader keeps the head of the frame it read last, so this reads no
+// file; a frame whose head could not be read is not tried again, since a
+// change of the settings never reports an error.
+void CPreviewWnd::ClockChanged()
+{
+    if (reader != nullptr && reader->IsOpen() && m_shown != Shown::Nothing && m_timeReadable) {
+        ReadRecordingTime();
+    }
 }
 
 // The one place the preview reads a frame's bytes.

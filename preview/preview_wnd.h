@@ -59,6 +59,9 @@ public:
     uint32_t Frame() const { return frame; }
     // Paints the whole window now, without erasing it first.
     void Repaint();
+    // The settings' recording clock changed: the frame's recording time is
+    // taken anew for the caption, without reading the frame again.
+    void ClockChanged();
 
     bool HasDecoder() const { return codec != nullptr; }
     bool HasDecodeBuffer() const { return !decodeBuffer.empty(); }
@@ -74,6 +77,7 @@ private:
     void FillFormats();
     bool ReserveDecodeBuffer();
     void LoadFrame();
+    void ReadRecordingTime();
     std::optional<std::span<const uint8_t>> ReadFrameBytes(uint32_t n);
     bool DecodePicture(std::span<const uint8_t> frameBytes);
     void DrawPlaceholder(QPainter& painter, int width, int height);
@@ -94,4 +98,5 @@ private:
     Shown m_shown = Shown::Nothing;
     QImage m_picture;                    // the decoded frame, top row first
     std::optional<SYSTEMTIME> m_when;    // its recording time, when it has one
+    bool m_timeReadable = false;         // whether its head could be read for it
 };

@@ -270,16 +270,18 @@ bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
         std::array<uint8_t, kFrameHeadBytes> head;
         m_lastFrameUnreadable = !ReadFrameHead(n, head);
         if (m_lastFrameUnreadable) {
+            m_lastTimeShiftedOut = false;
             return false;
         }
         m_keptHead = KeptHead{n, IsFiftyFieldFrame(head), DecodeRecordedFields(head)};
     }
     m_lastFrameUnreadable = false;
     m_pal = m_keptHead->fiftyFields ? 1 : 0;
-    const auto decoded = m_localTime.Convert(m_keptHead->fields);
-    if (!decoded) {
+    const ClockedTime decoded = m_localTime.ConvertWith(m_keptHead->fields, m_recordingClock);
+    m_lastTimeShiftedOut = decoded.shiftedOut;
+    if (!decoded.time) {
         return false;
     }
-    when = *decoded;
+    when = *decoded.time;
     return true;
 }

@@ -51,8 +51,10 @@ public:
     // The frame's first DIF sequence, read without touching the frame buffer
     // (unless frame n is the one buffered).
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) override;
-    // Reads the frame head, updates IsPal, and decodes the recording time.
+    // Reads the frame head, updates IsPal, and decodes the recording time
+    // under the recording clock.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) override;
+    bool LastTimeShiftedOut() const override { return m_lastTimeShiftedOut; }
     // Whether the last RecordingTime could not read its frame's head (rather
     // than finding no recording date in it).
     bool LastFrameUnreadable() const override { return m_lastFrameUnreadable; }
@@ -96,4 +98,5 @@ private:
     std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
     std::optional<KeptHead> m_keptHead;    // the last head read, none after a failed read
     LocalTimeCache m_localTime;            // the last recording time converted
+    bool m_lastTimeShiftedOut = false;
 };

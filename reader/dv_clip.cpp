@@ -71,6 +71,7 @@ bool DvClip::Open(std::string_view path)
         return false;
     }
     source->SetErrorRepeat(m_errorRepeat);
+    source->SetRecordingClock(m_recordingClock);
     if (!source->Open(path)) {
         return false;
     }
@@ -157,6 +158,19 @@ bool DvClip::RecordingTime(uint32_t n, SYSTEMTIME& when)
 bool DvClip::LastFrameUnreadable() const
 {
     return m_source && m_source->LastFrameUnreadable();
+}
+
+void DvClip::SetRecordingClock(const RecordingClock& clock)
+{
+    m_recordingClock = clock;
+    if (m_source) {
+        m_source->SetRecordingClock(clock);
+    }
+}
+
+bool DvClip::LastTimeShiftedOut() const
+{
+    return m_source && m_source->LastTimeShiftedOut();
 }
 
 void DvClip::SetErrorRepeat(ErrorRepeat repeat)

@@ -41,6 +41,8 @@ public:
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) override;
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) override;
     bool LastFrameUnreadable() const override;
+    void SetRecordingClock(const RecordingClock& clock) override;
+    bool LastTimeShiftedOut() const override;
     void SetErrorRepeat(ErrorRepeat repeat) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/system_time.h"
+#include "reader/recording_clock.h"
 #include "reader/recording_date.h"
 
 // The container a DV clip's frames are kept in.
@@ -53,11 +54,20 @@ public:
     // The frame's first DIF sequence, read without touching the frame buffer
     // (unless frame n is the one buffered).
     virtual bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) = 0;
-    // Reads the frame head, updates IsPal, and decodes the recording time.
+    // Reads the frame head, updates IsPal, and decodes the recording time
+    // under the recording clock.
     virtual bool RecordingTime(uint32_t n, SYSTEMTIME& when) = 0;
     // Whether the last RecordingTime could not read its frame's head (rather
     // than finding no recording date in it).
     virtual bool LastFrameUnreadable() const = 0;
+
+    // How RecordingTime reads the camcorder's clock: by default as local time
+    // of the machine's zone, unshifted. It stays across Open and Close.
+    virtual void SetRecordingClock(const RecordingClock& clock) { m_recordingClock = clock; }
+    const RecordingClock& GetRecordingClock() const { return m_recordingClock; }
+    // Whether the last RecordingTime answered false only because the clock's
+    // shift pushed the frame's time outside 1970 to 2038.
+    virtual bool LastTimeShiftedOut() const { return false; }
 
     // How often reads of an open clip show the same error. The window's reader
     // shows every one: the user steps to one frame at a time. A scan reads
@@ -69,4 +79,7 @@ public:
 
     double Duration() const;
     std::string DurationText() const;  // "HH:MM:SS.mmm"
+
+protected:
+    RecordingClock m_recordingClock;
 };

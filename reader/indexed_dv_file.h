@@ -42,6 +42,7 @@ public:
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) final;
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) final;
     bool LastFrameUnreadable() const final { return m_lastFrameUnreadable; }
+    bool LastTimeShiftedOut() const final { return m_lastTimeShiftedOut; }
     void SetErrorRepeat(ErrorRepeat repeat) final { m_errorRepeat = repeat; }
 
 protected:
@@ -67,6 +68,7 @@ private:
     dif::FieldSystem m_system = dif::FieldSystem::Fifty;
     int m_pal = -1;
     bool m_lastFrameUnreadable = false;
+    bool m_lastTimeShiftedOut = false;
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
     std::vector<int> m_shownErrors;  // since the last Open, for OncePerKind
     std::unique_ptr<uint8_t[]> m_frameBuffer;

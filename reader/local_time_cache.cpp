@@ -12,16 +12,17 @@ bool sameZone(const std::optional<std::string>& kept, const char* now)
 
 }  // namespace
 
-std::optional<SYSTEMTIME> LocalTimeCache::Convert(const RecordedFields& fields)
+ClockedTime LocalTimeCache::ConvertWith(const RecordedFields& fields, const RecordingClock& clock)
 {
     const char* zone = std::getenv("TZ");
-    if (m_last && m_last->fields == fields && sameZone(m_last->zone, zone)) {
-        return m_last->local;
+    if (m_last && m_last->fields == fields && m_last->clock == clock &&
+        sameZone(m_last->zone, zone)) {
+        return m_last->answer;
     }
-    Conversion conversion{fields, std::nullopt, LocalTimeOf(fields)};
+    Conversion conversion{fields, clock, std::nullopt, ClockTimeOf(fields, clock)};
     if (zone != nullptr) {
         conversion.zone = zone;
     }
     m_last = std::move(conversion);
-    return m_last->local;
+    return m_last->answer;
 }

@@ -2,7 +2,8 @@
 #include "reader/recording_date.h"
 
 #include <cstdint>
-#include <ctime>
+
+#include "reader/recording_clock.h"
 
 namespace {
 
@@ -33,41 +34,6 @@ int fullYear(int twoDigits)
     return twoDigits < 70 ? 2000 + twoDigits : 1900 + twoDigits;
 }
 
-std::tm toTm(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;  // the time library decides daylight saving for the date
-    return local;
-}
-
-SYSTEMTIME toSystemTime(const std::tm& local)
-{
-    SYSTEMTIME when;
-    when.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    when.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    when.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    when.wDay = static_cast<uint16_t>(local.tm_mday);
-    when.wHour = static_cast<uint16_t>(local.tm_hour);
-    when.wMinute = static_cast<uint16_t>(local.tm_min);
-    when.wSecond = static_cast<uint16_t>(local.tm_sec);
-    when.wMilliseconds = 0;
-    return when;
-}
-
-// The instants a signed 32-bit count of seconds since 1970-01-01 00:00:00 UTC
-// can hold, whatever the width of time_t here.
-bool inThirtyTwoBitRange(time_t instant)
-{
-    const auto seconds = static_cast<int64_t>(instant);
-    return seconds >= 0 && seconds <= INT32_MAX;
-}
-
 }  // namespace
 
 RecordedFields DecodeRecordedFields(std::span<const uint8_t, kFrameHeadBytes> head)
@@ -82,20 +48,7 @@ RecordedFields DecodeRecordedFields(std::span<const uint8_t, kFrameHeadBytes> he
 
 std::optional<SYSTEMTIME> LocalTimeOf(const RecordedFields& fields)
 {
-    std::tm local =
-        toTm(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second);
-    // mktime normalises out-of-range fields (31 April is 1 May) and, like
-    // localtime_r, keeps no shared static result, so both threads may decode.
-    // Its failure answer -1 lies outside the range as well.
-    const time_t instant = std::mktime(&local);
-    if (!inThirtyTwoBitRange(instant)) {
-        return std::nullopt;
-    }
-    std::tm back{};
-    if (!localtime_r(&instant, &back)) {
-        return std::nullopt;
-    }
-    return toSystemTime(back);
+    return ClockTimeOf(fields, RecordingClock{}).time;
 }
 
 std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHeadBytes> head)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "render/date_time_picture.h"
+#include "settings/clock_choices.h"
 
 namespace {
 
@@ -65,4 +66,9 @@ void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string
         }
         out += second.text;
     }
+}
+
+void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string& out)
+{
+    FormatCaption(settings, when, out, CaptionLocale(settings));
 }

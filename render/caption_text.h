@@ -15,5 +15,8 @@ inline constexpr size_t kCaptionMaxChars = 101;
 // Clamps timeformat and dateformat to their lists and writes them back. Slot
 // 0 of a list hides its part, and so does a picture the formatter refuses;
 // the separator stands only between two shown parts.
+// Names of days and months come from locale, or from the settings' own
+// language of names (CaptionLocale) when none is given.
 void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string& out,
-                   const QLocale& locale = QLocale::system());
+                   const QLocale& locale);
+void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string& out);

@@ -59,6 +59,8 @@ inline constexpr int kPatternField = 1005;
 inline constexpr int kOneSecond = 1023;
 inline constexpr int kOneMinute = 1025;
 inline constexpr int kOneDay = 1028;
+inline constexpr int kClockButton = 1065;  // "Recording clock ..."
+inline constexpr int kClockLine = 1066;    // what the recording clock changes
 
 // One check box per written output, its text the output's name, in a row
 // under "Outputs" at x, width wide (dialog units). Numbers past the string
@@ -100,6 +102,7 @@ inline constexpr int kOutlineContrast = 1041;
 inline constexpr int kOutlineColour = 1042;
 inline constexpr int kOneLine = 1056;
 inline constexpr int kTwoLines = 1057;
+inline constexpr int kLanguageList = 1067;  // the language of day and month names
 }  // namespace appearance_page
 
 namespace summary_page {
@@ -112,6 +115,20 @@ inline constexpr int kStepText = 1049;
 inline constexpr int kSubpicturesText = 1050;
 inline constexpr int kElapsedText = 1051;
 inline constexpr int kOutputsText = 1064;
+inline constexpr int kClockText = 1065;
+inline constexpr int kNamesText = 1066;
 }  // namespace summary_page
+
+namespace recording_clock {
+inline constexpr int kSignList = 1070;
+inline constexpr int kDaysField = 1071;
+inline constexpr int kDaysSpin = 1072;
+inline constexpr int kTimeField = 1073;
+inline constexpr int kSetFromFrameButton = 1074;
+inline constexpr int kNoteText = 1075;
+inline constexpr int kAsRecordedCheck = 1076;
+inline constexpr int kHoldField = 1077;
+inline constexpr int kHoldSpin = 1078;
+}  // namespace recording_clock
 
 }  // namespace control_id

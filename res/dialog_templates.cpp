@@ -94,17 +94,23 @@ constexpr DialogTemplate kSourcePage = {
     kDialogFont, kDialogFontPoints, kSourceControls,
 };
 
+// The step radios stand in one row, and the folder field shows two lines,
+// which leaves room under the outputs for the recording clock's button and
+// the two lines that say what it changes.
+constexpr int kOutputBoxesRow = 124;
 constexpr DialogControl kTargetFixedControls[] = {
     {target_page::kChooseButton, PushButton, "Target ...", 4, 4, 70, 14},
-    {kNoControlId, Text, "Target folder", 4, 24, 184, 8},
-    {target_page::kFolderField, Edit, "", 4, 34, 184, 30, kCsReadOnly | kCsMultiline},
-    {kNoControlId, Text, "Target file name", 4, 70, 184, 8},
-    {target_page::kPatternField, Edit, "", 4, 80, 184, 12, kCsReadOnly},
-    {kNoControlId, GroupBox, "Subtitles step", 4, 100, 184, 52},
-    {target_page::kOneSecond, RadioButton, "one second", 12, 114, 80, 10, kCsGroup},
-    {target_page::kOneMinute, RadioButton, "one minute", 12, 126, 80, 10},
-    {target_page::kOneDay, RadioButton, "one day", 12, 138, 80, 10},
-    {kNoControlId, GroupBox, "Outputs", 4, 154, 184, 28},
+    {kNoControlId, Text, "Target folder", 4, 22, 184, 8},
+    {target_page::kFolderField, Edit, "", 4, 31, 184, 22, kCsReadOnly | kCsMultiline},
+    {kNoControlId, Text, "Target file name", 4, 57, 184, 8},
+    {target_page::kPatternField, Edit, "", 4, 66, 184, 12, kCsReadOnly},
+    {kNoControlId, GroupBox, "Subtitles step", 4, 82, 184, 28},
+    {target_page::kOneSecond, RadioButton, "one second", 12, 95, 56, 10, kCsGroup},
+    {target_page::kOneMinute, RadioButton, "one minute", 70, 95, 56, 10},
+    {target_page::kOneDay, RadioButton, "one day", 128, 95, 56, 10},
+    {kNoControlId, GroupBox, "Outputs", 4, 112, 184, 28},
+    {target_page::kClockButton, PushButton, "Recording clock ...", 4, 146, 80, 14, kCsNoToolTip},
+    {target_page::kClockLine, Text, "", 4, 164, 184, 18, kCsNoToolTip},
 };
 
 // The fixed rows, then one check box per output of the table.
@@ -117,7 +123,7 @@ constexpr auto WithOutputBoxes()
     }
     for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
         const target_page::OutputBox& box = kOutputBoxes[i];
-        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, 166, box.width, 10};
+        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, kOutputBoxesRow, box.width, 10};
     }
     return rows;
 }
@@ -131,28 +137,32 @@ constexpr DialogTemplate kTargetPage = {
 // 1025, 1040 and 1042 carry the numbers of tips written for other dialogs
 // ("Set 1 minute step", "Add pattern from edit to list", "Remove pattern from
 // list"), which would mislead here, so they show none.
+// The language of day and month names (past the string table's ids) sits
+// under the picture lists, which stand closer together for it.
 constexpr DialogControl kAppearanceControls[] = {
-    {kNoControlId, Text, "Time format", 4, 4, 100, 8},
-    {appearance_page::kTimeList, ComboBox, "", 4, 13, 100, 12},
-    {appearance_page::kEditTimes, PushButton, "Edit time formats ...", 108, 12, 80, 14},
-    {kNoControlId, Text, "Date format", 4, 30, 100, 8},
-    {appearance_page::kDateList, ComboBox, "", 4, 39, 100, 12},
-    {appearance_page::kEditDates, PushButton, "Edit date formats ...", 108, 38, 80, 14},
-    {appearance_page::kTimeFirst, RadioButton, "Time before Date", 4, 57, 88, 10, kCsGroup},
-    {appearance_page::kDateFirst, RadioButton, "Date before Time", 4, 68, 88, 10},
-    {appearance_page::kOneLine, RadioButton, "One line", 100, 57, 88, 10, kCsGroup},
-    {appearance_page::kTwoLines, RadioButton, "Two lines", 100, 68, 88, 10},
-    {kNoControlId, GroupBox, "Position", 4, 80, 88, 46},
-    {kNoControlId, Text, "X =", 12, 96, 16, 8},
-    {appearance_page::kXField, Edit, "", 30, 94, 36, 12, kCsNumber},
-    {appearance_page::kXSpin, UpDown, "", 66, 94, 10, 12, kCsSetBuddyInt},
-    {kNoControlId, Text, "Y =", 12, 110, 16, 8},
-    {appearance_page::kYField, Edit, "", 30, 108, 36, 12, kCsNumber},
-    {appearance_page::kYSpin, UpDown, "", 66, 108, 10, 12, kCsSetBuddyInt},
-    {appearance_page::kFontButton, PushButton, "Font ...", 100, 82, 88, 14},
-    {kNoControlId, Text, "Align", 100, 102, 30, 8},
-    {appearance_page::kAlignList, ComboBox, "Left\nCenter\nRight", 132, 100, 56, 12},
-    {appearance_page::kOutlineCheck, CheckBox, "Outline", 100, 116, 88, 10},
+    {kNoControlId, Text, "Time format", 4, 2, 100, 8},
+    {appearance_page::kTimeList, ComboBox, "", 4, 10, 100, 12},
+    {appearance_page::kEditTimes, PushButton, "Edit time formats ...", 108, 9, 80, 14},
+    {kNoControlId, Text, "Date format", 4, 25, 100, 8},
+    {appearance_page::kDateList, ComboBox, "", 4, 33, 100, 12},
+    {appearance_page::kEditDates, PushButton, "Edit date formats ...", 108, 32, 80, 14},
+    {kNoControlId, Text, "Names", 4, 51, 40, 8},
+    {appearance_page::kLanguageList, ComboBox, "", 46, 49, 142, 12, kCsNoToolTip},
+    {appearance_page::kTimeFirst, RadioButton, "Time before Date", 4, 64, 88, 10, kCsGroup},
+    {appearance_page::kDateFirst, RadioButton, "Date before Time", 4, 74, 88, 10},
+    {appearance_page::kOneLine, RadioButton, "One line", 100, 64, 88, 10, kCsGroup},
+    {appearance_page::kTwoLines, RadioButton, "Two lines", 100, 74, 88, 10},
+    {kNoControlId, GroupBox, "Position", 4, 86, 88, 40},
+    {kNoControlId, Text, "X =", 12, 98, 16, 8},
+    {appearance_page::kXField, Edit, "", 30, 96, 36, 12, kCsNumber},
+    {appearance_page::kXSpin, UpDown, "", 66, 96, 10, 12, kCsSetBuddyInt},
+    {kNoControlId, Text, "Y =", 12, 112, 16, 8},
+    {appearance_page::kYField, Edit, "", 30, 110, 36, 12, kCsNumber},
+    {appearance_page::kYSpin, UpDown, "", 66, 110, 10, 12, kCsSetBuddyInt},
+    {appearance_page::kFontButton, PushButton, "Font ...", 100, 86, 88, 14},
+    {kNoControlId, Text, "Align", 100, 104, 30, 8},
+    {appearance_page::kAlignList, ComboBox, "Left\nCenter\nRight", 132, 102, 56, 12},
+    {appearance_page::kOutlineCheck, CheckBox, "Outline", 100, 117, 88, 10},
     {kNoControlId, GroupBox, "Color", 4, 130, 88, 52},
     {kNoControlId, Text, "Text", 12, 144, 32, 8},
     {appearance_page::kTextColour, Text, "", 46, 142, 24, 12, kCsNoToolTip},
@@ -177,22 +187,26 @@ constexpr DialogTemplate kAppearancePage = {
 constexpr DialogControl kSummaryControls[] = {
     {kNoControlId, Text, "SOURCE:", 4, 4, 50, 8},
     {summary_page::kSourceText, Text, "", 56, 4, 132, 26},
-    {kNoControlId, Text, "Format:", 4, 34, 50, 8},
-    {summary_page::kFormatText, Text, "", 56, 34, 132, 8},
-    {kNoControlId, Text, "Duration:", 4, 46, 50, 8},
-    {summary_page::kDurationText, Text, "", 56, 46, 132, 8},
-    {kNoControlId, Text, "Type:", 4, 58, 50, 8},
-    {summary_page::kTypeText, Text, "", 56, 58, 132, 8},
-    {kNoControlId, Text, "TARGET:", 4, 72, 50, 8},
-    {summary_page::kTargetText, Text, "", 56, 72, 132, 26},
-    {kNoControlId, Text, "Step:", 4, 102, 50, 8},
-    {summary_page::kStepText, Text, "", 56, 102, 132, 8},
-    {kNoControlId, Text, "Outputs:", 4, 114, 50, 8},
-    {summary_page::kOutputsText, Text, "", 56, 114, 132, 8},
-    {kNoControlId, Text, "Subpictures:", 4, 128, 50, 8},
-    {summary_page::kSubpicturesText, Text, "", 56, 128, 132, 8},
-    {kNoControlId, Text, "Elapsed time:", 4, 140, 50, 8},
-    {summary_page::kElapsedText, Text, "", 56, 140, 132, 8},
+    {kNoControlId, Text, "Format:", 4, 32, 50, 8},
+    {summary_page::kFormatText, Text, "", 56, 32, 132, 8},
+    {kNoControlId, Text, "Duration:", 4, 42, 50, 8},
+    {summary_page::kDurationText, Text, "", 56, 42, 132, 8},
+    {kNoControlId, Text, "Type:", 4, 52, 50, 8},
+    {summary_page::kTypeText, Text, "", 56, 52, 132, 8},
+    {kNoControlId, Text, "TARGET:", 4, 64, 50, 8},
+    {summary_page::kTargetText, Text, "", 56, 64, 132, 26},
+    {kNoControlId, Text, "Step:", 4, 92, 50, 8},
+    {summary_page::kStepText, Text, "", 56, 92, 132, 8},
+    {kNoControlId, Text, "Outputs:", 4, 102, 50, 8},
+    {summary_page::kOutputsText, Text, "", 56, 102, 132, 8},
+    {kNoControlId, Text, "Clock:", 4, 112, 50, 8},
+    {summary_page::kClockText, Text, "", 56, 112, 132, 16},
+    {kNoControlId, Text, "Names:", 4, 130, 50, 8},
+    {summary_page::kNamesText, Text, "", 56, 130, 132, 8},
+    {kNoControlId, Text, "Subpictures:", 4, 142, 50, 8},
+    {summary_page::kSubpicturesText, Text, "", 56, 142, 132, 8},
+    {kNoControlId, Text, "Elapsed time:", 4, 152, 50, 8},
+    {summary_page::kElapsedText, Text, "", 56, 152, 132, 8},
 };
 
 constexpr DialogTemplate kSummaryPage = {
@@ -200,10 +214,38 @@ constexpr DialogTemplate kSummaryPage = {
     kDialogFont, kDialogFontPoints, kSummaryControls,
 };
 
+// The recording clock, opened from the target page: a shift for a
+// camcorder clock that was wrong, the fields as recorded, and the hold over
+// dropouts. The note under the shift says what it does to the clip.
+constexpr DialogControl kRecordingClockControls[] = {
+    {kNoControlId, GroupBox, "Clock shift", 7, 7, 216, 70},
+    {recording_clock::kSignList, ComboBox, "+\n-", 15, 21, 26, 12},
+    {recording_clock::kDaysField, Edit, "", 45, 21, 30, 12, kCsNumber},
+    {recording_clock::kDaysSpin, UpDown, "", 75, 21, 10, 12, kCsSetBuddyInt},
+    {kNoControlId, Text, "days", 89, 23, 24, 8},
+    {recording_clock::kTimeField, Edit, "", 115, 21, 44, 12, kCsCenter},
+    {kNoControlId, Text, "hh:mm:ss", 163, 23, 52, 8},
+    {recording_clock::kSetFromFrameButton, PushButton, "Set from this frame ...", 15, 38, 96, 14},
+    {recording_clock::kNoteText, Text, "", 15, 56, 200, 18},
+    {recording_clock::kAsRecordedCheck, CheckBox, "Show the time as the camera recorded it", 7, 83, 216, 10},
+    {kNoControlId, Text, "Hold the caption over dropouts of up to", 7, 101, 140, 8},
+    {recording_clock::kHoldField, Edit, "", 149, 99, 26, 12, kCsNumber},
+    {recording_clock::kHoldSpin, UpDown, "", 175, 99, 10, 12, kCsSetBuddyInt},
+    {kNoControlId, Text, "frames", 189, 101, 34, 8},
+    {kOk, PushButton, "OK", 113, 119, 50, 14, kCsDefault},
+    {kCancel, PushButton, "Cancel", 173, 119, 50, 14},
+};
+
+constexpr DialogTemplate kRecordingClock = {
+    kDialogRecordingClock, "Recording clock", 0, 0, 230, 140, kDsSystemMenu,
+    kDialogFont, kDialogFontPoints, kRecordingClockControls,
+};
+
 // clang-format on
 
-constexpr std::array<const DialogTemplate*, 7> kTemplates = {
-    &kMain, &kAbout, &kFormatList, &kSourcePage, &kTargetPage, &kAppearancePage, &kSummaryPage,
+constexpr std::array<const DialogTemplate*, 8> kTemplates = {
+    &kMain,          &kAbout,          &kFormatList,  &kSourcePage,
+    &kTargetPage,    &kAppearancePage, &kSummaryPage, &kRecordingClock,
 };
 
 }  // namespace

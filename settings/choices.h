@@ -27,8 +27,17 @@ constexpr int32_t Stored(Choice choice)
     return static_cast<int32_t>(choice);
 }
 
+// How the camera's date and time fields are read ("clockzone"): as local
+// time of the machine's zone, normalised through it, or as the camera wrote
+// them, the same on every machine.
+enum class ClockZone : int32_t { Machine = 0, AsRecorded = 1 };
+
 inline constexpr int32_t kHighestStep = Stored(Step::Day);
 inline constexpr int32_t kHighestAlignment = Stored(Alignment::Right);
+inline constexpr int32_t kHighestClockZone = Stored(ClockZone::AsRecorded);
+// The longest dropout a run holds its caption over ("holdframes"): ten
+// seconds of PAL video.
+inline constexpr int32_t kHighestHoldFrames = 250;
 
 constexpr Order OrderOf(int32_t timeup)
 {

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "settings/choices.h"
+#include "settings/clock_choices.h"
 #include "settings/settings_bytes.h"
 
 namespace {
@@ -37,15 +38,25 @@ struct FractionSlot {
 struct FontSlot {
     LOGFONTA SettingsValues::*field;
 };
+// A locale name that QLocale knows; empty for the user's own.
+struct LocaleSlot {
+    std::string SettingsValues::*field;
+};
+// Longer than any locale name with its script, territory and codeset.
+constexpr size_t kLocaleNameMaxChars = 64;
 
 struct PersistedValue {
     const char* name;
-    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot> slot;
+    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot, LocaleSlot> slot;
+    // A value that files from before it existed lack: it is written only
+    // once it leaves its default (or is in the file already), so saving
+    // such a file with the new choices untouched leaves it byte for byte.
+    bool writtenOnceChanged = false;
 };
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 15> kPersistedValues{{
+const std::array<PersistedValue, 19> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -62,6 +73,10 @@ const std::array<PersistedValue, 15> kPersistedValues{{
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
     // Bits of written outputs only; any other value means the .sst alone.
     {"formats", IntSlot{&SettingsValues::formats, INT32_MIN, INT32_MAX, IsWrittenFormats}},
+    {"clockshift", IntSlot{&SettingsValues::clockshift}, true},
+    {"clockzone", IntSlot{&SettingsValues::clockzone, 0, kHighestClockZone}, true},
+    {"holdframes", IntSlot{&SettingsValues::holdframes, 0, kHighestHoldFrames}, true},
+    {"locale", LocaleSlot{&SettingsValues::locale}, true},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)
@@ -125,6 +140,13 @@ public:
             stored.value_or(SettingsValues::DefaultCaptionFont(m_screenDotsPerInch));
         return stored.has_value();
     }
+    bool operator()(const LocaleSlot& slot) const
+    {
+        auto stored = m_file.textValue(m_name, kLocaleNameMaxChars);
+        const bool known = stored && IsKnownLocaleName(*stored);
+        m_record.*slot.field = known ? std::move(*stored) : kDefaults.*slot.field;
+        return known;
+    }
 
 private:
     const SettingsFile& m_file;
@@ -153,11 +175,28 @@ public:
     {
         m_file.writeBinary(m_name, EncodeLogFont(m_record.*slot.field));
     }
+    void operator()(const LocaleSlot& slot) const { m_file.writeText(m_name, m_record.*slot.field); }
 
 private:
     SettingsFile& m_file;
     const SettingsValues& m_record;
     const char* m_name;
+};
+
+// Whether the record holds the value's default.
+class AtDefault {
+public:
+    explicit AtDefault(const SettingsValues& record) : m_record(record) {}
+
+    template <typename Slot>
+    bool operator()(const Slot& slot) const
+    {
+        return m_record.*slot.field == kDefaults.*slot.field;
+    }
+    bool operator()(const FontSlot&) const { return false; }
+
+private:
+    const SettingsValues& m_record;
 };
 
 using PictureSlots = std::array<std::string, kPictureSlots>;
@@ -251,6 +290,10 @@ void SavePictureLists(SettingsFile& file, const SettingsValues& values)
 void SaveOtherValues(SettingsFile& file, const SettingsValues& values)
 {
     for (const PersistedValue& value : kPersistedValues) {
+        if (value.writtenOnceChanged && !file.contains(value.name) &&
+            std::visit(AtDefault(values), value.slot)) {
+            continue;
+        }
         std::visit(ValueSaver(file, values, value.name), value.slot);
     }
 }

@@ -45,6 +45,17 @@ struct SettingsValues {
     int32_t follow = 1;        // the preview follows a running scan
     // What a job writes: the bits of the outputs (settings/choices.h).
     int32_t formats = kFormatSst;
+    // The recording clock: whole seconds added to every frame's recording
+    // time; 0 reads the camera's fields as local time of the machine's zone,
+    // 1 as the camera recorded them.
+    int32_t clockshift = 0;
+    int32_t clockzone = 0;
+    // A run holds its caption over a dropout of up to this many frames
+    // without recording time (0 to 250).
+    int32_t holdframes = 0;
+    // The language of day and month names, AM/PM and eras: a locale name
+    // such as "ru_RU", or empty for the user's own.
+    std::string locale;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);

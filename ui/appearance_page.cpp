@@ -17,7 +17,9 @@
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "settings/choices.h"
+#include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/language_choices.h"
 #include "ui/color_static.h"
 #include "ui/dialog_builder.h"
 #include "ui/format_list_dlg.h"
@@ -67,7 +69,8 @@ QString ShownPicture(PictureKind kind, const std::string& picture)
 {
     // A picture the formatter refuses is shown as written, so the user can
     // still tell the entries apart.
-    return QString::fromStdString(FormatSample(kind, picture).value_or(picture));
+    return QString::fromStdString(
+        FormatSample(kind, picture, CaptionLocale(*g_pSettings)).value_or(picture));
 }
 
 }  // namespace
@@ -133,6 +136,8 @@ void CAppearancePage::connectHandlers()
                      [this] { onPicturePicked(PictureKind::Date); });
     QObject::connect(control<QComboBox>(kAlignList), &QComboBox::activated, page,
                      [this] { onAlignPicked(); });
+    QObject::connect(control<QComboBox>(kLanguageList), &QComboBox::activated, page,
+                     [this] { onLanguagePicked(); });
     QObject::connect(control<QCheckBox>(kOutlineCheck), &QCheckBox::clicked, page,
                      [this] { onOutlineClicked(); });
     QObject::connect(control<QPushButton>(kFontButton), &QPushButton::clicked, page,
@@ -159,6 +164,7 @@ void CAppearancePage::connectHandlers()
 void CAppearancePage::fillFromSettings()
 {
     const Settings& settings = *g_pSettings;
+    fillLanguageList();
     fillPictureList(PictureKind::Date);
     fillPictureList(PictureKind::Time);
     setPosition();
@@ -241,6 +247,36 @@ void CAppearancePage::fillPictureList(PictureKind kind)
     uint32_t& index = time ? settings.timeformat : settings.dateformat;
     index = std::min(index, count - 1);
     (time ? m_nTimeFormat : m_nDateFormat) = index;
+}
+
+void CAppearancePage::fillLanguageList()
+{
+    auto* list = control<QComboBox>(kLanguageList);
+    list->setAccessibleName(QStringLiteral("Language of day and month names"));
+    list->clear();
+    int chosen = 0;
+    for (const LanguageChoice& choice : LanguageChoices(g_pSettings->locale)) {
+        if (choice.name == g_pSettings->locale) {
+            chosen = list->count();
+        }
+        list->addItem(choice.text, QString::fromStdString(choice.name));
+    }
+    list->setCurrentIndex(chosen);
+}
+
+// The examples of both lists and the caption change with the names.
+void CAppearancePage::onLanguagePicked()
+{
+    auto* list = control<QComboBox>(kLanguageList);
+    const std::string name = list->currentData().toString().toStdString();
+    if (name == g_pSettings->locale) {
+        return;
+    }
+    g_pSettings->locale = name;
+    fillPictureList(PictureKind::Date);
+    fillPictureList(PictureKind::Time);
+    fillControls();
+    repaintPreview();
 }
 
 // X and Y in pixels of the frame, each within 0 to its side.
@@ -425,7 +461,7 @@ void CAppearancePage::onEditPictures(PictureKind kind)
     const bool time = kind == PictureKind::Time;
     auto& pictures = time ? settings.timelist : settings.datelist;
     uint32_t& count = time ? settings.timecount : settings.datecount;
-    CFormatListDlg editor(kind, pictures, count, window());
+    CFormatListDlg editor(kind, pictures, count, window(), CaptionLocale(settings));
     if (m_runEditor(editor) != QDialog::Accepted) {
         return;
     }

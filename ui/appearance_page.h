@@ -67,6 +67,7 @@ private:
     void setLevelArrows();
     void colourBoxes();
     void fillPictureList(PictureKind kind);
+    void fillLanguageList();
     void setPosition();
     void colourSwatch(CColorStatic* swatch, int colour);
     void fillControls();
@@ -83,6 +84,7 @@ private:
     void onColourMoved(bool text, int position);
     void onContrastMoved(bool text, int position);
     void onEditPictures(PictureKind kind);
+    void onLanguagePicked();
 
     template <class Widget>
     Widget* control(int id) const;

@@ -139,6 +139,7 @@ void CMainDlg::createPreview()
     m_preview->setVisible(g_pSettings->clip.IsOpen());
     m_previewEdge->show();
     m_pageAppearance.SetPreview(m_preview);
+    m_pageTarget.SetPreview(m_preview);
 }
 
 void CMainDlg::createButtonFont()

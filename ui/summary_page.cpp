@@ -8,12 +8,24 @@
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "settings/choices.h"
+#include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
 namespace {
 
 using namespace control_id::summary_page;
+
+// The recording clock's choices without the line's "Clock: ".
+QString RecordingClockText(const SettingsValues& settings)
+{
+    const std::string text = ClockChoicesText(settings);
+    const std::string_view prefix = "Clock: ";
+    if (text.rfind(prefix, 0) != 0) {
+        return QStringLiteral("in this machine's time zone, unshifted");
+    }
+    return QString::fromStdString(text.substr(prefix.size()));
+}
 
 QString StepText(int32_t stored)
 {
@@ -45,6 +57,8 @@ void CSummaryPage::initPage(QWidget&)
     m_strStep = StepText(g_pSettings->step);
     m_strOutputs = QString::fromStdString(FormatListText(EffectiveFormats(g_pSettings->formats)))
                        .replace(QLatin1Char(','), QLatin1String(", "));
+    m_strClock = RecordingClockText(*g_pSettings);
+    m_strNames = QString::fromStdString(LanguageOfNamesText(*g_pSettings));
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
     fillControls();
@@ -63,6 +77,8 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kTargetText), m_strTarget);
     SetControlText(FindControl(*page, kStepText), m_strStep);
     SetControlText(FindControl(*page, kOutputsText), m_strOutputs);
+    SetControlText(FindControl(*page, kClockText), m_strClock);
+    SetControlText(FindControl(*page, kNamesText), m_strNames);
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
 }

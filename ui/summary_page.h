@@ -29,6 +29,8 @@ public:
     QString m_strTarget;
     QString m_strStep;
     QString m_strOutputs;
+    QString m_strClock;  // the recording clock's choices
+    QString m_strNames;  // the language of day and month names
     QString m_strSubpictures;
     QString m_strElapsed;
 

@@ -12,11 +12,14 @@
 #include "job/target_path.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "preview/preview_wnd.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "settings/choices.h"
+#include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/recording_clock_dlg.h"
 
 namespace {
 
@@ -89,7 +92,10 @@ bool isFolderEmpty(const std::string& folder)
     return true;
 }
 
-CTargetPage::CTargetPage() : CPage(kDialogTargetPage) {}
+CTargetPage::CTargetPage()
+    : CPage(kDialogTargetPage), m_runClockDialog([](CRecordingClockDlg& dialog) { dialog.exec(); })
+{
+}
 
 void CTargetPage::initPage(QWidget& page)
 {
@@ -107,6 +113,9 @@ void CTargetPage::initPage(QWidget& page)
                              [this] { onOutputClicked(); });
         }
     }
+    if (auto* clock = FindControlAs<QPushButton>(page, kClockButton)) {
+        QObject::connect(clock, &QPushButton::clicked, &page, [this] { onRecordingClock(); });
+    }
     fillControls();
 }
 
@@ -120,6 +129,8 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
+    SetControlText(FindControl(*page, kClockLine),
+                   QString::fromStdString(ClockChoicesText(*g_pSettings)));
     const int32_t formats = EffectiveFormats(g_pSettings->formats);
     for (const OutputBox& box : kOutputBoxes) {
         if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
@@ -143,6 +154,22 @@ void CTargetPage::onOutputClicked()
     if (formats != 0) {
         g_pSettings->formats = formats;
     }
+    fillControls();
+}
+
+void CTargetPage::onRecordingClock()
+{
+    CPreviewWnd* preview = m_pPreview;
+    CRecordingClockDlg dialog(
+        *g_pSettings, g_pSettings->clip, preview != nullptr ? preview->Frame() : 0,
+        [preview] {
+            if (preview != nullptr) {
+                preview->ClockChanged();
+                preview->Repaint();
+            }
+        },
+        window());
+    m_runClockDialog(dialog);
     fillControls();
 }
 

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "ui/page.h"
 #include "ui/platform_dialogs.h"
 
+class CPreviewWnd;
+class CRecordingClockDlg;
 class MessageTarget;
 
 // True when folder holds no name that does not begin with a dot; a folder
@@ -22,6 +25,12 @@ public:
 
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void SetMessageBox(MessageBoxShower shower) { m_showMessage = std::move(shower); }
+    // The preview whose frame "Set from this frame" reads and which the
+    // recording clock's dialog repaints; none in a page without a window.
+    void SetPreview(CPreviewWnd* preview) { m_pPreview = preview; }
+    // Runs the recording clock's dialog (exec; tests answer it themselves).
+    using ClockDialogRunner = std::function<void(CRecordingClockDlg& dialog)>;
+    void SetClockDialogRunner(ClockDialogRunner runner) { m_runClockDialog = std::move(runner); }
 
     // "Target ...": the chooser, then applyTarget with its answer.
     void onChooseTarget();
@@ -35,6 +44,8 @@ public:
     // An output check box was clicked: the checked ones become "formats". The
     // last one checked cannot be cleared, since a job writes at least one.
     void onOutputClicked();
+    // "Recording clock ...": the dialog, then the line that says what is set.
+    void onRecordingClock();
 
     // Set by the main window before it creates the page.
     MessageTarget* m_pOwner = nullptr;
@@ -47,4 +58,6 @@ private:
 
     FileChooser m_chooseFile = ChooseScriptFile;
     MessageBoxShower m_showMessage = ShowMessageBox;
+    CPreviewWnd* m_pPreview = nullptr;
+    ClockDialogRunner m_runClockDialog;
 };

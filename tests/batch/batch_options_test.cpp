@@ -104,3 +104,73 @@ TEST(BatchOptions, HelpAndVersion)
     EXPECT_EQ(version.action, BatchOptions::Action::Version);
     EXPECT_EQ(version.message, "Orlecto 1.1.2.8");
 }
+
+TEST(BatchOptions, ClockShiftsAndReadings)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::optional<int32_t> shift;
+    };
+    const Row rows[] = {
+        {"stored shift", {"c.avi", "t.sst"}, std::nullopt},
+        {"hours and minutes", {"--clock-shift", "01:30", "c.avi", "t.sst"}, 5400},
+        {"a day and an hour", {"--clock-shift=+1d01:00", "c.avi", "t.sst"}, 90000},
+        {"back, with seconds", {"--clock-shift", "-2d00:00:05", "c.avi", "t.sst"}, -172805},
+        {"zero", {"--clock-shift", "-00:00", "c.avi", "t.sst"}, 0},
+        {"the largest", {"--clock-shift", "24855d03:14:07", "c.avi", "t.sst"}, INT32_MAX},
+        {"the smallest", {"--clock-shift", "-24855d03:14:08", "c.avi", "t.sst"}, INT32_MIN},
+    };
+    for (const Row& row : rows) {
+        const BatchOptions options = Parse(row.arguments);
+        EXPECT_EQ(options.action, BatchOptions::Action::Run) << row.name << options.message;
+        EXPECT_EQ(options.clockShift, row.shift) << row.name;
+    }
+    const BatchOptions set =
+        Parse({"--clock-set", "2004-02-29 23:59:58", "--as-recorded", "--hold-frames", "250",
+               "--locale", "ru_RU", "c.avi", "t.sst"});
+    ASSERT_EQ(set.action, BatchOptions::Action::Run) << set.message;
+    ASSERT_TRUE(set.clockSet.has_value());
+    EXPECT_EQ(set.clockSet->wYear, 2004);
+    EXPECT_EQ(set.clockSet->wDay, 29);
+    EXPECT_EQ(set.clockSet->wSecond, 58);
+    EXPECT_TRUE(set.asRecorded);
+    EXPECT_EQ(set.holdFrames, 250);
+    EXPECT_EQ(set.locale, "ru_RU");
+    const BatchOptions none = Parse({"c.avi", "t.sst"});
+    EXPECT_FALSE(none.asRecorded);
+    EXPECT_FALSE(none.holdFrames || none.locale || none.clockSet);
+}
+
+TEST(BatchOptions, ClockUsageErrors)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"shift and set", {"--clock-shift", "01:00", "--clock-set", "2003-08-15 14:45:30"},
+         "cannot be given together"},
+        {"no minutes", {"--clock-shift", "+1d"}, "unknown clock shift '+1d'"},
+        {"sixty minutes", {"--clock-shift", "01:60"}, "unknown clock shift"},
+        {"sixty seconds", {"--clock-shift", "01:00:60"}, "unknown clock shift"},
+        {"beyond 32 bits", {"--clock-shift", "24855d03:14:08"}, "unknown clock shift"},
+        {"words", {"--clock-shift", "an hour"}, "unknown clock shift"},
+        {"no leap day", {"--clock-set", "2003-02-29 12:00:00"}, "unknown clock reading"},
+        {"no time", {"--clock-set", "2003-08-15"}, "unknown clock reading"},
+        {"hour 24", {"--clock-set", "2003-08-15 24:00:00"}, "unknown clock reading"},
+        {"hold too long", {"--hold-frames", "251"}, "unknown hold '251'"},
+        {"negative hold", {"--hold-frames", "-1"}, "unknown hold"},
+        {"hold in words", {"--hold-frames", "five"}, "unknown hold"},
+        {"unknown locale", {"--locale", "xx_YY"}, "unknown locale 'xx_YY'"},
+    };
+    for (const Row& row : rows) {
+        QStringList arguments = row.arguments;
+        arguments << "c.avi" << "t.sst";
+        const BatchOptions options = Parse(arguments);
+        EXPECT_EQ(options.action, BatchOptions::Action::UsageError) << row.name;
+        EXPECT_NE(options.message.find(row.said), std::string::npos)
+            << row.name << ": " << options.message;
+    }
+}
