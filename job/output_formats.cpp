@@ -10,11 +10,14 @@ struct FormatName {
     std::string_view name;
 };
 
-constexpr std::array<FormatName, 4> kFormatNames{{
+constexpr std::array<FormatName, 7> kFormatNames{{
     {kFormatSst, "sst"},
     {kFormatSpumux, "spumux"},
     {kFormatSrt, "srt"},
     {kFormatVtt, "vtt"},
+    {kFormatChapters, "chapters"},
+    {kFormatDvd, "dvd"},
+    {kFormatIso, "iso"},
 }};
 
 std::optional<int32_t> formatBit(std::string_view name)
@@ -31,7 +34,10 @@ std::optional<int32_t> formatBit(std::string_view name)
 
 int32_t EffectiveFormats(int32_t stored)
 {
-    return stored >= 1 && stored <= kAllFormats ? stored : kFormatSst;
+    if (stored < 1 || stored > kAllFormats) {
+        return kFormatSst;
+    }
+    return (stored & kFormatIso) ? stored | kFormatDvd : stored;
 }
 
 std::optional<int32_t> ParseFormatList(std::string_view list)

@@ -11,14 +11,19 @@ inline constexpr int32_t kFormatSst = 1 << 0;     // the .sst script and its BMP
 inline constexpr int32_t kFormatSpumux = 1 << 1;  // the spumux XML and its PNGs
 inline constexpr int32_t kFormatSrt = 1 << 2;     // SubRip text subtitles
 inline constexpr int32_t kFormatVtt = 1 << 3;     // WebVTT text subtitles
-inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
+inline constexpr int32_t kFormatChapters = 1 << 4;  // the chapter list of the scenes
+inline constexpr int32_t kFormatDvd = 1 << 5;       // a DVD-Video folder
+inline constexpr int32_t kFormatIso = 1 << 6;       // its disc image (implies kFormatDvd)
+inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt |
+                                       kFormatChapters | kFormatDvd | kFormatIso;
 
-// What a job writes for a stored value: any value outside 1 to 15 means the
-// .sst alone, the choice of every user from before there was a choice.
+// What a job writes for a stored value: any value outside 1 to 127 means the
+// .sst alone, the choice of every user from before there was a choice. The
+// image brings its DVD folder.
 int32_t EffectiveFormats(int32_t stored);
 
-// "sst,spumux,srt,vtt" (in any order, each name once or more) as format bits;
-// none for an empty list or an unknown name.
+// "sst,spumux,srt,vtt,chapters,dvd,iso" (in any order, each name once or
+// more) as format bits; none for an empty list or an unknown name.
 std::optional<int32_t> ParseFormatList(std::string_view list);
 
 // The chosen names in their fixed order, joined by commas.

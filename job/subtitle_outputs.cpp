@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/subtitle_outputs.h"
 
+#include "job/chapter_list_output.h"
 #include "job/cue_list_output.h"
+#include "job/dvd_output.h"
 #include "job/output_formats.h"
 #include "job/script_text.h"
 #include "job/spumux_output.h"
@@ -27,6 +29,12 @@ std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats
         outputs.push_back(
             std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, settings, clip));
     }
+    if (formats & kFormatChapters) {
+        outputs.push_back(std::make_unique<ChapterListOutput>(settings, clip));
+    }
+    if (formats & kFormatDvd) {
+        outputs.push_back(std::make_unique<DvdOutput>(settings, clip, (formats & kFormatIso) != 0));
+    }
     return outputs;
 }
 
@@ -44,6 +52,15 @@ std::string OutputListPaths(int32_t formats, std::string_view targetdir, std::st
     }
     if (formats & kFormatVtt) {
         paths.push_back(CueListPath(CueListOutput::Kind::Vtt, targetdir, pattern));
+    }
+    if (formats & kFormatChapters) {
+        paths.push_back(ChapterListPath(targetdir, pattern));
+    }
+    if (formats & kFormatDvd) {
+        paths.push_back(DvdFolderPath(targetdir, pattern) + '/');
+    }
+    if (formats & kFormatIso) {
+        paths.push_back(DvdImagePath(targetdir, pattern));
     }
     std::string joined;
     for (const std::string& path : paths) {

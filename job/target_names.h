@@ -13,6 +13,13 @@ inline constexpr std::string_view kTargetSuffixes[] = {
     ".#.png",       // one spumux picture per event
     ".srt",         // SubRip
     ".vtt",         // WebVTT
+    ".chapters.txt",  // the chapter list
+    ".dvd",           // the DVD-Video folder
+    ".dvd.mpg",       // its program stream while it is authored
+    ".dvd.xml",       // its description for the authoring program
+    ".dvd.log",       // what the authoring program says
+    ".iso",           // the disc image
+    ".iso.log",       // what the image writer says
 };
 
 // The most digits an event number can take: an int's 2147483647.

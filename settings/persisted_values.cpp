@@ -19,9 +19,13 @@ const SettingsValues kDefaults{};
 constexpr int32_t kHighestPaletteIndex = 15;
 constexpr int32_t kHighestAlign = 2;
 constexpr int32_t kHighestStep = 2;
-// The four bits of the outputs; any other value means the .sst alone.
+// The seven bits of the outputs; any other value means the .sst alone.
 constexpr int32_t kLowestFormats = 1;
-constexpr int32_t kHighestFormats = 15;
+constexpr int32_t kHighestFormats = 127;
+// A scene gap of more than a year would never begin a scene by a jump forward.
+constexpr int32_t kLongestSceneGap = 366 * 24 * 60 * 60;
+// The DVD's language code: two letters.
+constexpr size_t kLanguageChars = 2;
 
 struct IntSlot {
     int32_t SettingsValues::*field;
@@ -39,15 +43,19 @@ struct FractionSlot {
 struct FontSlot {
     LOGFONTA SettingsValues::*field;
 };
+struct TextSlot {
+    std::string SettingsValues::*field;
+    size_t maxChars;
+};
 
 struct PersistedValue {
     const char* name;
-    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot> slot;
+    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot, TextSlot> slot;
 };
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 15> kPersistedValues{{
+const std::array<PersistedValue, 18> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -63,6 +71,9 @@ const std::array<PersistedValue, 15> kPersistedValues{{
     {"contrast1", IntSlot{&SettingsValues::contrast1, 0, kHighestPaletteIndex}},
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
     {"formats", IntSlot{&SettingsValues::formats, kLowestFormats, kHighestFormats}},
+    {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}},
+    {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}},
+    {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)
@@ -125,6 +136,12 @@ public:
             stored.value_or(SettingsValues::DefaultCaptionFont(m_screenDotsPerInch));
         return stored.has_value();
     }
+    bool operator()(const TextSlot& slot) const
+    {
+        auto stored = m_file.textValue(m_name, slot.maxChars);
+        m_record.*slot.field = stored ? std::move(*stored) : kDefaults.*slot.field;
+        return stored.has_value();
+    }
 
 private:
     const SettingsFile& m_file;
@@ -153,6 +170,7 @@ public:
     {
         m_file.writeBinary(m_name, EncodeLogFont(m_record.*slot.field));
     }
+    void operator()(const TextSlot& slot) const { m_file.writeText(m_name, m_record.*slot.field); }
 
 private:
     SettingsFile& m_file;

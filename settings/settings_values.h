@@ -43,8 +43,16 @@ struct SettingsValues {
     int32_t contrast2 = 10;    // outline contrast 0 to 15
     int32_t follow = 1;        // the preview follows a running scan
     // What a job writes: bit 0 the .sst and its BMPs, 1 the spumux XML and
-    // its PNGs, 2 SubRip, 3 WebVTT.
+    // its PNGs, 2 SubRip, 3 WebVTT, 4 the chapter list, 5 the DVD folder, 6 its
+    // disc image.
     int32_t formats = 1;
+    // The DVD and the chapters: a jump of the recording time forward by more
+    // than scenegap seconds (0: never) or back by any amount begins a scene;
+    // dvdsubon nonzero shows the disc's subtitles from the start;
+    // dvdlanguage is the subtitles' two-letter language code, or empty.
+    int32_t scenegap = 60;
+    int32_t dvdsubon = 1;
+    std::string dvdlanguage;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);
