@@ -34,7 +34,7 @@ std::optional<int32_t> formatBit(std::string_view name)
 
 int32_t EffectiveFormats(int32_t stored)
 {
-    if (stored < 1 || stored > kAllFormats) {
+    if (stored < 1 || stored > kKnownFormats) {
         return kFormatSst;
     }
     return (stored & kFormatIso) ? stored | kFormatDvd : stored;

@@ -14,8 +14,11 @@ inline constexpr int32_t kFormatVtt = 1 << 3;     // WebVTT text subtitles
 inline constexpr int32_t kFormatChapters = 1 << 4;  // the chapter list of the scenes
 inline constexpr int32_t kFormatDvd = 1 << 5;       // a DVD-Video folder
 inline constexpr int32_t kFormatIso = 1 << 6;       // its disc image (implies kFormatDvd)
-inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt |
-                                       kFormatChapters | kFormatDvd | kFormatIso;
+// The subtitle lists, which the scan alone writes.
+inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
+// The outputs written once the scan has reached the clip's end.
+inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso;
+inline constexpr int32_t kKnownFormats = kAllFormats | kSceneFormats;
 
 // What a job writes for a stored value: any value outside 1 to 127 means the
 // .sst alone, the choice of every user from before there was a choice. The

@@ -51,6 +51,10 @@ struct TextSlot {
 struct PersistedValue {
     const char* name;
     std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot, TextSlot> slot;
+    // False for the values of the disc outputs: a file saved by an earlier
+    // version gains them only once the user changes them, so saving such a
+    // file unchanged writes it unchanged.
+    bool writtenAtDefault = true;
 };
 
 // Every persisted value except the picture lists, in the order it is loaded
@@ -71,9 +75,9 @@ const std::array<PersistedValue, 18> kPersistedValues{{
     {"contrast1", IntSlot{&SettingsValues::contrast1, 0, kHighestPaletteIndex}},
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
     {"formats", IntSlot{&SettingsValues::formats, kLowestFormats, kHighestFormats}},
-    {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}},
-    {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}},
-    {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}},
+    {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}, false},
+    {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}, false},
+    {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}, false},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)
@@ -178,6 +182,25 @@ private:
     const char* m_name;
 };
 
+// Whether a field holds its default; only the kinds of the values that may
+// be left unwritten are compared.
+struct AtDefault {
+    const SettingsValues& record;
+    bool operator()(const IntSlot& slot) const
+    {
+        return record.*slot.field == kDefaults.*slot.field;
+    }
+    bool operator()(const TextSlot& slot) const
+    {
+        return record.*slot.field == kDefaults.*slot.field;
+    }
+    template <typename Slot>
+    bool operator()(const Slot&) const
+    {
+        return false;
+    }
+};
+
 using PictureSlots = std::array<std::string, kPictureSlots>;
 
 struct PictureList {
@@ -269,6 +292,10 @@ void SavePictureLists(SettingsFile& file, const SettingsValues& values)
 void SaveOtherValues(SettingsFile& file, const SettingsValues& values)
 {
     for (const PersistedValue& value : kPersistedValues) {
+        if (!value.writtenAtDefault && !file.contains(value.name) &&
+            std::visit(AtDefault{values}, value.slot)) {
+            continue;
+        }
         std::visit(ValueSaver(file, values, value.name), value.slot);
     }
 }

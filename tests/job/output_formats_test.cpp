@@ -14,6 +14,8 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
+        {"chapters,dvd,iso", kSceneFormats},
+        {"iso", kFormatIso},
         {"srt,srt", kFormatSrt},
         {"", std::nullopt},
         {"sst,", std::nullopt},
@@ -29,11 +31,12 @@ TEST(OutputFormats, ListsParseToTheirBits)
 
 TEST(OutputFormats, StoredValuesOutsideTheBitsMeanTheScriptAlone)
 {
-    for (const int32_t stored : {0, -1, 16, 255, INT32_MIN, INT32_MAX}) {
+    for (const int32_t stored : {0, -1, 128, 255, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
-    for (int32_t stored = 1; stored <= 15; ++stored) {
-        EXPECT_EQ(EffectiveFormats(stored), stored);
+    for (int32_t stored = 1; stored <= kKnownFormats; ++stored) {
+        const int32_t expected = (stored & kFormatIso) ? stored | kFormatDvd : stored;
+        EXPECT_EQ(EffectiveFormats(stored), expected) << stored;
     }
 }
 
@@ -41,5 +44,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
+    EXPECT_EQ(FormatListText(kKnownFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
     EXPECT_EQ(FormatListText(0), "");
 }

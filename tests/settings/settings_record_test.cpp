@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Settings& s) { EXPECT_EQ(s.align, 0); }},
         StoredValueCase{"FormatsWithoutAnyOutput", [] { writeIntValue("formats", 0); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
-        StoredValueCase{"FormatsBeyondTheFourOutputs", [] { writeIntValue("formats", 16); },
+        StoredValueCase{"FormatsBeyondTheSevenOutputs", [] { writeIntValue("formats", 128); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
         StoredValueCase{"StepBeyondOneDay", [] { writeIntValue("step", 3); },
                         [](const Settings& s) { EXPECT_EQ(s.step, 0); }},

@@ -172,7 +172,7 @@ TEST(TargetPage, OutputBoxesFollowTheFormatsAndSetThem)
         std::vector<int> checked;
     };
     const Row rows[] = {{1, {1060}}, {6, {1061, 1062}}, {15, {1060, 1061, 1062, 1063}},
-                        {0, {1060}}, {99, {1060}}};
+                        {0, {1060}}, {128, {1060}}};
     for (const Row& row : rows) {
         g_pSettings->formats = row.formats;
         window.dlg.ShowPage(1);
