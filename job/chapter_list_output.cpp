@@ -23,7 +23,10 @@ std::string SceneName(const Scene& scene, const SettingsValues& settings)
     FormatCaption(oneLine, scene.first, caption);
     std::string name;
     for (const std::string& line : CaptionLines(caption)) {
-        name += (name.empty() ? "" : " ") + line;
+        if (!name.empty()) {
+            name += ' ';
+        }
+        name += line;
     }
     return name;
 }

@@ -73,8 +73,11 @@ std::string DvdOutput::path(std::string_view suffix) const
 
 std::optional<JobOutcome> DvdOutput::Begin()
 {
-    for (const char* program : m_image ? std::initializer_list<const char*>{"dvdauthor", kImageProgram}
-                                       : std::initializer_list<const char*>{"dvdauthor"}) {
+    std::vector<std::string> programs{"dvdauthor"};
+    if (m_image) {
+        programs.emplace_back(kImageProgram);
+    }
+    for (const std::string& program : programs) {
         if (!ProgramOnPath(program)) {
             ShowErrorBox(kStringProgramMissing, program);
             m_usable = false;

@@ -5,8 +5,19 @@
 #include <new>
 
 #include "render/color_table.h"
-#include "render/png_subpicture.h"
 #include "render/subpicture_indices.h"
+
+namespace {
+
+constexpr int32_t kHighestLevel = 15;
+
+DvdKey keyOf(int32_t color, int32_t contrast)
+{
+    return {static_cast<uint8_t>(std::clamp(color, 0, kColorTableSize - 1)),
+            static_cast<uint8_t>(std::clamp(contrast, 0, kHighestLevel))};
+}
+
+}  // namespace
 
 DvdSubpictures::DvdSubpictures(const SettingsValues& settings, int width, int height)
     : m_settings(settings), m_width(width), m_height(height), m_band(settings, width, height)
@@ -57,10 +68,9 @@ bool DvdSubpictures::drawBand(const Run& run, DvdSubpicture& out)
                     [](uint8_t index) { return index == kIndexBackground; })) {
         return true;
     }
-    const DiscColors colors = DiscColorsOf(m_settings);
-    out.colors = {};
-    out.colors[kIndexOutline] = colors.outline;
-    out.colors[kIndexText] = colors.text;
+    out.keys = {};
+    out.keys[kIndexOutline] = keyOf(m_settings.color2, m_settings.contrast2);
+    out.keys[kIndexText] = keyOf(m_settings.color1, m_settings.contrast1);
     out.width = m_width;
     out.height = bottom - top;
     return true;

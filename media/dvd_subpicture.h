@@ -10,10 +10,16 @@
 // subpicture names its colours by their index in it.
 using DvdPalette = std::array<uint32_t, 16>;
 
+// What one key index of a subpicture shows: a palette entry at a contrast
+// level, 0 (clear) to 15 (solid).
+struct DvdKey {
+    uint8_t entry = 0;
+    uint8_t contrast = 0;
+};
+
 // One subpicture to be shown from frame start up to, not including, frame
-// end: the rectangle of the frame at x, y that holds ink, one key index per
-// pixel (rows top first), and what each key index shows as 0xAARRGGBB (the
-// alpha is the contrast level times 17, 0 clear).
+// end: the rectangle of the frame at x, y that holds ink, one key index (0
+// to 3) per pixel, rows top first, and what each key index shows.
 struct DvdSubpicture {
     uint32_t start = 0;
     uint32_t end = 0;
@@ -22,7 +28,7 @@ struct DvdSubpicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> indices;
-    std::array<uint32_t, 4> colors{};
+    std::array<DvdKey, 4> keys{};
 };
 
 // The subpictures of a title, in the order of their start frames, drawn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "media/av_owners.h"
 #include "media/dvd_subpicture.h"
@@ -10,7 +11,9 @@
 // The title's subpicture stream, encoded by libavcodec's DVD subtitle
 // encoder against the title's palette: each key colour of a subpicture is
 // exactly one palette entry, so the encoder's nearest-colour choice finds
-// that entry, and the key's alpha becomes its contrast.
+// that entry. The encoder knows only three strengths (clear, half, solid),
+// so the keys' own contrast levels are written into each unit's contrast
+// command afterwards.
 class DvdSubtitleEncoder {
 public:
     bool Open(int width, int height, AVRational frameRate, const DvdPalette& palette,
@@ -23,5 +26,7 @@ public:
 private:
     AvCodecPtr m_encoder;
     AvPacketPtr m_packet{av_packet_alloc()};
+    std::vector<uint8_t> m_unit;
+    DvdPalette m_palette{};
     AVRational m_frameRate{25, 1};
 };

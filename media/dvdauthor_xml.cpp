@@ -29,7 +29,10 @@ std::string chapterList(const std::vector<int64_t>& starts, bool pal)
 {
     std::string list;
     for (const int64_t frame : starts) {
-        list += (list.empty() ? "" : ",") + ChapterTime(frame, pal);
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += ChapterTime(frame, pal);
     }
     return list.empty() ? "0" : list;
 }
@@ -49,7 +52,7 @@ std::string subpictureLine(const DvdTitleLayout& layout)
 std::string ChapterTime(int64_t frame, bool pal)
 {
     // Microseconds: PAL frames last 40000, NTSC frames 1001/30 ms each.
-    const int64_t micro = pal ? frame * 40000 : (frame * 1001000000 + 15) / 30000;
+    const int64_t micro = pal ? frame * 40000 : (frame * 1001000000 + 15000) / 30000;
     char text[48];
     std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64 ":%02" PRId64 ".%06" PRId64,
                   micro / 3600000000, micro / 60000000 % 60, micro / 1000000 % 60,
