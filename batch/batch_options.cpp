@@ -22,6 +22,43 @@ std::optional<int32_t> StepFromName(const QString& name)
     return std::nullopt;
 }
 
+// The longest scene gap a setting takes: a year.
+constexpr int kLongestSceneGap = 366 * 24 * 60 * 60;
+
+std::optional<int32_t> SceneGapFromText(const QString& text)
+{
+    bool number = false;
+    const int seconds = text.toInt(&number);
+    if (!number || seconds < 0 || seconds > kLongestSceneGap) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<int32_t> OnOffFromName(const QString& name)
+{
+    if (name == QLatin1String("on")) {
+        return 1;
+    }
+    if (name == QLatin1String("off")) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// Two letters (ISO 639-1), kept in lower case; empty for no language.
+std::optional<std::string> LanguageFromText(const QString& text)
+{
+    const QString code = text.toLower();
+    const bool letters = code.size() == 2 && code[0] >= QLatin1Char('a') &&
+                         code[0] <= QLatin1Char('z') && code[1] >= QLatin1Char('a') &&
+                         code[1] <= QLatin1Char('z');
+    if (!code.isEmpty() && !letters) {
+        return std::nullopt;
+    }
+    return code.toStdString();
+}
+
 BatchOptions UsageError(const QString& what)
 {
     BatchOptions options;
@@ -82,6 +119,10 @@ constexpr const char* kHelpEnd =
     "      One per minute, printing nothing but errors.\n"
     "  orlecto-batch --settings look.conf tape1.avi dvd/trip.sst\n"
     "      The look from another settings file.\n"
+    "  orlecto-batch --format dvd,iso tape1.avi dvd/trip/trip.sst\n"
+    "      The disc: dvd/trip/trip.dvd/VIDEO_TS with the captions as its subtitles and\n"
+    "      a chapter at each scene, and its image dvd/trip/trip.iso (needs dvdauthor\n"
+    "      and genisoimage).\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -96,8 +137,9 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Writes DVD subtitles for the recording date and time of a DV AVI clip: the subtitle\n"
         "script TARGET.sst and one BMP subpicture per run of equal recording time, in the\n"
-        "script's folder and named after it. The caption's look comes from the settings\n"
-        "file of the program, which is only read."));
+        "script's folder and named after it; or, as --format chooses, other subtitle\n"
+        "files, a chapter list of the clip's scenes and the DVD itself. The caption's look\n"
+        "comes from the settings file of the program, which is only read."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -116,14 +158,34 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), spumux "
-                       "(TARGET.spumux.xml and PNGs), srt, vtt (default: the stored choice). "
+                       "(TARGET.spumux.xml and PNGs), srt, vtt, chapters (TARGET.chapters.txt, "
+                       "one chapter per scene), dvd (the DVD-Video folder TARGET.dvd), iso (its "
+                       "disc image TARGET.iso, with the folder) (default: the stored choice). "
                        "Example: --format sst,spumux"),
         QStringLiteral("LIST"));
+    const QCommandLineOption sceneGap(
+        QStringLiteral("scene-gap"),
+        QStringLiteral("A new scene (chapter) begins where the recording time jumps forward by "
+                       "more than SECONDS, or back by any amount; 0 makes the clip one scene "
+                       "(default: the stored gap, first 60). Example: --scene-gap 300"),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption dvdSubtitles(
+        QStringLiteral("dvd-subtitles"),
+        QStringLiteral("Whether the disc shows its subtitles from the start, or only when the "
+                       "viewer turns them on (default: the stored choice, first on). "
+                       "Example: --dvd-subtitles off"),
+        QStringLiteral("on|off"));
+    const QCommandLineOption dvdLanguage(
+        QStringLiteral("dvd-language"),
+        QStringLiteral("The two-letter language code of the disc's subtitles, \"\" for none "
+                       "(default: the stored code, first none). Example: --dvd-language de"),
+        QStringLiteral("xx"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
                        "Example: -q"));
-    parser.addOptions({help, version, step, format, settings, quiet});
+    parser.addOptions(
+        {help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings, quiet});
     parser.addPositionalArgument(QStringLiteral("CLIP"),
                                  QStringLiteral("The DV AVI clip (type 1 or type 2)."));
     parser.addPositionalArgument(
@@ -163,10 +225,25 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         options.formats = ParseFormatList(parser.value(format).toStdString());
         if (!options.formats) {
             return UsageError(
-                QStringLiteral("Unknown output list '%1': use sst, spumux, srt or vtt, "
-                               "comma-separated.")
+                QStringLiteral("Unknown output list '%1': use sst, spumux, srt, vtt, chapters, "
+                               "dvd or iso, comma-separated.")
                     .arg(parser.value(format)));
         }
+    }
+    if (parser.isSet(sceneGap) && !(options.sceneGap = SceneGapFromText(parser.value(sceneGap)))) {
+        return UsageError(QStringLiteral("scene gap '%1' is no number of seconds from 0 to %2")
+                              .arg(parser.value(sceneGap))
+                              .arg(kLongestSceneGap));
+    }
+    if (parser.isSet(dvdSubtitles) &&
+        !(options.dvdSubtitles = OnOffFromName(parser.value(dvdSubtitles)))) {
+        return UsageError(QStringLiteral("unknown subtitle choice '%1': use on or off")
+                              .arg(parser.value(dvdSubtitles)));
+    }
+    if (parser.isSet(dvdLanguage) &&
+        !(options.dvdLanguage = LanguageFromText(parser.value(dvdLanguage)))) {
+        return UsageError(QStringLiteral("language '%1' is no two-letter code such as de or en")
+                              .arg(parser.value(dvdLanguage)));
     }
     if (parser.isSet(settings)) {
         options.settingsFile = parser.value(settings).toStdString();

@@ -16,6 +16,10 @@ struct BatchOptions {
     std::optional<int32_t> step;  // 0 second, 1 minute, 2 day; none: the stored step
     std::optional<std::string> settingsFile;
     std::optional<int32_t> formats;  // the outputs' bits; none: the stored choice
+    // The disc's options; none: the stored ones.
+    std::optional<int32_t> sceneGap;        // seconds, 0: no scenes
+    std::optional<int32_t> dvdSubtitles;    // 1 shown from the start, 0 off
+    std::optional<std::string> dvdLanguage;  // two letters, or empty for none
     bool quiet = false;
 };
 

@@ -77,11 +77,21 @@ std::optional<JobOutcome> DvdOutput::Begin()
     if (m_image) {
         programs.emplace_back(kImageProgram);
     }
+    std::string missing;
     for (const std::string& program : programs) {
         if (!ProgramOnPath(program)) {
-            ShowErrorBox(kStringProgramMissing, program);
-            m_usable = false;
+            if (!missing.empty()) {
+                missing += " and ";
+            }
+            missing += program;
         }
+    }
+    if (!missing.empty()) {
+        const bool one = missing.find(' ') == std::string::npos;
+        ShowErrorBox(kStringProgramMissing, missing + (one ? " is" : " are") +
+                                                " not installed (install the package" +
+                                                (one ? " " : "s ") + missing + ")");
+        m_usable = false;
     }
     return std::nullopt;
 }

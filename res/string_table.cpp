@@ -53,9 +53,7 @@ constexpr StringEntry kStrings[] = {
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
     {kStringListCreate, "Cannot create the subtitle file %s: %s"},
     {kStringListWrite, "Cannot write the subtitle file %s: %s"},
-    {kStringProgramMissing,
-     "%s is not installed, so no DVD is made: install the package of the same name. The other "
-     "outputs are written."},
+    {kStringProgramMissing, "No DVD is made: %s. The other outputs are written."},
     {kStringDvdNotMade, "The DVD was not made: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source AVI"},
