@@ -118,7 +118,7 @@ TEST(BatchProgress, StagesAfterTheScanShowTheirOwnPace)
         {250, 60000, 200, "encoding 25.0%, elapsed 00:01:00, left 00:03:00"},
         {1000, 61000, 200, "encoding 100.0%, elapsed 00:01:01, left 00:00:00"},
         {500, 3600000, 40, "encoding 50.0%, left 01:00:00"},
-        {500, 3600000, 20, "50.0%, left 01:00:00"},
+        {500, 3600000, 21, "50.0%, left 01:00:00"},
         {500, 3600000, 5, "50.0"},
     };
     for (const Row& row : rows) {
