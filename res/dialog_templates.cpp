@@ -67,6 +67,31 @@ constexpr DialogControl kFormatListControls[] = {
     {2, PushButton, "Cancel", 172, 131, 50, 14},
 };
 
+// What one run writes, and the options of the scene and disc outputs.
+constexpr DialogControl kOutputsControls[] = {
+    {kNoControlId, GroupBox, "Subtitles", 7, 7, 206, 40},
+    {1060, CheckBox, "sst: script and BMPs", 14, 19, 94, 10},
+    {1061, CheckBox, "spumux: XML and PNGs", 110, 19, 98, 10},
+    {1062, CheckBox, "srt: SubRip", 14, 32, 94, 10},
+    {1063, CheckBox, "vtt: WebVTT", 110, 32, 98, 10},
+    {kNoControlId, GroupBox, "Scenes and the disc", 7, 51, 206, 90},
+    {1067, CheckBox, "chapters: chapter list", 14, 63, 94, 10},
+    {1068, CheckBox, "dvd: DVD-Video folder", 110, 63, 98, 10},
+    {1069, CheckBox, "iso: its disc image", 110, 76, 98, 10},
+    {kNoControlId, Text, "New scene after a jump of (s):", 14, 94, 120, 8},
+    {1070, Edit, "", 150, 92, 40, 12, kCsNumber},
+    {1071, CheckBox, "Subtitles shown from the start", 14, 108, 150, 10},
+    {kNoControlId, Text, "Subtitle language (two letters):", 14, 124, 120, 8},
+    {1072, Edit, "", 150, 122, 20, 12},
+    {1, PushButton, "OK", 108, 148, 50, 14, kCsDefault},
+    {2, PushButton, "Cancel", 163, 148, 50, 14},
+};
+
+constexpr DialogTemplate kOutputs = {
+    kDialogOutputs, "Outputs", 0, 0, 220, 169, kDsSystemMenu,
+    kDialogFont, kDialogFontPoints, kOutputsControls,
+};
+
 constexpr DialogTemplate kFormatList = {
     kDialogFormatList, "Format", 0, 0, 229, 152, kDsSystemMenu | kDsToolTips,
     kDialogFont, kDialogFontPoints, kFormatListControls,
@@ -100,12 +125,11 @@ constexpr DialogControl kTargetControls[] = {
     {1023, RadioButton, "one second", 12, 114, 80, 10, kCsGroup},
     {1025, RadioButton, "one minute", 12, 126, 80, 10},
     {1028, RadioButton, "one day", 12, 138, 80, 10},
-    // Ids past the string table's, so the boxes show no tool tip of another's.
+    // The chosen outputs on one line; the button opens their dialog (118).
+    // Ids past the string table's, so they show no tool tip of another's.
     {kNoControlId, GroupBox, "Outputs", 4, 154, 184, 28},
-    {1060, CheckBox, "sst", 12, 166, 40, 10},
-    {1061, CheckBox, "spumux", 54, 166, 44, 10},
-    {1062, CheckBox, "srt", 100, 166, 40, 10},
-    {1063, CheckBox, "vtt", 142, 166, 40, 10},
+    {1065, Text, "", 10, 167, 128, 8},
+    {1066, PushButton, "Outputs ...", 140, 164, 44, 14},
 };
 
 constexpr DialogTemplate kTargetPage = {
@@ -178,6 +202,8 @@ constexpr DialogControl kSummaryControls[] = {
     {1050, Text, "", 56, 128, 132, 8},
     {kNoControlId, Text, "Elapsed time:", 4, 140, 50, 8},
     {1051, Text, "", 56, 140, 132, 8},
+    {kNoControlId, Text, "Stage:", 4, 152, 50, 8},
+    {1073, Text, "", 56, 152, 132, 8},
 };
 
 constexpr DialogTemplate kSummaryPage = {
@@ -187,8 +213,9 @@ constexpr DialogTemplate kSummaryPage = {
 
 // clang-format on
 
-constexpr std::array<const DialogTemplate*, 7> kTemplates = {
-    &kMain, &kAbout, &kFormatList, &kSourcePage, &kTargetPage, &kAppearancePage, &kSummaryPage,
+constexpr std::array<const DialogTemplate*, 8> kTemplates = {
+    &kMain,           &kAbout,          &kFormatList,  &kSourcePage,
+    &kTargetPage,     &kAppearancePage, &kSummaryPage, &kOutputs,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ inline constexpr int kDialogSourcePage = 113;
 inline constexpr int kDialogTargetPage = 114;
 inline constexpr int kDialogAppearancePage = 115;
 inline constexpr int kDialogSummaryPage = 117;
+inline constexpr int kDialogOutputs = 118;
 
 // The template with number id, or nullptr when there is none.
 const DialogTemplate* FindDialogTemplate(int id);

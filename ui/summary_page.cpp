@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/summary_page.h"
 
+#include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/script_text.h"
 #include "platform/program_clock.h"
 #include "res/dialog_templates.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
+#include "ui/outputs_dlg.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +23,8 @@ constexpr int kStepText = 1049;
 constexpr int kSubpicturesText = 1050;
 constexpr int kElapsedText = 1051;
 constexpr int kOutputsText = 1064;
+constexpr int kStageText = 1073;
+constexpr int kThousand = 1000;
 
 QString StepText(int step)
 {
@@ -46,6 +52,18 @@ QString formatElapsed(double seconds)
                              static_cast<long long>(minutes), static_cast<long long>(secs));
 }
 
+QString formatStage(const char* stage, int thousandths, uint32_t stageElapsedMs)
+{
+    const int done = std::clamp(thousandths, 0, kThousand);
+    const QString left =
+        done == 0 ? QStringLiteral("--:--:--")
+                  : formatElapsed(stageElapsedMs * 0.001 * (kThousand - done) / done);
+    return QStringLiteral("%1 %2%, left %3")
+        .arg(QLatin1String(stage))
+        .arg(done / 10.0, 0, 'f', 1)
+        .arg(left);
+}
+
 CSummaryPage::CSummaryPage() : CPage(kDialogSummaryPage) {}
 
 void CSummaryPage::initPage(QWidget&)
@@ -57,10 +75,12 @@ void CSummaryPage::initPage(QWidget&)
     m_strType = facts.type;
     m_strTarget = QString::fromStdString(ScriptPath(g_pSettings->targetdir, g_pSettings->pattern));
     m_strStep = StepText(g_pSettings->step);
-    m_strOutputs = QString::fromStdString(FormatListText(EffectiveFormats(g_pSettings->formats)))
-                       .replace(QLatin1Char(','), QLatin1String(", "));
+    m_strOutputs = OutputsLine(g_pSettings->formats);
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
+    m_strStage.clear();
+    m_startClock.reset();
+    m_stage = 0;
     fillControls();
 }
 
@@ -79,6 +99,7 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kOutputsText), m_strOutputs);
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
+    SetControlText(FindControl(*page, kStageText), m_strStage);
 }
 
 void CSummaryPage::onSubpictureDone(int number)
@@ -91,6 +112,36 @@ void CSummaryPage::onScanElapsed(uint32_t startClock)
 {
     // Unsigned, as the clock's reading wraps.
     const uint32_t elapsedMs = ProgramClockMs() - startClock;
+    m_startClock = startClock;
     m_strElapsed = formatElapsed(elapsedMs * 0.001);
+    fillControls();
+}
+
+void CSummaryPage::onScanPosition(uint32_t frame, uint32_t frameCount)
+{
+    if (!m_startClock || m_stage != 0 || frameCount == 0) {
+        return;
+    }
+    const auto thousandths =
+        static_cast<int>(uint64_t{std::min(frame, frameCount)} * kThousand / frameCount);
+    m_strStage = formatStage(JobStageName(JobStage::Scanning), thousandths,
+                             ProgramClockMs() - *m_startClock);
+    fillControls();
+}
+
+// The elapsed time goes on too: the job's elapsed reports come with the
+// frames of the scan only.
+void CSummaryPage::onJobStage(int stage, int thousandths)
+{
+    const uint32_t now = ProgramClockMs();
+    if (stage != m_stage) {
+        m_stage = stage;
+        m_stageStart = now;
+    }
+    m_strStage = formatStage(JobStageName(static_cast<JobStage>(stage)), thousandths,
+                             now - m_stageStart);
+    if (m_startClock) {
+        m_strElapsed = formatElapsed((now - *m_startClock) * 0.001);
+    }
     fillControls();
 }

@@ -15,6 +15,7 @@
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
+#include "ui/outputs_dlg.h"
 
 namespace {
 
@@ -25,16 +26,8 @@ constexpr int kOneSecond = 1023;
 constexpr int kOneMinute = 1025;
 constexpr int kOneDay = 1028;
 
-struct OutputBox {
-    int id;
-    int32_t format;
-};
-constexpr std::array<OutputBox, 4> kOutputBoxes{{
-    {1060, kFormatSst},
-    {1061, kFormatSpumux},
-    {1062, kFormatSrt},
-    {1063, kFormatVtt},
-}};
+constexpr int kOutputsLine = 1065;
+constexpr int kOutputsButton = 1066;
 
 constexpr const char* kFolderNotEmpty =
     "Folder not empty!\nAs a result of work of the program very many files will be "
@@ -97,11 +90,8 @@ void CTargetPage::initPage(QWidget& page)
             QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
         }
     }
-    for (const OutputBox& box : kOutputBoxes) {
-        if (auto* check = FindControlAs<QAbstractButton>(page, box.id)) {
-            QObject::connect(check, &QAbstractButton::clicked, &page,
-                             [this] { onOutputClicked(); });
-        }
+    if (auto* outputs = FindControlAs<QPushButton>(page, kOutputsButton)) {
+        QObject::connect(outputs, &QPushButton::clicked, &page, [this] { onOutputsButton(); });
     }
     fillControls();
 }
@@ -116,30 +106,17 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
-    const int32_t formats = EffectiveFormats(g_pSettings->formats);
-    for (const OutputBox& box : kOutputBoxes) {
-        if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
-            check->setChecked((formats & box.format) != 0);
-        }
-    }
+    SetControlText(FindControl(*page, kOutputsLine), OutputsLine(g_pSettings->formats));
 }
 
-void CTargetPage::onOutputClicked()
+void CTargetPage::onOutputsButton()
 {
-    QWidget* page = window();
-    if (page == nullptr) {
-        return;
+    COutputsDlg dialog(*g_pSettings, window());
+    const int answer = m_runOutputs ? m_runOutputs(dialog) : dialog.exec();
+    if (answer == QDialog::Accepted) {
+        dialog.apply(*g_pSettings);
+        fillControls();
     }
-    int32_t formats = 0;
-    for (const OutputBox& box : kOutputBoxes) {
-        if (IsChecked(*page, box.id)) {
-            formats |= box.format;
-        }
-    }
-    if (formats != 0) {
-        g_pSettings->formats = formats;
-    }
-    fillControls();
 }
 
 void CTargetPage::onStepClicked()

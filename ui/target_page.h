@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "ui/page.h"
 #include "ui/platform_dialogs.h"
 
+class COutputsDlg;
 class MessageTarget;
 
 // True when folder holds no name that does not begin with a dot; a folder
@@ -32,9 +34,14 @@ public:
     bool applyTarget(const QString& chosen);
     // A step radio was clicked.
     void onStepClicked();
-    // An output check box was clicked: the checked ones become "formats". The
-    // last one checked cannot be cleared, since a job writes at least one.
-    void onOutputClicked();
+    // "Outputs ...": the outputs dialog on the settings' choices; after OK
+    // they become the settings' and the line shows them.
+    void onOutputsButton();
+
+    // How the outputs dialog is run: exec() in the program, a chosen answer
+    // in tests.
+    using OutputsRunner = std::function<int(COutputsDlg& dialog)>;
+    void SetOutputsRunner(OutputsRunner runner) { m_runOutputs = std::move(runner); }
 
     // Set by the main window before it creates the page.
     MessageTarget* m_pOwner = nullptr;
@@ -47,4 +54,5 @@ private:
 
     FileChooser m_chooseFile = ChooseScriptFile;
     MessageBoxShower m_showMessage = ShowMessageBox;
+    OutputsRunner m_runOutputs;
 };
