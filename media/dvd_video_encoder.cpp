@@ -73,8 +73,11 @@ bool DvdVideoEncoder::configure(const AVCodecParameters& dv, AVRational rate)
     encoder.rc_min_rate = 0;
     encoder.rc_buffer_size = kBufferBits;
     encoder.field_order = AV_FIELD_BB;
-    encoder.flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME |
-                     AV_CODEC_FLAG_CLOSED_GOP;
+    // Interlaced DCT marks the pictures as interlaced (progressive_frame 0)
+    // and codes each field's lines apart where that pays; field-based motion
+    // search would cost about half again as much time for little gain on
+    // camcorder video.
+    encoder.flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_CLOSED_GOP;
     // A closed group cannot begin where the encoder sees a cut of its own;
     // the scenes the recording times show begin their groups instead.
     av_opt_set_int(encoder.priv_data, "sc_threshold", kNoSceneChangeDetection, 0);

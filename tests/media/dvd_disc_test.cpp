@@ -243,6 +243,13 @@ TEST_P(DiscOfAClip, ReadsBackWithItsCaptionsChaptersAndStreams)
     // Colour 7 (index 6), yellow, in the disc's YUV palette.
     EXPECT_THAT(listing, HasSubstr("Palette: 296ef0 52f05a 108080 eb8080 912236 6bdeca d29210"));
 
+    // Interlaced, bottom field first, said in the stream itself.
+    const std::string video = Output({"ffprobe", "-v", "error", "-select_streams", "v",
+                                      "-show_entries", "stream=field_order,display_aspect_ratio",
+                                      "-of", "default=noprint_wrappers=1", run.dvd("VTS_01_1.VOB")});
+    EXPECT_THAT(video, HasSubstr("field_order=bb"));
+    EXPECT_THAT(video, HasSubstr("display_aspect_ratio=4:3"));
+
     const fs::path unauthored = run.folder.path() + "/un";
     fs::create_directories(unauthored);
     Output({"dvdunauthor", run.file("tape.dvd")}, unauthored.string());
