@@ -70,15 +70,18 @@ void startsClean(posix_spawnattr_t& attributes)
 }
 
 // Waits for the child; ends it when running is cleared. Answers its status
-// and whether it was stopped.
+// and whether it was stopped. A child that ended as running was cleared
+// counts as stopped too: Ctrl-C reaches the whole terminal's process group,
+// so the program may have died of it before it was asked to end.
 std::pair<int, bool> waitFor(pid_t child, const std::atomic<int>* running)
 {
     int status = 0;
     bool stopped = false;
+    const std::atomic<int>* const watched = running;
     for (;;) {
         const pid_t ended = waitpid(child, &status, running != nullptr ? WNOHANG : 0);
         if (ended == child || (ended < 0 && errno != EINTR)) {
-            return {status, stopped};
+            return {status, stopped || (watched != nullptr && !*watched)};
         }
         if (running != nullptr && !*running && !stopped) {
             kill(child, SIGTERM);

@@ -338,3 +338,31 @@ TEST(Disc, StopWhileEncodingLeavesNoPartOfTheDisc)
     EXPECT_THAT(script, HasSubstr("tape.0004.bmp"));
     EXPECT_TRUE(fs::exists(run.file("tape.0004.bmp")));
 }
+
+// DV's 32 kHz sound (the four-channel mode of camcorders) reaches the disc
+// as AC-3 at 48 kHz, as long as the video.
+TEST(Disc, SoundOf32KilohertzIsResampled)
+{
+    fixtures::TempDir source;
+    const std::string raw = source.file("k32.dv");
+    const std::string clip = source.file("k32.avi");
+    Output({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            "testsrc=size=720x576:rate=25:duration=2.98", "-f", "lavfi", "-t", "4", "-i",
+            "sine=f=440:r=32000", "-ac", "2", "-target", "pal-dv", "-ar", "32000", "-metadata",
+            "creation_time=2003-08-15T14:45:30Z", "-f", "dv", raw});
+    Output({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", raw, "-c", "copy", clip});
+    DiscRun run;
+    ASSERT_EQ(run.run(clip, kFormatDvd), JobOutcome::Finished);
+    const std::string sound =
+        Output({"ffprobe", "-v", "error", "-select_streams", "a", "-show_entries",
+                "stream=codec_name,sample_rate:format=duration", "-of",
+                "default=noprint_wrappers=1", run.dvd("VTS_01_1.VOB")});
+    EXPECT_THAT(sound, HasSubstr("codec_name=ac3"));
+    EXPECT_THAT(sound, HasSubstr("sample_rate=48000"));
+    // Decoded, the sound lasts the clip's 75 frames, to an AC-3 block.
+    const std::string decoded = Output({"sh", "-c",
+                                        "ffmpeg -nostdin -v error -i \"$0\" -map 0:a -f s16le - | wc -c",
+                                        run.dvd("VTS_01_1.VOB")});
+    const double seconds = std::stod(decoded) / (48000.0 * 2 * 2);
+    EXPECT_NEAR(seconds, 3.0, 0.05) << decoded;
+}
