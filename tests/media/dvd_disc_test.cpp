@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <csignal>
 #include <regex>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,6 +27,7 @@ extern "C" {
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
+#include "tests/batch/batch_run.h"
 #include "tests/fixtures/command.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
@@ -365,4 +368,32 @@ TEST(Disc, SoundOf32KilohertzIsResampled)
                                         run.dvd("VTS_01_1.VOB")});
     const double seconds = std::stod(decoded) / (48000.0 * 2 * 2);
     EXPECT_NEAR(seconds, 3.0, 0.05) << decoded;
+}
+
+// Ctrl-C and SIGTERM while orlecto-batch encodes the disc: the command ends
+// with the shell's status, no part of the disc is left, and the script and
+// bitmaps are whole.
+TEST(Disc, SignalsWhileEncodingLeaveNoPartOfTheDisc)
+{
+    const std::string& clip = fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
+    ASSERT_FALSE(clip.empty());
+    const batch_test::SettingsFile settings;
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        fixtures::TempDir out;
+        const batch_test::BatchRun run = batch_test::RunBatch(
+            {"--format", "sst,iso", batch_test::Q(clip), batch_test::Q(out.file("tape.sst"))},
+            [&](QProcess& process) {
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                while (!fs::exists(out.file("tape.dvd.mpg")) &&
+                       std::chrono::steady_clock::now() < giveUp && !process.waitForFinished(1)) {
+                }
+                ::kill(static_cast<pid_t>(process.processId()), signal);
+            });
+        EXPECT_EQ(run.exitCode, status) << run.err;
+        EXPECT_EQ(batch_test::FileNames(out.path()),
+                  (std::vector<std::string>{"tape.0001.bmp", "tape.0002.bmp", "tape.0003.bmp",
+                                            "tape.0004.bmp", "tape.0005.bmp", "tape.sst"}))
+            << run.err;
+        EXPECT_EQ(batch_test::EventLines(out.file("tape.sst")).size(), 5u);
+    }
 }
