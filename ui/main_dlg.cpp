@@ -464,6 +464,9 @@ void CMainDlg::onScanFinished()
         return;
     }
     m_pJob->Join();
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.onJobEnded(m_pJob->Outcome());
+    }
     m_pJob.reset();
     showIdle();
     switch (m_pendingClose) {

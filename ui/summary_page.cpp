@@ -145,3 +145,19 @@ void CSummaryPage::onJobStage(int stage, int thousandths)
     }
     fillControls();
 }
+
+void CSummaryPage::onJobEnded(JobOutcome outcome)
+{
+    switch (outcome) {
+        case JobOutcome::Finished:
+            m_strStage = QStringLiteral("done");
+            break;
+        case JobOutcome::Stopped:
+            m_strStage = QStringLiteral("stopped");
+            break;
+        default:
+            m_strStage = QStringLiteral("ended by an error");
+            break;
+    }
+    fillControls();
+}

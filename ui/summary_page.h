@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "job/job_outcome.h"
 #include "ui/page.h"
 
 // "%02d:%02d:%02d" of whole hours, minutes and seconds, each truncated:
@@ -32,6 +33,9 @@ public:
     void onScanPosition(uint32_t frame, uint32_t frameCount);
     // A stage after the scan (JobStage) has done thousandths of its work.
     void onJobStage(int stage, int thousandths);
+    // The job has ended: the stage line says how ("done", "stopped", "ended
+    // by an error").
+    void onJobEnded(JobOutcome outcome);
 
     QString m_strSource;
     QString m_strFormat;

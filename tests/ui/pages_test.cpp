@@ -303,6 +303,10 @@ TEST(SummaryPage, ShowsTheStageItsShareAndTheTimeLeft)
     page.onJobStage(2, 1000);
     EXPECT_EQ(Shown(page, 1073), "authoring 100.0%, left 00:00:00");
     EXPECT_EQ(Shown(page, 1051), "00:00:02");
+    page.onJobEnded(JobOutcome::Stopped);
+    EXPECT_EQ(Shown(page, 1073), "stopped");
+    page.onJobEnded(JobOutcome::Finished);
+    EXPECT_EQ(Shown(page, 1073), "done");
     window.dlg.HidePage(3);
 }
 
