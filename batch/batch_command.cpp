@@ -21,8 +21,12 @@
 #include "job/script_text.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
+#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
+#include "platform/readable_text.h"
+#include "reader/binary_file.h"
+#include "reader/dv_clip.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -32,9 +36,16 @@ constexpr std::chrono::milliseconds kProgressInterval{50};
 
 // Every message of the command's own: "orlecto-batch: <what>" on standard
 // error, names in single quotes, the system's reason after a colon.
+// File names in it are shown readably, whatever their bytes.
 void Say(const std::string& what)
 {
-    std::fprintf(stderr, "orlecto-batch: %s\n", what.c_str());
+    std::fprintf(stderr, "orlecto-batch: %s\n", ReadableText(what).c_str());
+}
+
+// A line of the summary on standard output, likewise.
+void Print(const std::string& line)
+{
+    std::printf("%s\n", ReadableText(line).c_str());
 }
 
 int Fail(int status, const std::string& what)
@@ -43,18 +54,28 @@ int Fail(int status, const std::string& what)
     return status;
 }
 
+std::string CannotReadSettings(const std::string& path, const std::string& why)
+{
+    return "cannot read the settings file '" + path + "': " + why;
+}
+
 // The settings file must be a file: a fifo or a device there would block the
-// read, which happens while a stop signal is only held.
+// read, which happens while a stop signal is only held. A path that cannot be
+// followed (a loop of links, a folder that may not be entered) is no missing
+// file: the system says why.
 int CheckSettingsFile(const BatchOptions& options, const std::string& path)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        return Fail(kExitCannotUse, CannotReadSettings(path, SystemErrorText(error.value())));
+    }
     if (!std::filesystem::exists(status)) {
         return options.settingsFile ? Fail(kExitUsage, "no settings file '" + path + "'") : 0;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return Fail(kExitCannotUse,
-                    "cannot read the settings file '" + path + "': it is not a regular file");
+        return Fail(kExitCannotUse, CannotReadSettings(path, "it is not a regular file"));
     }
     return 0;
 }
@@ -72,24 +93,22 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
         return Fail(kExitCannotUse, problem);
     }
     const std::string settingsPath =
-        options.settingsFile.value_or(settingsFilePath().toStdString());
+        options.settingsFile.value_or(settingsFilePathBytes());
     if (const int status = CheckSettingsFile(options, settingsPath); status != 0) {
         return status;
     }
     const StoredSettings stored = LoadStoredSettings(settingsPath, settings);
     if (stored.problem) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath +
-                                        "': line " + std::to_string(stored.problem->line) +
-                                        " holds " + stored.problem->what);
+        return Fail(kExitCannotUse,
+                    CannotReadSettings(settingsPath, "line " + std::to_string(stored.problem->line) +
+                                                         " holds " + stored.problem->what));
     }
     if (!stored.readable) {
-        return Fail(kExitCannotUse, "cannot read the settings file '" + settingsPath + "'");
+        return Fail(kExitCannotUse, CannotReadSettings(settingsPath, stored.refusal));
     }
     for (const std::string& name : stored.unusedValues) {
-        std::fprintf(stderr,
-                     "orlecto-batch: the settings file '%s' holds a value \"%s\" that cannot be "
-                     "used; its default is taken\n",
-                     settingsPath.c_str(), name.c_str());
+        Say("the settings file '" + settingsPath + "' holds a value \"" + name +
+            "\" that cannot be used; its default is taken");
     }
     if (options.step) {
         settings.step = *options.step;
@@ -117,10 +136,14 @@ std::optional<uint32_t> ClipFrameCount(const std::string& path)
         return std::nullopt;
     }
     file.Close();
-    DvAviFile clip;
+    DvClip clip(&ReadDemuxerIndex);
     if (!clip.Open(path)) {
         Say("cannot use the clip '" + path + "'");
         return std::nullopt;
+    }
+    if (const uint64_t tail = clip.IgnoredTailBytes(); tail != 0) {
+        Say("the last " + std::to_string(tail) + " bytes of the clip '" + path +
+            "' are no whole DV frame and are ignored");
     }
     return clip.FrameCount();
 }
@@ -179,9 +202,9 @@ int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t 
     switch (job.Outcome()) {
         case JobOutcome::Finished:
             if (!quiet) {
-                std::printf("%s\n", FinishedSummary(script, counts, frameCount, elapsedMs).c_str());
+                Print(FinishedSummary(script, counts, frameCount, elapsedMs));
                 if (!leftOverNote.empty()) {
-                    std::printf("%s: %s\n", script.c_str(), leftOverNote.c_str());
+                    Print(script + ": " + leftOverNote);
                 }
             }
             return kExitSuccess;
@@ -211,7 +234,7 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
     }
     ProgressPrinter printer(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     const ErrorBoxHandler previous = SetErrorBoxHandler(
-        [&printer](int, const std::string& text) { printer.printErrorBox(text); });
+        [&printer](int, const std::string& text) { printer.printErrorBox(ReadableText(text)); });
     BatchProgress progress;
     job.notifyWindow = &progress;
     job.running = 1;
@@ -233,9 +256,10 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 
 }  // namespace
 
-int RunBatchCommand(const QStringList& arguments, StopSignals& stops)
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
+    SetDemuxerLogging(options.verbose);
     switch (options.action) {
         case BatchOptions::Action::Help:
         case BatchOptions::Action::Version:

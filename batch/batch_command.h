@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class StopSignals;
 
@@ -12,7 +13,8 @@ inline constexpr int kExitCannotUse = 1;      // the clip or the target could no
 inline constexpr int kExitUsage = 2;          // the command line is wrong
 inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C
 
-// The whole command after the application object exists. stops has been
+// The whole command after the application object exists, on the command
+// line's bytes (program name first, Qt's own options taken out). stops has been
 // taking the stop signals since before any other thread existed; the command
 // tells it what a stop means at each stage.
-int RunBatchCommand(const QStringList& arguments, StopSignals& stops);
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops);

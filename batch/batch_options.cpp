@@ -5,21 +5,14 @@
 
 #include "job/output_formats.h"
 #include "orlecto_version.h"
+#include "platform/readable_text.h"
 
 namespace {
 
 std::optional<int32_t> StepFromName(const QString& name)
 {
-    if (name == QLatin1String("second")) {
-        return 0;
-    }
-    if (name == QLatin1String("minute")) {
-        return 1;
-    }
-    if (name == QLatin1String("day")) {
-        return 2;
-    }
-    return std::nullopt;
+    const auto step = StepNamed(name.toStdString());
+    return step ? std::optional<int32_t>(Stored(*step)) : std::nullopt;
 }
 
 // The longest scene gap a setting takes: a year.
@@ -59,11 +52,45 @@ std::optional<std::string> LanguageFromText(const QString& text)
     return code.toStdString();
 }
 
-BatchOptions UsageError(const QString& what)
+// "sst, spumux, srt or vtt": the outputs that are written, in their order.
+QString WrittenOutputNames()
+{
+    QStringList names;
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written) {
+            names << QString::fromUtf8(format.name.data(), qsizetype(format.name.size()));
+        }
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+// How the words of a command line turn back into the bytes given to the
+// system and into the text shown.
+struct ArgumentText {
+    std::string (*bytes)(const QString& word);
+    std::string (*shown)(const QString& text);
+};
+
+// Words decoded as Qt decodes them (UTF-8).
+const ArgumentText kDecodedWords{
+    [](const QString& word) { return word.toStdString(); },
+    [](const QString& text) { return text.toStdString(); },
+};
+
+// Words that hold the command line's bytes one to a character (Latin-1),
+// which gives every byte back as it was. The options are ASCII, so they
+// parse as they would decoded.
+const ArgumentText kByteWords{
+    [](const QString& word) { return word.toLatin1().toStdString(); },
+    [](const QString& text) { return ReadableText(text.toLatin1().toStdString()); },
+};
+
+BatchOptions UsageError(const ArgumentText& words, const QString& what)
 {
     BatchOptions options;
     options.action = BatchOptions::Action::UsageError;
-    options.message = what.toStdString() + "\nTry 'orlecto-batch --help' for more information.";
+    options.message = words.shown(what) + "\nTry 'orlecto-batch --help' for more information.";
     return options;
 }
 
@@ -129,17 +156,16 @@ constexpr const char* kHelpEnd =
     "128 + n when stopped by signal n (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP); the\n"
     "script then lists exactly the bitmaps written.";
 
-}  // namespace
-
-BatchOptions ParseBatchOptions(const QStringList& arguments)
+BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Writes DVD subtitles for the recording date and time of a DV AVI clip: the subtitle\n"
-        "script TARGET.sst and one BMP subpicture per run of equal recording time, in the\n"
-        "script's folder and named after it; or, as --format chooses, other subtitle\n"
-        "files, a chapter list of the clip's scenes and the DVD itself. The caption's look\n"
-        "comes from the settings file of the program, which is only read."));
+        "Writes DVD subtitles for the recording date and time of a DV clip (AVI, raw DV,\n"
+        "QuickTime or Matroska): the subtitle script TARGET.sst and one BMP subpicture\n"
+        "per run of equal recording time, in the script's folder and named after it; or,\n"
+        "as --format chooses, other subtitle files, a chapter list of the clip's scenes\n"
+        "and the DVD itself. The caption's look comes from the settings file of the\n"
+        "program, which is only read."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -184,10 +210,16 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
                        "Example: -q"));
-    parser.addOptions(
-        {help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings, quiet});
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
+                       "ORLECTO_FFMPEG_LOG=info does)."));
+    parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings,
+                       quiet, verbose});
     parser.addPositionalArgument(QStringLiteral("CLIP"),
-                                 QStringLiteral("The DV AVI clip (type 1 or type 2)."));
+                                 QStringLiteral("The DV clip: AVI (type 1 or type 2), raw DV (.dv, .dif), "
+                                                "QuickTime (.mov) or Matroska (.mkv), told "
+                                                "apart by its bytes."));
     parser.addPositionalArgument(
         QStringLiteral("TARGET.sst"),
         QStringLiteral("The subtitle script to write, in an existing folder; its name without the "
@@ -195,7 +227,7 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
                        "dvd/trip.0001.bmp, dvd/trip.0002.bmp, ...)."));
 
     if (!parser.parse(arguments)) {
-        return UsageError(ParseError(parser, arguments));
+        return UsageError(words, ParseError(parser, arguments));
     }
     BatchOptions options;
     if (parser.isSet(help)) {
@@ -210,46 +242,62 @@ BatchOptions ParseBatchOptions(const QStringList& arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
-        return UsageError(QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
-                              .arg(positional.size())
-                              .arg(positional.size() == 1 ? "" : "s"));
+        return UsageError(words, QStringLiteral("expected CLIP and TARGET.sst, got %1 argument%2")
+                                     .arg(positional.size())
+                                     .arg(positional.size() == 1 ? "" : "s"));
     }
     if (parser.isSet(step)) {
         options.step = StepFromName(parser.value(step));
         if (!options.step) {
-            return UsageError(QStringLiteral("unknown step '%1': use second, minute or day")
-                                  .arg(parser.value(step)));
+            return UsageError(words, QStringLiteral("unknown step '%1': use second, minute or day")
+                                         .arg(parser.value(step)));
         }
     }
     if (parser.isSet(format)) {
         options.formats = ParseFormatList(parser.value(format).toStdString());
         if (!options.formats) {
-            return UsageError(
-                QStringLiteral("Unknown output list '%1': use sst, spumux, srt, vtt, chapters, "
-                               "dvd or iso, comma-separated.")
-                    .arg(parser.value(format)));
+            return UsageError(words,
+                              QStringLiteral("Unknown output list '%1': use %2, comma-separated.")
+                                  .arg(parser.value(format), WrittenOutputNames()));
         }
     }
     if (parser.isSet(sceneGap) && !(options.sceneGap = SceneGapFromText(parser.value(sceneGap)))) {
-        return UsageError(QStringLiteral("scene gap '%1' is no number of seconds from 0 to %2")
+        return UsageError(words, QStringLiteral("scene gap '%1' is no number of seconds from 0 to %2")
                               .arg(parser.value(sceneGap))
                               .arg(kLongestSceneGap));
     }
     if (parser.isSet(dvdSubtitles) &&
         !(options.dvdSubtitles = OnOffFromName(parser.value(dvdSubtitles)))) {
-        return UsageError(QStringLiteral("unknown subtitle choice '%1': use on or off")
+        return UsageError(words, QStringLiteral("unknown subtitle choice '%1': use on or off")
                               .arg(parser.value(dvdSubtitles)));
     }
     if (parser.isSet(dvdLanguage) &&
         !(options.dvdLanguage = LanguageFromText(parser.value(dvdLanguage)))) {
-        return UsageError(QStringLiteral("language '%1' is no two-letter code such as de or en")
+        return UsageError(words, QStringLiteral("language '%1' is no two-letter code such as de or en")
                               .arg(parser.value(dvdLanguage)));
     }
     if (parser.isSet(settings)) {
-        options.settingsFile = parser.value(settings).toStdString();
+        options.settingsFile = words.bytes(parser.value(settings));
     }
     options.quiet = parser.isSet(quiet);
-    options.clip = positional[0].toStdString();
-    options.target = positional[1].toStdString();
+    options.verbose = parser.isSet(verbose);
+    options.clip = words.bytes(positional[0]);
+    options.target = words.bytes(positional[1]);
     return options;
+}
+
+}  // namespace
+
+BatchOptions ParseBatchOptions(const QStringList& arguments)
+{
+    return ParseWords(arguments, kDecodedWords);
+}
+
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments)
+{
+    QStringList words;
+    for (const std::string& argument : arguments) {
+        words << QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
+    }
+    return ParseWords(words, kByteWords);
 }

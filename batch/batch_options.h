@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line of orlecto-batch asks for.
 struct BatchOptions {
@@ -21,7 +22,12 @@ struct BatchOptions {
     std::optional<int32_t> dvdSubtitles;    // 1 shown from the start, 0 off
     std::optional<std::string> dvdLanguage;  // two letters, or empty for none
     bool quiet = false;
+    bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };
 
 // arguments as QCoreApplication::arguments() gives them, program name first.
 BatchOptions ParseBatchOptions(const QStringList& arguments);
+// The same from the command line's bytes (argv after Qt took its own options
+// out): the clip, the target and the settings file keep exactly their bytes,
+// whether or not they are UTF-8, and messages show them readably.
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);

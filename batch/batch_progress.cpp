@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/program_clock.h"
+#include "platform/clock_text.h"
 #include "platform/window_messages.h"
 
 void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
@@ -47,13 +48,7 @@ bool BatchProgress::WaitForFinish(std::chrono::milliseconds longest)
 
 std::string FormatDuration(uint64_t milliseconds)
 {
-    const uint64_t seconds = milliseconds / 1000;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02llu:%02llu:%02llu",
-                  static_cast<unsigned long long>(seconds / 3600),
-                  static_cast<unsigned long long>(seconds / 60 % 60),
-                  static_cast<unsigned long long>(seconds % 60));
-    return text;
+    return ClockText(milliseconds / 1000);
 }
 
 std::string CountOf(uint64_t count, const char* oneThing)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QGuiApplication>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "batch/batch_command.h"
 #include "batch/font_preload.h"
@@ -21,11 +23,13 @@ void KeepPlatformNotesQuiet(QtMsgType type, const QMessageLogContext&, const QSt
 
 }  // namespace
 
-// orlecto-batch [options] CLIP TARGET.sst
+// orlecto-batch [options] CLIP TARGET.sst, run by the launcher of that name
 int main(int argc, char** argv)
 {
     // First of all, before any thread exists, so that every thread inherits
-    // the blocked stop stops.
+    // the blocked stop signals. The launcher (launcher_main.cpp) blocked them
+    // before this program was loaded; signals that came meanwhile are pending
+    // and taken now.
     StopSignals stops;
 
     // While Qt starts; no font is touched before Wait.
@@ -40,5 +44,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
     fonts.Wait();
-    return RunBatchCommand(QGuiApplication::arguments(), stops);
+    // argv as the user gave it, less what Qt took: file names are bytes,
+    // which QGuiApplication::arguments() would decode.
+    return RunBatchCommand(std::vector<std::string>(argv, argv + argc), stops);
 }

@@ -7,7 +7,7 @@
 StoredSettings LoadStoredSettings(const std::string& path, SettingsValues& values)
 {
     const SettingsFile file(path, SettingsAccess::ReadOnly);
-    StoredSettings stored{file.readable(), file.problem(), {}};
+    StoredSettings stored{file.readable(), file.refusal(), file.problem(), {}};
     if (!file.usable()) {
         return stored;
     }

@@ -11,6 +11,7 @@
 // What reading the settings file for the batch found.
 struct StoredSettings {
     bool readable = false;                       // false: the file exists but cannot be read at all
+    std::string refusal;                         // then why (SettingsFile::refusal())
     std::optional<SettingsFileProblem> problem;  // a line that cannot be read
     std::vector<std::string> unusedValues;       // stored values replaced by defaults
 };

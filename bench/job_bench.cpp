@@ -23,10 +23,9 @@
 #include "reader/recording_date.h"
 #include "render/caption_text.h"
 #include "render/memory_canvas.h"
-#include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
 #include "tests/fixtures/sparse_dv_clip.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace fs = std::filesystem;
 
@@ -129,9 +128,9 @@ double BestOf(int times, Measure measure)
     return best;
 }
 
-// The subpicture stages of the one-second job, run alone on the same 3600
-// captions: caption text, drawing (canvas and painter), encoding (palette
-// indices and RLE4) and writing the BMP file.
+// The five-pass reference of the tests, stage by stage, on the captions of
+// the one-second job: caption text, drawing (a whole-picture canvas and five
+// passes), encoding (palette indices and RLE4) and writing the BMP file.
 struct StageSplit {
     double caption = 0, drawing = 0, encoding = 0, writing = 0;
     double total() const { return caption + drawing + encoding + writing; }

@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS orlecto orlecto-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The batch command that the orlecto-batch launcher runs (batch/CMakeLists.txt).
+install(TARGETS orlecto-batch-program RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
 
 set(desktop_dir ${PROJECT_SOURCE_DIR}/res/desktop)
 install(FILES ${desktop_dir}/orlecto.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

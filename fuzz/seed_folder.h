@@ -21,6 +21,9 @@ private:
 
 // Each writes the seeds of its target; false when one could not be made.
 bool MakeClipSeeds(SeedFolder& seeds);
+bool MakeRawDvSeeds(SeedFolder& seeds);
+bool MakeMatroskaSeeds(SeedFolder& seeds);
+bool MakeFrameExtentSeeds(SeedFolder& seeds);
 bool MakePictureSeeds(SeedFolder& seeds);
 bool MakeSubpictureSeeds(SeedFolder& seeds);
 bool MakeSettingsSeeds(SeedFolder& seeds);

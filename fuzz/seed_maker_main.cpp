@@ -23,9 +23,15 @@ int main(int argc, char** argv)
     SeedFolder picture(root, "picture");
     SeedFolder subpicture(root, "subpicture");
     SeedFolder settings(root, "settings");
+    SeedFolder rawDv(root, "raw_dv");
+    SeedFolder matroska(root, "matroska");
+    SeedFolder frameExtents(root, "frame_extents");
     const bool made = MakeClipSeeds(clip) && MakePictureSeeds(picture) &&
-                      MakeSubpictureSeeds(subpicture) && MakeSettingsSeeds(settings);
-    const bool stored = clip.ok() && picture.ok() && subpicture.ok() && settings.ok();
+                      MakeSubpictureSeeds(subpicture) && MakeSettingsSeeds(settings) &&
+                      MakeRawDvSeeds(rawDv) && MakeMatroskaSeeds(matroska) &&
+                      MakeFrameExtentSeeds(frameExtents);
+    const bool stored = clip.ok() && picture.ok() && subpicture.ok() && settings.ok() &&
+                        rawDv.ok() && matroska.ok() && frameExtents.ok();
     if (!made || !stored) {
         std::fprintf(stderr, "fuzz_seed_maker: some seeds could not be made\n");
         return 1;

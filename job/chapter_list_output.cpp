@@ -7,7 +7,7 @@
 #include "job/cue_text.h"
 #include "platform/error_box.h"
 #include "render/caption_text.h"
-#include "render/whole_file.h"
+#include "platform/whole_file.h"
 #include "res/string_table.h"
 
 std::string ChapterListPath(std::string_view targetdir, std::string_view pattern)

@@ -2,8 +2,10 @@
 #include "job/cue_list_output.h"
 
 #include "job/cue_text.h"
+#include "job/target_names.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ constexpr std::string_view kVttHeader = "WEBVTT\n\n";
 std::string CueListPath(CueListOutput::Kind kind, std::string_view targetdir,
                         std::string_view pattern)
 {
-    return std::string(targetdir) + '/' + std::string(pattern) +
-           (kind == CueListOutput::Kind::Srt ? ".srt" : ".vtt");
+    return OutputListPath(kind == CueListOutput::Kind::Srt ? kFormatSrt : kFormatVtt, targetdir,
+                          pattern);
 }
 
 CueListOutput::CueListOutput(Kind kind, const SettingsValues& settings, OutputClip clip)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <span>
 
+#include "platform/clock_text.h"
 #include "render/formatted_text.h"
 
 namespace {
@@ -23,14 +24,9 @@ int64_t roundedUnits(uint32_t frame, double rate, double unitsPerSecond)
 // "HH:MM:SS" then the separator and the fraction in the given digits.
 std::string clockText(int64_t units, int64_t unitsPerSecond, char separator, int digits)
 {
-    const int64_t totalSeconds = std::max<int64_t>(units, 0) / unitsPerSecond;
-    char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld%c%0*lld",
-                  static_cast<long long>(totalSeconds / 3600),
-                  static_cast<long long>(totalSeconds / 60 % 60),
-                  static_cast<long long>(totalSeconds % 60), separator, digits,
-                  static_cast<long long>(std::max<int64_t>(units, 0) % unitsPerSecond));
-    return text;
+    const auto whole = static_cast<uint64_t>(std::max<int64_t>(units, 0));
+    const auto perSecond = static_cast<uint64_t>(unitsPerSecond);
+    return ClockText(whole / perSecond, separator, digits, whole % perSecond);
 }
 
 bool hasVisibleCharacter(const std::string& line)

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "render/color_table.h"
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
 
 namespace {
 

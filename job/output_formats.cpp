@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/output_formats.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
-struct FormatName {
-    int32_t bit;
-    std::string_view name;
-};
-
-constexpr std::array<FormatName, 7> kFormatNames{{
-    {kFormatSst, "sst"},
-    {kFormatSpumux, "spumux"},
-    {kFormatSrt, "srt"},
-    {kFormatVtt, "vtt"},
-    {kFormatChapters, "chapters"},
-    {kFormatDvd, "dvd"},
-    {kFormatIso, "iso"},
-}};
-
-std::optional<int32_t> formatBit(std::string_view name)
+std::optional<int32_t> FormatBit(std::string_view name)
 {
-    for (const FormatName& format : kFormatNames) {
-        if (format.name == name) {
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written && format.name == name) {
             return format.bit;
         }
     }
@@ -32,21 +17,13 @@ std::optional<int32_t> formatBit(std::string_view name)
 
 }  // namespace
 
-int32_t EffectiveFormats(int32_t stored)
-{
-    if (stored < 1 || stored > kKnownFormats) {
-        return kFormatSst;
-    }
-    return (stored & kFormatIso) ? stored | kFormatDvd : stored;
-}
-
 std::optional<int32_t> ParseFormatList(std::string_view list)
 {
     int32_t formats = 0;
     size_t from = 0;
     while (from <= list.size()) {
         const size_t comma = std::min(list.find(',', from), list.size());
-        const auto bit = formatBit(list.substr(from, comma - from));
+        const auto bit = FormatBit(list.substr(from, comma - from));
         if (!bit) {
             return std::nullopt;
         }
@@ -59,8 +36,8 @@ std::optional<int32_t> ParseFormatList(std::string_view list)
 std::string FormatListText(int32_t formats)
 {
     std::string text;
-    for (const FormatName& format : kFormatNames) {
-        if (formats & format.bit) {
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written && (formats & format.bit) != 0) {
             if (!text.empty()) {
                 text += ',';
             }

@@ -3,8 +3,35 @@
 
 #include "job/reader_scan_clip.h"
 #include "job/scan_job.h"
+#include "platform/window_messages.h"
 
+#include <optional>
 #include <system_error>
+
+namespace {
+
+// Passes the job's messages on, all but its end, which the thread posts
+// itself once it is done with everything the owner may destroy.
+class FinishHeldBack : public MessageTarget {
+public:
+    explicit FinishHeldBack(MessageTarget& receiver) : m_receiver(receiver) {}
+
+    void post(unsigned message, uintptr_t wParam, intptr_t lParam) override
+    {
+        if (message == WM_SCAN_FINISHED) {
+            m_finished = true;
+            return;
+        }
+        m_receiver.post(message, wParam, lParam);
+    }
+    bool finished() const { return m_finished; }
+
+private:
+    MessageTarget& m_receiver;
+    bool m_finished = false;
+};
+
+}  // namespace
 
 CProcessing::~CProcessing()
 {
@@ -39,11 +66,25 @@ void CProcessing::Join()
     }
 }
 
+// The job's end is one message, posted after the alive flag is cleared, so a
+// receiver that sees it finds the thread done and may join it at once.
 void CProcessing::threadBody()
 {
-    ReaderScanClip clip(reader);
-    ScanJob job(settings, clip, notifyWindow, running);
-    m_outcome = job.Run();
-    m_counts = job.Counts();
+    MessageTarget* const receiver = notifyWindow;
+    std::optional<FinishHeldBack> held;
+    if (receiver != nullptr) {
+        held.emplace(*receiver);
+    }
+    {
+        ReaderScanClip clip(reader);
+        ScanJob job(settings, clip, held ? &*held : nullptr, running);
+        m_outcome = job.Run();
+        m_counts = job.Counts();
+    }
+    const bool finished = held && held->finished();
     m_alive.store(false, std::memory_order_release);
+    // From here on only locals: the owner may be destroying this object.
+    if (finished) {
+        receiver->post(WM_SCAN_FINISHED, 0, 0);
+    }
 }

@@ -6,14 +6,15 @@
 
 #include "job/job_outcome.h"
 #include "platform/message_target.h"
-#include "reader/dv_avi_file.h"
+#include "media/demuxer_index.h"
+#include "reader/dv_clip.h"
 #include "settings/settings_values.h"
 
 // The subtitle scan job on a worker thread of its own. The starter fills in
 // the public fields, sets `running` and calls Start(); the thread runs the
-// job once (ScanJob), posts WM_SCAN_FINISHED as the job's last message and
-// then clears its alive flag. The owner destroys the object after IsAlive()
-// has turned false (Join() then returns at once).
+// job once (ScanJob), clears its alive flag and then posts WM_SCAN_FINISHED
+// as its last act, so the receiver of that message may join and destroy the
+// object at once.
 //
 // The thread may wait for an error box that the window's thread shows, so
 // the window's thread must not block in Join() or the destructor while the
@@ -33,7 +34,7 @@ public:
     // The job's own copy, so later changes in the window never reach it.
     SettingsValues settings;
     // The job's own reader on settings.source; a second handle on the clip.
-    DvAviFile reader;
+    DvClip reader{&ReadDemuxerIndex};
 
     // Starts the thread. False, doing nothing, when it was started before.
     bool Start();

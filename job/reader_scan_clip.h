@@ -2,16 +2,17 @@
 #pragma once
 
 #include "job/scan_clip.h"
-#include "reader/dv_avi_file.h"
+#include "reader/dv_avi_file.h"  // the AVI reader, the one most users of this view pass
+#include "reader/frame_source.h"
 
-// The scan job's view of its own DV AVI reader.
+// The scan job's view of its own clip reader, in whatever container.
 class ReaderScanClip final : public ScanClip {
 public:
-    explicit ReaderScanClip(DvAviFile& reader) : m_reader(reader) {}
+    explicit ReaderScanClip(FrameSource& reader) : m_reader(reader) {}
 
     bool Open(std::string_view path) override
     {
-        m_reader.SetErrorRepeat(DvAviFile::ErrorRepeat::OncePerKind);
+        m_reader.SetErrorRepeat(FrameSource::ErrorRepeat::OncePerKind);
         return m_reader.Open(path);
     }
     void Close() override { m_reader.Close(); }
@@ -26,5 +27,5 @@ public:
     bool LastFrameUnreadable() const override { return m_reader.LastFrameUnreadable(); }
 
 private:
-    DvAviFile& m_reader;
+    FrameSource& m_reader;
 };

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "platform/system_time.h"
+#include "settings/choices.h"
 
-// Steps of the subtitle cut: one subpicture per second, minute or day of
-// recording time.
-inline constexpr int32_t kStepSecond = 0;
-inline constexpr int32_t kStepMinute = 1;
-inline constexpr int32_t kStepDay = 2;
+// The step is the stored value of Step (settings/choices.h).
+inline constexpr int32_t kStepSecond = Stored(Step::Second);
+inline constexpr int32_t kStepMinute = Stored(Step::Minute);
+inline constexpr int32_t kStepDay = Stored(Step::Day);
 
 // Whether two recording times fall into the same run at the step: equal date
 // and time down to the second, the minute or the day. Any other step value

@@ -7,7 +7,7 @@
 #include "platform/system_time.h"
 
 // What the scan job reads of a clip: its facts and the recording time of
-// frame i. The job's own DV AVI reader is the real one (ReaderScanClip); a
+// frame i. The job's own clip reader is the real one (ReaderScanClip); a
 // table of recording times stands in for it where the cut itself is tested.
 class ScanClip {
 public:

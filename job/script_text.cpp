@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "job/target_names.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 namespace {
 
@@ -50,12 +52,10 @@ std::string FormatEventLine(const SubtitleEvent& event)
 
 std::string ScriptPath(std::string_view targetdir, std::string_view pattern)
 {
-    return std::string(targetdir) + '/' + std::string(pattern) + ".sst";
+    return OutputListPath(kFormatSst, targetdir, pattern);
 }
 
 std::string BitmapName(std::string_view pattern, int number)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    return std::string(pattern) + '.' + digits + ".bmp";
+    return OutputPictureName(kFormatSst, pattern, number);
 }

@@ -4,35 +4,33 @@
 #include <cstdio>
 
 #include "job/cue_text.h"
+#include "job/target_names.h"
 #include "platform/error_box.h"
+#include "reader/dv_frame_format.h"
 #include "render/png_subpicture.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 namespace {
-
-// DV has two systems: 25 frames of 576 lines (PAL), 29.97 of 480 (NTSC).
-constexpr double kSixtyFieldRateAbove = 26.0;
 
 constexpr std::string_view kListTail = "  </stream>\n</subpictures>\n";
 
 std::string listHead(double rate)
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<subpictures format=\"") +
-           (rate > kSixtyFieldRateAbove ? "NTSC" : "PAL") + "\">\n  <stream>\n";
+           (rate > dv::kSixtyFieldRateAbove ? "NTSC" : "PAL") + "\">\n  <stream>\n";
 }
 
 }  // namespace
 
 std::string SpumuxListPath(std::string_view targetdir, std::string_view pattern)
 {
-    return std::string(targetdir) + '/' + std::string(pattern) + ".spumux.xml";
+    return OutputListPath(kFormatSpumux, targetdir, pattern);
 }
 
 std::string PngName(std::string_view pattern, int number)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    return std::string(pattern) + '.' + digits + ".png";
+    return OutputPictureName(kFormatSpumux, pattern, number);
 }
 
 SpumuxOutput::SpumuxOutput(const SettingsValues& settings, OutputClip clip)

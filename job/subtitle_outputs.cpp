@@ -1,13 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/subtitle_outputs.h"
 
+#include <array>
+
 #include "job/chapter_list_output.h"
 #include "job/cue_list_output.h"
 #include "job/dvd_output.h"
-#include "job/output_formats.h"
-#include "job/script_text.h"
 #include "job/spumux_output.h"
 #include "job/sst_output.h"
+#include "job/target_names.h"
+#include "settings/choices.h"
+
+namespace {
+
+// formats are all the outputs chosen: the DVD folder's writer makes the
+// image too when it is chosen, and the image's own row then makes nothing.
+using MakeOutput = std::unique_ptr<SubtitleOutput> (*)(const SettingsValues& settings,
+                                                       OutputClip clip,
+                                                       SubpictureOutput* subpictures,
+                                                       int32_t formats);
+
+// The writer of each output row that is written (settings/choices.h).
+struct OutputWriter {
+    int32_t bit;
+    MakeOutput make;
+};
+
+constexpr std::array<OutputWriter, 7> kWriters{{
+    {kFormatSst,
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<SstOutput>(s, clip, subpictures);
+     }},
+    {kFormatSpumux,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*, int32_t)
+         -> std::unique_ptr<SubtitleOutput> { return std::make_unique<SpumuxOutput>(s, clip); }},
+    {kFormatSrt,
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput*, int32_t) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, s, clip);
+     }},
+    {kFormatVtt,
+     [](const SettingsValues& s, OutputClip clip,
+        SubpictureOutput*, int32_t) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, s, clip);
+     }},
+    {kFormatChapters,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<ChapterListOutput>(s, clip);
+     }},
+    {kFormatDvd,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t formats) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<DvdOutput>(s, clip, (formats & kFormatIso) != 0);
+     }},
+    {kFormatIso,
+     [](const SettingsValues&, OutputClip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> { return nullptr; }},
+}};
+
+constexpr bool EveryWrittenOutputHasAWriter()
+{
+    for (const OutputFormat& format : kOutputFormats) {
+        bool found = false;
+        for (const OutputWriter& writer : kWriters) {
+            found = found || writer.bit == format.bit;
+        }
+        if (found != format.written) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryWrittenOutputHasAWriter(), "one writer for each written output, none more");
+
+MakeOutput WriterOf(int32_t bit)
+{
+    for (const OutputWriter& writer : kWriters) {
+        if (writer.bit == bit) {
+            return writer.make;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats,
                                                                  const SettingsValues& settings,
@@ -15,56 +93,23 @@ std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats
                                                                  SubpictureOutput* subpictures)
 {
     std::vector<std::unique_ptr<SubtitleOutput>> outputs;
-    if (formats & kFormatSst) {
-        outputs.push_back(std::make_unique<SstOutput>(settings, clip, subpictures));
-    }
-    if (formats & kFormatSpumux) {
-        outputs.push_back(std::make_unique<SpumuxOutput>(settings, clip));
-    }
-    if (formats & kFormatSrt) {
-        outputs.push_back(
-            std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, settings, clip));
-    }
-    if (formats & kFormatVtt) {
-        outputs.push_back(
-            std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, settings, clip));
-    }
-    if (formats & kFormatChapters) {
-        outputs.push_back(std::make_unique<ChapterListOutput>(settings, clip));
-    }
-    if (formats & kFormatDvd) {
-        outputs.push_back(std::make_unique<DvdOutput>(settings, clip, (formats & kFormatIso) != 0));
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written && (formats & format.bit) != 0) {
+            if (auto output = WriterOf(format.bit)(settings, clip, subpictures, formats)) {
+                outputs.push_back(std::move(output));
+            }
+        }
     }
     return outputs;
 }
 
 std::string OutputListPaths(int32_t formats, std::string_view targetdir, std::string_view pattern)
 {
-    std::vector<std::string> paths;
-    if (formats & kFormatSst) {
-        paths.push_back(ScriptPath(targetdir, pattern));
-    }
-    if (formats & kFormatSpumux) {
-        paths.push_back(SpumuxListPath(targetdir, pattern));
-    }
-    if (formats & kFormatSrt) {
-        paths.push_back(CueListPath(CueListOutput::Kind::Srt, targetdir, pattern));
-    }
-    if (formats & kFormatVtt) {
-        paths.push_back(CueListPath(CueListOutput::Kind::Vtt, targetdir, pattern));
-    }
-    if (formats & kFormatChapters) {
-        paths.push_back(ChapterListPath(targetdir, pattern));
-    }
-    if (formats & kFormatDvd) {
-        paths.push_back(DvdFolderPath(targetdir, pattern) + '/');
-    }
-    if (formats & kFormatIso) {
-        paths.push_back(DvdImagePath(targetdir, pattern));
-    }
     std::string joined;
-    for (const std::string& path : paths) {
-        joined += (joined.empty() ? "" : ", ") + path;
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.written && (formats & format.bit) != 0) {
+            joined += (joined.empty() ? "" : ", ") + OutputListPath(format.bit, targetdir, pattern);
+        }
     }
     return joined;
 }

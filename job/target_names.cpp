@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
+
+#include "settings/choices.h"
 
 namespace {
 
@@ -98,12 +101,45 @@ std::string LengthProblem(const std::string& folder, const std::string& pattern)
 
 }  // namespace
 
+std::string TargetFilePath(std::string_view targetdir, std::string_view pattern,
+                           std::string_view suffix)
+{
+    std::string path(targetdir);
+    path += '/';
+    path += pattern;
+    path += suffix;
+    return path;
+}
+
+std::string NumberedName(std::string_view pattern, std::string_view suffix, int number)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    std::string name(pattern);
+    for (const char c : suffix) {
+        name += c == '#' ? std::string_view(digits) : std::string_view(&c, 1);
+    }
+    return name;
+}
+
+std::string OutputListPath(int32_t bit, std::string_view targetdir, std::string_view pattern)
+{
+    return TargetFilePath(targetdir, pattern, OutputFormatOf(bit)->suffixes[0]);
+}
+
+std::string OutputPictureName(int32_t bit, std::string_view pattern, int number)
+{
+    return NumberedName(pattern, OutputFormatOf(bit)->suffixes[1], number);
+}
+
 size_t LongestTargetName(std::string_view pattern)
 {
     size_t longest = 0;
-    for (const std::string_view suffix : kTargetSuffixes) {
-        const size_t numbers = static_cast<size_t>(std::count(suffix.begin(), suffix.end(), '#'));
-        longest = std::max(longest, suffix.size() + numbers * (kLongestEventNumber - 1));
+    for (const OutputFormat& format : kOutputFormats) {
+        for (const std::string_view suffix : format.suffixes) {
+            const auto numbers = static_cast<size_t>(std::count(suffix.begin(), suffix.end(), '#'));
+            longest = std::max(longest, suffix.size() + numbers * (kLongestEventNumber - 1));
+        }
     }
     return pattern.size() + longest;
 }

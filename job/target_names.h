@@ -1,26 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The file names the job gives its outputs in the target folder: the pattern
-// followed by one of these suffixes, '#' standing for an event number.
-inline constexpr std::string_view kTargetSuffixes[] = {
-    ".sst",         // the subtitle script
-    ".#.bmp",       // one subpicture per event
-    ".spumux.xml",  // the spumux list
-    ".#.png",       // one spumux picture per event
-    ".srt",         // SubRip
-    ".vtt",         // WebVTT
-    ".chapters.txt",  // the chapter list
-    ".dvd",           // the DVD-Video folder
-    ".dvd.mpg",       // its program stream while it is authored
-    ".dvd.xml",       // its description for the authoring program
-    ".dvd.log",       // what the authoring program says
-    ".iso",           // the disc image
-    ".iso.log",       // what the image writer says
-};
+// followed by a suffix of the output's row (settings/choices.h), '#'
+// standing for an event number of at least four digits.
+
+// "<targetdir>/<pattern><suffix>".
+std::string TargetFilePath(std::string_view targetdir, std::string_view pattern,
+                           std::string_view suffix);
+// "<pattern><suffix>" with the event number in place of the '#'.
+std::string NumberedName(std::string_view pattern, std::string_view suffix, int number);
+// The path of the list (the first file) of the output with that bit.
+std::string OutputListPath(int32_t bit, std::string_view targetdir, std::string_view pattern);
+// The name of the picture (the second file) of that output for an event.
+std::string OutputPictureName(int32_t bit, std::string_view pattern, int number);
 
 // The most digits an event number can take: an int's 2147483647.
 inline constexpr size_t kLongestEventNumber = 10;

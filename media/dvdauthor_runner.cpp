@@ -7,7 +7,7 @@
 #include <span>
 #include <system_error>
 
-#include "render/whole_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/error_box.h"
 
+#include "platform/readable_text.h"
+
 #include <cstdio>
 #include <system_error>
 
@@ -78,6 +80,9 @@ std::string SystemErrorText(int error)
 {
     // The standard library's text is that of strerror, without its shared
     // buffer: boxes are raised on two threads.
+    if (error == kErrorNotRegularFile) {
+        return "Not a regular file";
+    }
     return std::generic_category().message(error);
 }
 
@@ -91,7 +96,7 @@ ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler)
 void PrintErrorBoxToStderr(int /*stringId*/, const std::string& text)
 {
     std::fprintf(stderr, "%s %s\n", std::string(StringResource(kStringErrorCaption)).c_str(),
-                 text.c_str());
+                 ReadableText(text).c_str());
 }
 
 ErrorBoxRecorder::ErrorBoxRecorder()

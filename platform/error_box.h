@@ -31,7 +31,13 @@ void ShowErrorBox(int stringId, std::string_view argument, int reason);
 // with other placeholders than "%s").
 void ShowFilledErrorBox(int stringId, const std::string& text);
 
-// The system's text for an error number: "No such file or directory".
+// The error number of a path that names something other than a regular file
+// (a fifo, a device, a socket) where a file is read: the system has none of
+// its own for that.
+inline constexpr int kErrorNotRegularFile = -1;
+
+// The system's text for an error number: "No such file or directory", and
+// "Not a regular file" for kErrorNotRegularFile.
 std::string SystemErrorText(int error);
 
 // Installs handler for the whole process and answers the one it replaces. An

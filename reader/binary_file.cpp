@@ -8,26 +8,29 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/error_box.h"
+
 namespace {
 
 static_assert(sizeof(off_t) == 8, "positions must be 64-bit");
 
-// open() wants a NUL-terminated path; std::string_view carries none.
-int openPath(std::string_view path, int flags)
+int openRetrying(const std::string& path, int flags)
 {
-    const std::string terminated(path);
     int fd;
     do {
-        fd = ::open(terminated.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return -1;
-    }
-    // A folder opens for reading on Linux, but it is no file: refuse it at
-    // the open, as the other platforms do, instead of failing the first read.
+    return fd;
+}
+
+// Keeps fd when it is a file that accept says may be used; otherwise closes
+// it and answers -1 with errno set to why.
+int keepIf(int fd, bool (*accept)(const struct stat&), int refusal)
+{
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !accept(info)) {
+        const int error = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : refusal;
         ::close(fd);
         errno = error;
         return -1;
@@ -35,6 +38,20 @@ int openPath(std::string_view path, int flags)
     // The reader jumps between frame heads and index chunks.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     return fd;
+}
+
+// A folder opens for reading on Linux, but it is no file: refuse it at the
+// open, as the other platforms do, instead of failing the first read.
+bool notFolder(const struct stat& info)
+{
+    return !S_ISDIR(info.st_mode);
+}
+
+// Only a regular file is read as one: a fifo or a device has no size and no
+// positions, and reading one could wait for ever.
+bool regularFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -50,7 +67,11 @@ bool BinaryFile::OpenExisting(std::string_view path, Access access)
     if (path.empty()) {
         return failed(ENOENT);
     }
-    m_fd = openPath(path, access == Access::Read ? O_RDONLY : O_RDWR);
+    // O_NONBLOCK: opening a fifo with no writer must not hang; it is refused
+    // as soon as it is open. A regular file ignores the flag.
+    const int fd = openRetrying(
+        std::string(path), (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
+    m_fd = fd < 0 ? -1 : keepIf(fd, regularFile, kErrorNotRegularFile);
     return IsOpen() || failed(errno);
 }
 
@@ -60,7 +81,8 @@ bool BinaryFile::Create(std::string_view path)
     if (path.empty()) {
         return failed(ENOENT);
     }
-    m_fd = openPath(path, O_RDWR | O_CREAT | O_TRUNC);
+    const int fd = openRetrying(std::string(path), O_RDWR | O_CREAT | O_TRUNC);
+    m_fd = fd < 0 ? -1 : keepIf(fd, notFolder, EISDIR);
     return IsOpen() || failed(errno);
 }
 

@@ -18,6 +18,8 @@ public:
     BinaryFile& operator=(const BinaryFile&) = delete;
 
     // Both close whatever is open first; an empty path answers false at once.
+    // OpenExisting opens regular files only, and never waits for a fifo's
+    // writer.
     bool OpenExisting(std::string_view path, Access access = Access::Read);
     bool Create(std::string_view path);  // truncates an existing file
     void Close();
@@ -35,7 +37,8 @@ public:
 
     // The system's error number (errno) of the last open or write that
     // failed, kept through the clean-up that followed it; 0 when there was
-    // none. A folder opened as a file gives EISDIR.
+    // none. A folder opened as a file gives EISDIR, a fifo or a device given
+    // to OpenExisting kErrorNotRegularFile (platform/error_box.h).
     int LastError() const { return m_lastError; }
 
 private:

@@ -2,9 +2,8 @@
 #include "reader/dv_avi_file.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
+#include "platform/clock_text.h"
 #include "platform/error_box.h"
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
@@ -82,35 +81,19 @@ int DvAviFile::FrameHeight() const
     return m_isOpen ? m_clip.frameHeight : 0;
 }
 
-double DvAviFile::Duration() const
-{
-    const double rate = FrameRate();
-    return rate == 0 ? 0 : m_clip.frameCount / rate;
-}
-
-std::string DvAviFile::DurationText() const
-{
-    double d = Duration();
-    int milliseconds = static_cast<int>(std::trunc((d - std::trunc(d)) * 1000 + 0.5));
-    if (milliseconds == 1000) {
-        // A fraction of .9995 or more rounds up into the next second, not to
-        // a four-digit ".1000" (29.97 frames per second reaches it).
-        d = std::trunc(d) + 1;
-        milliseconds = 0;
-    }
-    const double hours = std::trunc(d / 3600);
-    const double minutes = std::trunc(d / 60) - 60 * hours;
-    const double seconds = std::trunc(d) - 60 * (60 * hours + minutes);
-    char text[64];
-    std::snprintf(text, sizeof text, "%02.0f:%02.0f:%02.0f.%03d", hours, minutes, seconds,
-                  milliseconds);
-    return text;
-}
-
 uint32_t DvAviFile::FrameBytes() const
 {
     return FrameRate() > dv::kSixtyFieldRateAbove ? dv::kSixtyFieldFrameBytes
                                                   : dv::kFiftyFieldFrameBytes;
+}
+
+std::optional<FrameExtent> DvAviFile::FrameAt(uint32_t n)
+{
+    const auto position = FramePosition(n);
+    if (!position) {
+        return std::nullopt;
+    }
+    return FrameExtent{*position, FrameBytes()};
 }
 
 std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)

@@ -13,6 +13,7 @@
 #include "platform/system_time.h"
 #include "reader/binary_file.h"
 #include "reader/dv_avi_parser.h"
+#include "reader/frame_source.h"
 #include "reader/local_time_cache.h"
 #include "reader/recording_date.h"
 
@@ -21,47 +22,42 @@
 // index. Every failure met while reading the file is shown with ShowErrorBox
 // and then answered false or "none", so callers only test the result.
 // An instance belongs to one thread.
-class DvAviFile {
+class DvAviFile final : public FrameSource {
 public:
     DvAviFile() = default;
-    ~DvAviFile() = default;
+    ~DvAviFile() override = default;
     DvAviFile(const DvAviFile&) = delete;
     DvAviFile& operator=(const DvAviFile&) = delete;
 
-    bool Open(std::string_view path);
-    void Close();
-    bool IsOpen() const { return m_isOpen; }
+    bool Open(std::string_view path) override;
+    void Close() override;
+    bool IsOpen() const override { return m_isOpen; }
+    ContainerKind Kind() const override { return m_isOpen ? ContainerKind::Avi : ContainerKind::None; }
 
-    uint32_t FrameCount() const { return m_clip.frameCount; }
-    int DvType() const { return m_clip.dvType; }  // 0 none, 1 or 2
-    int IsPal() const { return m_pal; }           // -1 unknown, 0 NTSC, 1 PAL
-    double FrameRate() const;
-    int FrameWidth() const;
-    int FrameHeight() const;
-    double Duration() const;
-    std::string DurationText() const;  // "HH:MM:SS.mmm"
-    uint32_t FrameBytes() const;       // 120000 above 26 frames per second, else 144000
+    uint32_t FrameCount() const override { return m_clip.frameCount; }
+    int DvType() const override { return m_clip.dvType; }  // 0 none, 1 or 2
+    int IsPal() const override { return m_pal; }  // -1 unknown, 0 NTSC, 1 PAL
+    double FrameRate() const override;
+    int FrameWidth() const override;
+    int FrameHeight() const override;
+    uint32_t FrameBytes() const override;  // 120000 above 26 frames per second, else 144000
 
     // File position of the first byte of frame n's data.
-    std::optional<uint64_t> FramePosition(uint32_t n);
+    std::optional<uint64_t> FramePosition(uint32_t n) override;
+    // The frame's position and FrameBytes(): the chunk's own length is not consulted.
+    std::optional<FrameExtent> FrameAt(uint32_t n) override;
     // The whole frame, valid until the next ReadFrame, Close or destruction.
-    std::optional<std::span<const uint8_t>> ReadFrame(uint32_t n);
+    std::optional<std::span<const uint8_t>> ReadFrame(uint32_t n) override;
     // The frame's first DIF sequence, read without touching the frame buffer
     // (unless frame n is the one buffered).
-    bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination);
+    bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) override;
     // Reads the frame head, updates IsPal, and decodes the recording time.
-    bool RecordingTime(uint32_t n, SYSTEMTIME& when);
+    bool RecordingTime(uint32_t n, SYSTEMTIME& when) override;
     // Whether the last RecordingTime could not read its frame's head (rather
     // than finding no recording date in it).
-    bool LastFrameUnreadable() const { return m_lastFrameUnreadable; }
+    bool LastFrameUnreadable() const override { return m_lastFrameUnreadable; }
 
-    // How often reads of an open clip show the same error. The window's reader
-    // shows every one: the user steps to one frame at a time. A scan reads
-    // hundreds of frames a second, and a modal box for each frame of a cut-off
-    // tape would keep the user from ever reaching STOP; it shows each kind of
-    // error once per opening and goes on counting the frames as unreadable.
-    enum class ErrorRepeat { Every, OncePerKind };
-    void SetErrorRepeat(ErrorRepeat repeat) { m_errorRepeat = repeat; }
+    void SetErrorRepeat(ErrorRepeat repeat) override { m_errorRepeat = repeat; }
 
     static constexpr size_t kMainHeaderBytes = avi::kMainHeaderBytes;
     static constexpr size_t kStreamHeaderBytes = avi::kStreamHeaderBytes;

@@ -2,6 +2,7 @@
 #include "reader/dv_avi_parser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -153,7 +154,12 @@ bool DvAviParser::readHeaderBlock()
     if (m_fileSize < kHeaderBlockAt || size > m_fileSize - kHeaderBlockAt) {
         return fail(kStringAviHeader);  // the read could not succeed: allocate nothing
     }
-    if (size > kMaxReaderBlockBytes || !TryResize(m_block, size)) {
+    // No DV header is that large (dvgrab's, the largest seen, is 64 KiB): the
+    // size is damaged, and the header is what cannot be read.
+    if (size > kMaxReaderBlockBytes) {
+        return fail(kStringAviHeader);
+    }
+    if (!TryResize(m_block, size)) {
         return fail(kStringNoMemory);
     }
     if (!readAt(kHeaderBlockAt, m_block)) {
@@ -210,17 +216,22 @@ bool DvAviParser::readDvType()
     return true;
 }
 
-// A stored 0 stands for the DV picture of the stream's field system. Any
-// other size outside what a subpicture can be is no DV clip, and is refused
-// here rather than at the first subpicture.
+// The frame's rate and size. A rate outside what a clip can have (0, or
+// beyond any camera's) would give cues that are all at the start or all in
+// its first second. A stored size of 0 stands for the DV picture of the
+// stream's field system; any other size outside what a subpicture can be is
+// no DV clip. Both are refused here rather than at the first subpicture.
 bool DvAviParser::readFrameSize()
 {
     const ByteView main(m_parsed.mainHeader);
     const uint32_t width = *main.Le32(avi::kAvihWidth);
     const uint32_t height = *main.Le32(avi::kAvihHeight);
-    const bool sixtyFields =
-        dv::FramesPerSecond(*streamHeader().Le32(avi::kStrhRate),
-                            *streamHeader().Le32(avi::kStrhScale)) > dv::kSixtyFieldRateAbove;
+    const double rate = dv::FramesPerSecond(*streamHeader().Le32(avi::kStrhRate),
+                                            *streamHeader().Le32(avi::kStrhScale));
+    if (!std::isfinite(rate) || !(rate > 0.0) || rate > dv::kMaxFramesPerSecond) {
+        return fail(kStringAviHeader);
+    }
+    const bool sixtyFields = rate > dv::kSixtyFieldRateAbove;
     const uint32_t usedWidth = width ? width : uint32_t{dv::kDefaultWidth};
     const uint32_t usedHeight =
         height ? height

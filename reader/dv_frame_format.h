@@ -18,6 +18,9 @@ inline constexpr uint32_t kSmallestFrameBytes = kSixtyFieldFrameBytes;
 inline constexpr int kDefaultWidth = 720;
 inline constexpr int kSixtyFieldHeight = 480;
 inline constexpr int kFiftyFieldHeight = 576;
+// The frame the window and the preview take while no clip is open.
+inline constexpr int kNoClipWidth = kDefaultWidth;
+inline constexpr int kNoClipHeight = kFiftyFieldHeight;
 
 // The frame sizes a clip may have. A subpicture is as large as the frame and
 // its canvas takes at most 4096 pixels a side (the render library checks that
@@ -26,6 +29,11 @@ inline constexpr int kFiftyFieldHeight = 576;
 inline constexpr int kMaxFrameSide = 4096;
 inline constexpr int kMinFrameWidth = 1;
 inline constexpr int kMinFrameHeight = 3;
+
+// The frame rates a clip may have: above 0 and at most this many frames per
+// second. A DV clip runs at 25 or 29.97; a rate of 0 would put every cue at
+// the clip's start, and one of billions every cue within its first second.
+inline constexpr double kMaxFramesPerSecond = 1000.0;
 
 // Frames per second as rate / scale; 0 when the scale is 0.
 inline double FramesPerSecond(uint32_t rate, uint32_t scale)

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/clock_text.h"
+
 namespace {
 
 // Truncation toward zero into 32 bits; values beyond the range (a rate of 0
@@ -56,7 +58,11 @@ bool Timecode::Set(int32_t h, int32_t m, int32_t s, int32_t f)
 
 std::string Timecode::Text() const
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d:%02d", hours, minutes, secs, frames);
-    return text;
+    // Every field is set from a frame number at a positive rate: none is
+    // below zero.
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, ":%02d", frames);
+    return ClockText(static_cast<uint64_t>(hours), static_cast<uint64_t>(minutes),
+                     static_cast<uint64_t>(secs)) +
+           fraction;
 }

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/caption_band.h"
 
-#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -11,45 +10,42 @@
 #include "render/caption_layout.h"
 #include "render/caption_painting.h"
 #include "render/formatted_text.h"
-#include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
+#include "render/memory_canvas.h"
+#include "render/outlined_text.h"
 
 namespace {
 
-// Fills rows firstRow to lastRow white. QImage::fill stores around the
-// cache for an image this large, and the mask reads the drawing straight
-// after; plain stores keep it in the cache.
-// White in Format_RGB32 is the word 0xFFFFFFFF, every byte 0xFF.
-void fillWithBackground(QImage& image, int firstRow, int lastRow)
+// An image of exactly these sides and this format, kept when it has them
+// already (its pixels are left as they were); false when it is new.
+bool haveImage(QImage& image, int width, int height, QImage::Format format)
 {
-    static_assert(kBackgroundColor == MakeColorref(255, 255, 255));
-    const auto rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
-    for (int y = firstRow; y <= lastRow; ++y) {
-        std::memset(image.scanLine(y), 0xFF, rowBytes);
+    if (image.width() == width && image.height() == height && image.format() == format) {
+        return true;
+    }
+    image = QImage();
+    if (!MemoryCanvas::FitsSides(width, height) || (image = QImage(width, height, format)).isNull()) {
+        throw std::bad_alloc();
+    }
+    return false;
+}
+
+// Clears the pixels of area, cut to the image.
+void clearArea(QImage& image, QRect area)
+{
+    area &= image.rect();
+    const auto bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memset(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), 0, bytes);
     }
 }
 
-// Whether Qt's raster engine blits the font's glyphs from its glyph cache:
-// it fills glyphs of 64 pixels and more as paths instead (fewer when
-// QT_MAX_CACHED_GLYPH_SIZE, which it reads, says so).
-bool glyphsFromCache(const QFont& font)
+// Sets every byte of the pixels with plain stores: QImage::fill stores
+// around the cache for an image this large, and the pixels are read straight
+// after.
+void fillBytes(QImage& image, uint8_t byte)
 {
-    int largest = 64;
-    if (const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE"); set > 0) {
-        largest = std::min(largest, set);
-    }
-    return QFontInfo(font).pixelSize() < largest;
-}
-
-// A canvas of exactly these sides, kept when it has them already.
-void haveCanvas(MemoryCanvas& canvas, int width, int height)
-{
-    if (canvas.Width() != width || canvas.Height() != height) {
-        canvas.Release();
-        if (!canvas.Create(width, height)) {
-            throw std::bad_alloc();
-        }
-    }
+    std::memset(image.bits(), byte, static_cast<size_t>(image.sizeInBytes()));
 }
 
 }  // namespace
@@ -57,6 +53,16 @@ void haveCanvas(MemoryCanvas& canvas, int width, int height)
 CaptionBand::CaptionBand(const SettingsValues& settings, int width, int height)
     : m_settings(settings), m_width(width), m_height(height)
 {
+}
+
+void CaptionBand::prepareFont()
+{
+    m_font = CaptionFont(m_settings.font);
+    // Measured as a painter on a layer of the same kind measures.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&probe);
+    PrepareCaptionPainter(painter, *m_font);
+    m_metrics = painter.fontMetrics();
 }
 
 bool CaptionBand::Draw(std::string_view caption)
@@ -67,138 +73,77 @@ bool CaptionBand::Draw(std::string_view caption)
         return false;
     }
     if (!m_font) {
-        m_font = CaptionFont(m_settings.font);
-        // Measured as a painter on a canvas of the same kind measures.
-        MemoryCanvas probe;
-        probe.Create(1, 1);
-        QPainter painter(&probe.Image());
-        PrepareCaptionPainter(painter, *m_font);
-        m_metrics = painter.fontMetrics();
-        m_glyphsFromCache = glyphsFromCache(*m_font);
+        prepareFont();
     }
     const TextRect rect = LayoutCaption(m_width, m_height, m_settings.x, m_settings.y,
                                         m_settings.align, MeasureText(*m_metrics, caption));
     // Band rows outside the picture are never taken.
     m_firstRow = std::max(rect.top, 0);
     m_lastRow = std::min(rect.bottom, m_height - 1);
-    m_masked = false;
-    if (m_firstRow <= m_lastRow) {
-        m_masked = mayDrawOnce(rect) && drawMask(caption, rect);
-        if (!m_masked) {
-            drawFivePasses(caption, rect);
-        }
+    const int rows = std::max(m_lastRow - m_firstRow + 1, 0);
+    m_rows.Reset(m_width, rows);
+    if (rows == 0) {
+        return true;
+    }
+    const FormattedText text(*m_metrics, caption, rect, CaptionFormat(m_settings));
+    // The layer is clear but where the mask found ink in the drawing before.
+    if (haveImage(m_layer, m_width + 2, rows + 2, QImage::Format_ARGB32_Premultiplied)) {
+        clearArea(m_layer, m_mask.Inked());
+    } else {
+        fillBytes(m_layer, 0);
+    }
+    drawLayer(m_layer, text, kTextColor);
+    if (m_mask.Read(m_layer)) {
+        m_mask.Derive(m_settings.drawoutline != 0, m_rows);
+    } else {
+        composeColours(text);
     }
     return true;
 }
 
-void CaptionBand::WriteRle4Row(int y, Rle4Cursor& out)
+void CaptionBand::WriteRle4Row(int y, Rle4Cursor& out) const
 {
-    if (m_masked) {
-        m_mask.WriteRle4Row(y - m_firstRow, m_settings.drawoutline != 0, out,
-                            static_cast<size_t>(m_maskLeft),
-                            static_cast<size_t>(m_width - m_maskRight));
-        return;
-    }
-    m_rowCodes.clear();
-    AppendRle4CanvasRow(m_fivePasses.Image().constScanLine(y), m_width, m_rowCodes);
-    out.Copy(m_rowCodes);
+    m_rows.WriteRle4Row(y - m_firstRow, out);
 }
 
 void CaptionBand::WriteIndexRow(int y, std::span<uint8_t> row) const
 {
-    if (m_masked) {
-        std::fill(row.begin(), row.end(), kIndexBackground);
-        m_mask.WriteIndexRow(y - m_firstRow, m_settings.drawoutline != 0,
-                             row.subspan(static_cast<size_t>(m_maskLeft),
-                                         static_cast<size_t>(m_maskRight - m_maskLeft)));
-        return;
-    }
-    ClassifyRow(m_fivePasses.Image().constScanLine(y), row);
+    m_rows.WriteIndexRow(y - m_firstRow, row);
 }
 
-// Draws the caption once, in black, for the mask: the band's rows and the
-// columns that can hold its pixels, with a margin of one pixel all round.
-// False when the mask cannot stand for the five passes (a pixel of another
-// colour, or a picture as wide as the largest canvas).
-bool CaptionBand::drawMask(std::string_view caption, const TextRect& rect)
+// The caption unmoved, in colour, on the clear layer, whose pixel (1, 1) is
+// the picture's (0, FirstRow()).
+void CaptionBand::drawLayer(QImage& layer, const FormattedText& text, COLORREF colour) const
 {
-    const FormattedText text(*m_metrics, caption, rect, CaptionFormat(m_settings));
-    const auto [left, right] = inkWindow(text);
-    if (left < right && drawMaskColumns(text, left, right)) {
-        return true;
-    }
-    // Ink reached the window's edge (or nothing fits it): the whole width.
-    const bool whole = left <= 0 && right >= m_width;
-    return !whole && drawMaskColumns(text, 0, m_width);
-}
-
-// The picture columns left to right (right excluded) that the mask draws:
-// the text's bounds as the font measures them, widened by the rim, the
-// edge columns that must stay blank and some slack, cut to the picture.
-std::pair<int, int> CaptionBand::inkWindow(const FormattedText& text) const
-{
-    const QRect bounds = text.InkBounds(*m_metrics);
-    if (bounds.isEmpty()) {
-        return {0, 0};
-    }
-    const int widen = 1 + kBlankEdge + 4 + m_metrics->height() / 4;
-    const auto cut = [this](int64_t column) {
-        return static_cast<int>(std::clamp<int64_t>(column, 0, m_width));
-    };
-    return {cut(int64_t{bounds.left()} - widen), cut(int64_t{bounds.right()} + 1 + widen)};
-}
-
-// Draws picture columns left to right (right excluded) of the band on a
-// view of the kept canvas and reads the mask from it. False when a pixel
-// has another colour, or when ink reaches an edge of the window that is
-// not the picture's.
-bool CaptionBand::drawMaskColumns(const FormattedText& text, int left, int right)
-{
-    const int columns = right - left + 2;
-    const int rows = m_lastRow - m_firstRow + 3;
-    if (!MemoryCanvas::FitsSides(m_width + 2, rows)) {
-        return false;
-    }
-    haveCanvas(m_maskDrawing, m_width + 2, rows);
-    QImage window(m_maskDrawing.Image().bits(), columns, rows, m_maskDrawing.Image().bytesPerLine(),
-                  QImage::Format_RGB32);
-    fillWithBackground(window, 0, rows - 1);
-    {
-        QPainter painter(&window);
-        PrepareCaptionPainter(painter, *m_font);
-        painter.setPen(ToQColor(kTextColor));
-        text.Draw(painter, 1 - left, 1 - m_firstRow);
-    }
-    if (!m_mask.Read(window) || (left > 0 && m_mask.EdgeHasInk(InkMask::Edge::Left, kBlankEdge)) ||
-        (right < m_width && m_mask.EdgeHasInk(InkMask::Edge::Right, kBlankEdge))) {
-        return false;
-    }
-    m_maskLeft = left;
-    m_maskRight = right;
-    return true;
-}
-
-// Whether the one drawing of the mask gives the very pixels of the five
-// passes. Moving a drawing by whole pixels moves its pixels alike only for
-// glyphs blitted from the glyph cache: glyphs of 64 pixels and more are filled
-// as paths, whose edge pixels can change with the position (one pixel in a few
-// hundred pictures). A glyph in its own colours cut by the picture's top or
-// bottom is sampled after the cut, which the mask drawing makes elsewhere, and
-// its coloured part may lie outside the mask where it would be refused.
-bool CaptionBand::mayDrawOnce(const TextRect& rect) const
-{
-    return m_glyphsFromCache && rect.top >= 0 && rect.bottom < m_height;
-}
-
-// Draws the five passes as the whole-picture stage does, at the picture's own
-// coordinates (only the band rows are cleared and read), so every glyph lands
-// on exactly its pixels there.
-void CaptionBand::drawFivePasses(std::string_view caption, const TextRect& rect)
-{
-    haveCanvas(m_fivePasses, m_width, m_height);
-    QImage& image = m_fivePasses.Image();
-    fillWithBackground(image, m_firstRow, m_lastRow);
-    QPainter painter(&image);
+    QPainter painter(&layer);
     PrepareCaptionPainter(painter, *m_font);
-    DrawCaption(painter, m_settings, caption, rect, m_settings.drawoutline);
+    painter.setPen(ToQColor(colour));
+    text.Draw(painter, 1, 1 - m_firstRow);
+}
+
+// A glyph in its own colours ignores the pen, and the painter blends it with
+// what lies below: the caption is drawn once more in red, and the layers are
+// composed on white in the order of the five passes, each moved as its pass
+// is, so every pixel is blended as the passes blend it.
+void CaptionBand::composeColours(const FormattedText& text)
+{
+    const bool outline = m_settings.drawoutline != 0;
+    if (outline) {
+        haveImage(m_outlineLayer, m_layer.width(), m_layer.height(),
+                  QImage::Format_ARGB32_Premultiplied);
+        fillBytes(m_outlineLayer, 0);
+        drawLayer(m_outlineLayer, text, kOutlineColor);
+    }
+    haveImage(m_composed, m_width, m_rows.Rows(), QImage::Format_RGB32);
+    fillBytes(m_composed, 0xFF);  // white: every byte of the word 0xFFFFFFFF
+    {
+        QPainter painter(&m_composed);
+        if (outline) {
+            for (const DiagonalMove move : kOutlineMoves) {
+                painter.drawImage(QPoint(move.dx - 1, move.dy - 1), m_outlineLayer);
+            }
+        }
+        painter.drawImage(QPoint(-1, -1), m_layer);
+    }
+    m_rows.Classify(m_composed);
 }

@@ -3,16 +3,16 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "render/color_table.h"
 #include "render/ink_mask.h"
-#include "render/memory_canvas.h"
+#include "render/key_rows.h"
 #include "render/text_rect.h"
 #include "settings/settings_values.h"
 
@@ -22,14 +22,16 @@ class Rle4Cursor;
 // The caption band of the subpictures of one job, all of one size and one
 // look, drawn one picture at a time: the rows from the text rectangle's top
 // to its bottom, cut to the picture, which are the only rows a subpicture
-// takes from its drawing. Only the columns the text's bounds can reach are
-// drawn, and the text only once: its outline is derived from it (InkMask).
-// Ink at the edge of those columns draws the whole width. A glyph that brings
-// its own colours, glyphs large enough to be filled as paths, and a caption
-// cut by the picture's top or bottom draw the five passes, at the picture's
-// own coordinates. The font and the canvases
-// are made once and reused, cleared for every picture. Every row reads as
-// the same row of the whole-picture drawing (DrawSubpictureCanvas).
+// takes from its drawing.
+//
+// The caption is drawn once, in black on a clear layer as wide as the
+// picture and as high as the band, with a margin of one pixel all round,
+// and combined at the four diagonal moves (in red) and in place (in black):
+// what drawing the text five times gives wherever the glyphs come from Qt's
+// glyph cache. A drawing in black alone is combined as bits (InkMask); one
+// with a glyph in its own colours is drawn once more in red, and the two
+// layers are composed by the painter, moved as the passes move. The font
+// and the layers are made once and reused.
 class CaptionBand {
 public:
     // settings must outlive the band; its font is read at the first Draw, the
@@ -48,36 +50,25 @@ public:
 
     // Band row y as RLE4 runs, without an end code; the cursor needs room
     // for Rle4Cursor::MaxRowBytes of the picture's width.
-    void WriteRle4Row(int y, Rle4Cursor& out);
+    void WriteRle4Row(int y, Rle4Cursor& out) const;
     // Band row y as one key index per pixel; row holds the picture's width.
     void WriteIndexRow(int y, std::span<uint8_t> row) const;
 
 private:
-    bool drawMask(std::string_view caption, const TextRect& rect);
-    std::pair<int, int> inkWindow(const FormattedText& text) const;
-    bool drawMaskColumns(const FormattedText& text, int left, int right);
-    bool mayDrawOnce(const TextRect& rect) const;
-    void drawFivePasses(std::string_view caption, const TextRect& rect);
-
-    // How many columns at each edge of the mask's window must hold no ink
-    // (where the window is not cut by the picture's edge): then the edge
-    // pixels are background, and the background outside the window joins
-    // their runs as it would on the whole width.
-    static constexpr int kBlankEdge = 3;
+    void prepareFont();
+    void drawLayer(QImage& layer, const FormattedText& text, COLORREF colour) const;
+    void composeColours(const FormattedText& text);
 
     const SettingsValues& m_settings;
     int m_width;
     int m_height;
     std::optional<QFont> m_font;
-    std::optional<QFontMetrics> m_metrics;  // as a painter on the canvas measures
-    bool m_glyphsFromCache = false;         // the font's glyphs are blitted, not filled as paths
+    std::optional<QFontMetrics> m_metrics;  // as a painter on the layer measures
     int m_firstRow = 0;
     int m_lastRow = -1;
-    MemoryCanvas m_maskDrawing;       // the caption once, with a margin all round
-    InkMask m_mask;                   // read from a window of it
-    bool m_masked = false;            // whether the mask holds this picture's band
-    int m_maskLeft = 0;               // the picture columns of the mask's window,
-    int m_maskRight = 0;              // right excluded
-    MemoryCanvas m_fivePasses;        // the whole picture, when the mask cannot serve
-    std::vector<uint8_t> m_rowCodes;  // one row of the five passes, encoded
+    QImage m_layer;         // the caption in black, with the margin
+    QImage m_outlineLayer;  // in red, for a drawing with colour glyphs
+    QImage m_composed;      // the band's five passes composed from the layers
+    InkMask m_mask;
+    KeyRows m_rows;
 };

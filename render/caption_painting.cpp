@@ -4,8 +4,6 @@
 #include <QPainter>
 
 #include "render/formatted_text.h"
-#include "render/outlined_text.h"
-#include "render/subpicture_indices.h"
 
 void PrepareCaptionPainter(QPainter& painter, const QFont& font)
 {
@@ -20,16 +18,4 @@ void PrepareCaptionPainter(QPainter& painter, const QFont& font)
 uint32_t CaptionFormat(const SettingsValues& settings)
 {
     return static_cast<uint32_t>(settings.align) | kDtNoClip;
-}
-
-void DrawCaption(QPainter& painter, const SettingsValues& settings, std::string_view caption,
-                 const TextRect& rect, int32_t outline)
-{
-    DrawOutlinedText({.target = &painter,
-                      .text = caption,
-                      .rect = rect,
-                      .format = CaptionFormat(settings),
-                      .textColor = kTextColor,
-                      .outline = outline,
-                      .outlineColor = kOutlineColor});
 }

@@ -51,9 +51,10 @@ void FormatCaption(SettingsValues& settings, const SYSTEMTIME& when, std::string
                                         settings.dateformat, when, locale);
 
     // The subpicture drawing breaks lines at a bare line feed.
-    const std::string_view separator = settings.lines == 1 ? "   " : "\n";
-    const CaptionPart& first = settings.timeup != 0 ? time : date;
-    const CaptionPart& second = settings.timeup != 0 ? date : time;
+    const std::string_view separator = LinesOf(settings.lines) == Lines::One ? "   " : "\n";
+    const bool timeFirst = OrderOf(settings.timeup) == Order::TimeFirst;
+    const CaptionPart& first = timeFirst ? time : date;
+    const CaptionPart& second = timeFirst ? date : time;
     out.clear();
     if (first.shown) {
         out = first.text;

@@ -1,62 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class QImage;
-class Rle4Cursor;
+class KeyRows;
 
-// The caption drawn once, in black on white, as one bit per pixel.
+// The caption drawn once, in black on a clear layer, as one bit per pixel.
 //
 // The outline is the text moved one pixel along each of the four diagonals
 // and drawn under the text itself, so a pixel is outline when a diagonal
-// neighbour is text and it is not text. Since whole-pixel moves put every
-// glyph on the same pixels relative to the text, that rule gives the pixels
-// of the five drawn passes from one drawing. A glyph drawn in its own colours
-// (a colour emoji) ignores the pen and is no mask: a drawing with any pixel
-// that is neither white nor black is refused, and the caller draws the five
-// passes instead.
+// neighbour is text and it is not text. A glyph blitted from Qt's glyph
+// cache lands on the same pixels wherever it is moved by whole pixels, so
+// that rule gives the pixels of the five drawn passes from one drawing. (A
+// glyph filled as a path, 64 pixels and more, may move an edge pixel; the
+// difference stays on the ink's edge.) A glyph drawn in its own colours (a
+// colour emoji) ignores the pen and is no mask: a drawing with any pixel
+// that is neither clear nor opaque black is refused.
 //
 // The drawing has a margin of one pixel on every side of the rows and
-// columns it encodes: the neighbours of the edge pixels, which the moved
+// columns it stands for: the neighbours of the edge pixels, which the moved
 // passes bring inside.
 class InkMask {
 public:
-    // Reads a Format_RGB32 drawing; false when a pixel is neither white nor
-    // black (the mask is then unusable).
+    // Reads a Format_ARGB32_Premultiplied drawing; false when a pixel is
+    // neither clear nor opaque black (the mask is then unusable).
     bool Read(const QImage& drawing);
 
-    // Writes the RLE4 runs of drawing row y + 1, columns 1 to the last but
-    // one (the row inside the margin), without an end code: text black,
-    // outline red when outline is set, the rest background. blankBefore and
-    // blankAfter background pixels stand on either side of it; the row's
-    // first (last) pixel must then be background, which EdgeHasInk tells.
-    // The cursor needs room for Rle4Cursor::MaxRowBytes of the whole width.
-    void WriteRle4Row(int y, bool outline, Rle4Cursor& out, size_t blankBefore = 0,
-                      size_t blankAfter = 0) const;
-    // The same appended to out.
-    void AppendRle4Row(int y, bool outline, std::vector<uint8_t>& out, size_t blankBefore = 0,
-                       size_t blankAfter = 0) const;
+    // The pixels of the drawing read last that may not be clear, in whole
+    // words of 64 columns: the ink's rows and words, or the whole drawing
+    // when it was refused. Only they need clearing for the next drawing.
+    QRect Inked() const { return m_inked; }
 
-    // The same row as one key index per pixel; row holds its columns.
-    void WriteIndexRow(int y, bool outline, std::span<uint8_t> row) const;
-
-    // Whether any of the count columns at the drawing's left (right) edge
-    // holds ink, in any row.
-    enum class Edge { Left, Right };
-    bool EdgeHasInk(Edge edge, int count) const;
+    // The key rows of the drawing inside its margin: text where it is
+    // inked, outline (when outline is set) where a diagonal neighbour is and
+    // it is not. rows must have the drawing's size less the margins.
+    void Derive(bool outline, KeyRows& rows) const;
 
 private:
     const uint64_t* row(int y) const { return m_bits.data() + static_cast<size_t>(y) * m_words; }
-    void classifyRow(int y, bool outline) const;
+    void noteInk(int y, const uint64_t* bits);
 
     int m_columns = 0;   // of the drawing, margins included
     int m_rows = 0;      // likewise
-    size_t m_words = 0;  // per row, with a spare word for the shifted neighbours
+    size_t m_words = 0;  // per row
     std::vector<uint64_t> m_bits;
-    // One row's classes, as bits, reused from row to row.
-    mutable std::vector<uint64_t> m_text, m_rim, m_changes;
+    QRect m_inked;
+    mutable std::vector<uint64_t> m_rim;  // one row's outline, in drawing columns
 };

@@ -3,21 +3,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <array>
 
 #include "render/formatted_text.h"
-
-namespace {
-
-struct Offset {
-    int dx;
-    int dy;
-};
-
-// Up-left, down-right, up-right, down-left.
-constexpr std::array<Offset, 4> kOutlineOffsets{{{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}};
-
-}  // namespace
 
 void DrawOutlinedText(const OutlinedText& request)
 {
@@ -29,8 +16,8 @@ void DrawOutlinedText(const OutlinedText& request)
                              request.format);
     if (request.outline != 0) {
         request.target->setPen(ToQColor(request.outlineColor));
-        for (const Offset offset : kOutlineOffsets) {
-            text.Draw(*request.target, offset.dx, offset.dy);
+        for (const DiagonalMove move : kOutlineMoves) {
+            text.Draw(*request.target, move.dx, move.dy);
         }
     }
     request.target->setPen(ToQColor(request.textColor));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,16 @@ struct OutlinedText {
     int32_t outline = 0;  // nonzero: draw the outline first
     COLORREF outlineColor = 0;
 };
+
+// One pixel along a diagonal, x then y (negative is left or up).
+struct DiagonalMove {
+    int dx;
+    int dy;
+};
+
+// The outline's passes in the order they are drawn: up-left, down-right,
+// up-right, down-left.
+inline constexpr std::array<DiagonalMove, 4> kOutlineMoves{{{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}};
 
 // Draws the outline (when asked) as the text moved one pixel along each of the
 // four diagonals, then the text itself on top, so where both fall the text

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "platform/error_box.h"
+#include "platform/whole_file.h"
 #include "render/color_table.h"
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
 #include "render/subpicture_writer.h"
-#include "render/whole_file.h"
 #include "res/string_table.h"
 
 namespace {
@@ -82,19 +82,6 @@ DiscColors DiscColorsOf(const SettingsValues& settings)
 {
     return {.text = discColor(settings.color1, settings.contrast1),
             .outline = discColor(settings.color2, settings.contrast2)};
-}
-
-QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors)
-{
-    QImage image = blankDiscImage(indices.Width(), indices.Height(), colors);
-    if (image.isNull()) {
-        return image;
-    }
-    for (int y = indices.FirstBandRow(); y <= indices.LastBandRow(); ++y) {
-        const auto row = indices.BandRow(y);
-        std::memcpy(image.scanLine(y), row.data(), row.size());
-    }
-    return image;
 }
 
 PngSubpictureWriter::PngSubpictureWriter(const SettingsValues& settings, int width, int height)

@@ -8,8 +8,6 @@
 #include "render/caption_band.h"
 #include "settings/settings_values.h"
 
-class SubpictureIndices;
-
 // The colours a subpicture's key indices show on the disc: the background
 // clear, the text and the outline in their DVD colour numbers, each as
 // opaque as its contrast level (0 clear to 15 solid, alpha 17 per level, so
@@ -20,20 +18,18 @@ struct DiscColors {
 };
 DiscColors DiscColorsOf(const SettingsValues& settings);
 
-// The subpicture as a paletted image of the frame's size with three entries
-// (background, outline, text at the indices' own numbers): a DVD subpicture
-// holds at most four colours, clear included. Its sides need not be even:
-// spumux pads a picture to whole field pairs itself.
-QImage DiscSubpictureImage(const SubpictureIndices& indices, DiscColors colors);
-
 // Writes the PNG subpictures of one job, all of one size and one look: the
 // caption band drawn as the BMP's (CaptionBand), sorted into a paletted
-// image that is kept from one picture to the next, only the rows written
-// last cleared. Every file is what the whole-picture stages give.
+// image of the frame's size with three entries (background, outline, text at
+// the indices' own numbers: a DVD subpicture holds at most four colours,
+// clear included). The image is kept from one picture to the next, only the
+// rows written last cleared. Its sides need not be even: spumux pads a
+// picture to whole field pairs itself.
 class PngSubpictureWriter {
 public:
-    // settings must outlive the writer; its font is read at the first Write,
-    // the rest of its look at every Write.
+    // settings must outlive the writer; its font and its disc colours (the
+    // image's palette) are read at the first Write, the place, alignment and
+    // outline at every Write.
     PngSubpictureWriter(const SettingsValues& settings, int width, int height);
     PngSubpictureWriter(const PngSubpictureWriter&) = delete;
     PngSubpictureWriter& operator=(const PngSubpictureWriter&) = delete;

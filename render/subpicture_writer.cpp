@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/subpicture_writer.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <new>
 #include <span>
 
 #include "platform/error_box.h"
+#include "platform/whole_file.h"
 #include "render/bmp_headers.h"
-#include "render/caption_font.h"
-#include "render/caption_layout.h"
-#include "render/caption_painting.h"
-#include "render/memory_canvas.h"
+#include "render/key_colors.h"
 #include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
-#include "render/whole_file.h"
 #include "res/string_table.h"
 
 namespace {
@@ -76,7 +71,8 @@ bool SubpictureWriter::encode(std::string_view caption)
 void SubpictureWriter::writeFile()
 {
     if (m_blankRow.empty()) {
-        AppendRle4BackgroundRow(m_width, m_blankRow);
+        m_blankRow.resize(Rle4Cursor::RunBytes(static_cast<size_t>(m_width)));
+        Rle4Cursor(m_blankRow.data()).Run(static_cast<size_t>(m_width), kIndexBackground);
     }
     const int first = m_band.FirstRow();
     const int last = m_band.LastRow();
@@ -100,37 +96,12 @@ void SubpictureWriter::writeFile()
     putHeaders(std::span(m_file).first(m_fileSize), m_width, m_height);
 }
 
-TextRect DrawSubpictureCanvas(MemoryCanvas& canvas, const SettingsValues& settings,
-                              std::string_view caption)
-{
-    if (!canvas.IsCreated()) {
-        return {};
-    }
-    canvas.Image().fill(ToQColor(kBackgroundColor));
-    QPainter painter(&canvas.Image());
-    PrepareCaptionPainter(painter, CaptionFont(settings.font));
-    const TextRect rect =
-        LayoutCaption(canvas.Width(), canvas.Height(), settings.x, settings.y, settings.align,
-                      MeasureText(painter.fontMetrics(), caption));
-    DrawCaption(painter, settings, caption, rect, settings.drawoutline);
-    return rect;
-}
-
 std::string SubpicturePath(std::string_view targetdir, std::string_view fileName)
 {
     std::string path(targetdir);
     path += '/';
     path += fileName;
     return path;
-}
-
-bool WriteSubpictureFile(const std::string& path, int width, int height,
-                         const std::vector<uint8_t>& encoded, int* reason)
-{
-    std::vector<uint8_t> file(kSubpictureDataOffset, 0);
-    file.insert(file.end(), encoded.begin(), encoded.end());
-    putHeaders(file, width, height);
-    return WriteWholeFile(path, file, reason);
 }
 
 int WriteSubpicture(const SettingsValues& settings, int width, int height, std::string_view caption,

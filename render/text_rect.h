@@ -3,7 +3,7 @@
 
 // A text rectangle as the layout rule produces it: left, top, right, bottom in
 // surface pixels, right and bottom being the first column and row past the
-// text (the caption band takes in the bottom row too, see SubpictureIndices).
+// text (the caption band takes in the bottom row too).
 struct TextRect {
     int left = 0;
     int top = 0;

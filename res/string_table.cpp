@@ -40,6 +40,12 @@ constexpr StringEntry kStrings[] = {
     {kStringNoMemory, "Insufficient memory for this operation"},
     {kStringFrameRead, "Frame read error"},
     {kStringFramePosition, "Frame position error"},
+    {kStringNotDvClip,
+     "This file is not a DV clip: it is neither AVI, raw DV, QuickTime nor Matroska\n%s"},
+    {kStringNoDvVideo, "This file holds no DV video\n%s"},
+    {kStringIndexPastEnd,
+     "The frames this file lists reach past its end: the file is cut short\n%s"},
+    {kStringContainerDamaged, "This file is damaged: its frames cannot be found\n%s"},
     {kStringErrorCaption, "Error!"},
     {119, "Frames"},  // tool tip of the frames box
     {kStringSubpictureWrite, "Cannot write the subpicture file %s: %s"},
@@ -48,6 +54,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSettingsUnreadable,
      "The settings file %s cannot be read (line %d). The program uses the default settings and "
      "leaves the file as it is."},
+    {kStringSettingsUnused,
+     "In the settings file %s, these values cannot be used and take their defaults: %s. The "
+     "file keeps them as they are until the program saves its settings."},
     {kStringInvalidPicture, "Invalid format. See help."},
     {kStringPictureTooLong, "A picture has at most 29 characters."},
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
@@ -56,7 +65,7 @@ constexpr StringEntry kStrings[] = {
     {kStringProgramMissing, "No DVD is made: %s. The other outputs are written."},
     {kStringDvdNotMade, "The DVD was not made: %s"},
     // Tool tips of the controls 1000 and up.
-    {1000, "Choice of source AVI"},
+    {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},
     {1003, "Path, where the subtitles will be created"},
     {1004, "Source AVI path"},

@@ -14,11 +14,17 @@ inline constexpr int kStringIndex = 107;
 inline constexpr int kStringNoMemory = 108;
 inline constexpr int kStringFrameRead = 109;
 inline constexpr int kStringFramePosition = 111;
+// Clips in any container: each names the file on its second line.
+inline constexpr int kStringNotDvClip = 112;
+inline constexpr int kStringNoDvVideo = 113;         // the file and what it holds
+inline constexpr int kStringIndexPastEnd = 114;
+inline constexpr int kStringContainerDamaged = 115;
 inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file and the reason
 inline constexpr int kStringScriptCreate = 141;     // names the file and the reason
 inline constexpr int kStringScriptWrite = 142;      // names the file and the reason
 inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the line
+inline constexpr int kStringSettingsUnused = 144;      // names the file and the values
 inline constexpr int kStringInvalidPicture = 160;
 inline constexpr int kStringPictureTooLong = 161;
 inline constexpr int kStringFontNameTooLong = 162;

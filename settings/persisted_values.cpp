@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "settings/choices.h"
 #include "settings/settings_bytes.h"
 
 namespace {
@@ -17,11 +18,6 @@ const SettingsValues kDefaults{};
 // the three entries of their lists; a value outside them can only come from a
 // damaged or hand-edited file.
 constexpr int32_t kHighestPaletteIndex = 15;
-constexpr int32_t kHighestAlign = 2;
-constexpr int32_t kHighestStep = 2;
-// The seven bits of the outputs; any other value means the .sst alone.
-constexpr int32_t kLowestFormats = 1;
-constexpr int32_t kHighestFormats = 127;
 // A scene gap of more than a year would never begin a scene by a jump forward.
 constexpr int32_t kLongestSceneGap = 366 * 24 * 60 * 60;
 // The DVD's language code: two letters.
@@ -31,6 +27,8 @@ struct IntSlot {
     int32_t SettingsValues::*field;
     int32_t lowest = INT32_MIN;
     int32_t highest = INT32_MAX;
+    // Beyond the range, when a value has more to meet.
+    bool (*accepts)(int32_t stored) = nullptr;
 };
 // timeformat and dateformat are clamped to their lists by whoever uses them.
 struct IndexSlot {
@@ -68,13 +66,14 @@ const std::array<PersistedValue, 18> kPersistedValues{{
     {"x", FractionSlot{&SettingsValues::x}},
     {"y", FractionSlot{&SettingsValues::y}},
     {"font", FontSlot{&SettingsValues::font}},
-    {"align", IntSlot{&SettingsValues::align, 0, kHighestAlign}},
+    {"align", IntSlot{&SettingsValues::align, 0, kHighestAlignment}},
     {"drawoutline", IntSlot{&SettingsValues::drawoutline}},
     {"color1", IntSlot{&SettingsValues::color1, 0, kHighestPaletteIndex}},
     {"color2", IntSlot{&SettingsValues::color2, 0, kHighestPaletteIndex}},
     {"contrast1", IntSlot{&SettingsValues::contrast1, 0, kHighestPaletteIndex}},
     {"contrast2", IntSlot{&SettingsValues::contrast2, 0, kHighestPaletteIndex}},
-    {"formats", IntSlot{&SettingsValues::formats, kLowestFormats, kHighestFormats}},
+    // Bits of written outputs only; any other value means the .sst alone.
+    {"formats", IntSlot{&SettingsValues::formats, INT32_MIN, INT32_MAX, IsWrittenFormats}},
     {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}, false},
     {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}, false},
     {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}, false},
@@ -117,7 +116,8 @@ public:
     bool operator()(const IntSlot& slot) const
     {
         const auto stored = m_file.intValue(m_name);
-        const bool fits = stored && *stored >= slot.lowest && *stored <= slot.highest;
+        const bool fits = stored && *stored >= slot.lowest && *stored <= slot.highest &&
+                          (slot.accepts == nullptr || slot.accepts(*stored));
         m_record.*slot.field = fits ? *stored : kDefaults.*slot.field;
         return fits;
     }

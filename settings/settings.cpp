@@ -22,7 +22,7 @@ Settings::~Settings()
 // save of this record writes over it, even once it reads again.
 SettingsFile Settings::openFile()
 {
-    SettingsFile file(settingsFilePath().toStdString(), SettingsAccess::ReadWrite);
+    SettingsFile file(settingsFilePathBytes(), SettingsAccess::ReadWrite);
     if (file.problem() && !m_fileProblem) {
         m_fileProblem = file.problem();
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/dv_avi_file.h"
+#include "reader/dv_clip.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 
@@ -51,7 +51,9 @@ public:
     // another kind or size, out of range) and replaced by their defaults.
     const std::vector<std::string>& unusedValues() const { return m_unusedValues; }
 
-    DvAviFile clip;
+    // The clip of the source page, in any container; the program gives it
+    // the demuxer for QuickTime (DvClip::SetDemuxer).
+    DvClip clip;
 
 private:
     SettingsFile openFile();

@@ -13,9 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/error_box.h"
+#include "platform/file_descriptor.h"
+#include "platform/whole_file.h"
 #include "res/string_table.h"
-#include "settings/atomic_file.h"
-#include "settings/file_descriptor.h"
 #include "settings/ini_value_codec.h"
 
 namespace {
@@ -40,17 +41,20 @@ bool CreateIfMissing(const std::string& path)
     return file.isOpen() || errno == EEXIST;
 }
 
-// The whole file, or none when it is larger than limit or a read fails.
-std::optional<std::string> ReadBounded(int fd, size_t limit)
+// The whole file, or none when it is larger than limit or a read fails;
+// error is then the read's errno, or 0 for a file that grew past limit.
+std::optional<std::string> ReadBounded(int fd, size_t limit, int& error)
 {
     std::string bytes;
     char piece[16 * 1024];
+    error = 0;
     while (bytes.size() <= limit) {
         const ssize_t got = ::read(fd, piece, sizeof piece);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
+            error = errno;
             return std::nullopt;
         }
         if (got == 0) {
@@ -59,6 +63,25 @@ std::optional<std::string> ReadBounded(int fd, size_t limit)
         bytes.append(piece, size_t(got));
     }
     return std::nullopt;
+}
+
+std::string TooLarge(uint64_t size)
+{
+    return "it holds " + std::to_string(size) + " bytes, more than a settings file can (" +
+           std::to_string(SettingsFile::kMaxFileBytes) + ")";
+}
+
+// A UTF-8 byte-order mark, which some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Takes a byte-order mark off the front of bytes; answers whether there was one.
+bool DropByteOrderMark(std::string& bytes)
+{
+    if (!bytes.starts_with(kByteOrderMark)) {
+        return false;
+    }
+    bytes.erase(0, kByteOrderMark.size());
+    return true;
 }
 
 std::optional<int32_t> IntegerFromBytes(const std::vector<uint8_t>& bytes)
@@ -145,10 +168,18 @@ SettingsFile::SettingsFile(std::string path, SettingsAccess access)
     if (!file.isOpen()) {
         if (!forWriting && (errno == ENOENT || errno == ENOTDIR)) {
             readAsMissing();
+        } else {
+            refuse(SystemErrorText(errno));
         }
         return;
     }
     load(file.get());
+}
+
+bool SettingsFile::refuse(std::string why)
+{
+    m_refusal = std::move(why);
+    return false;
 }
 
 void SettingsFile::readAsMissing()
@@ -160,15 +191,24 @@ void SettingsFile::readAsMissing()
 bool SettingsFile::load(int fd)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) > kMaxFileBytes) {
-        return false;
+    if (::fstat(fd, &info) != 0) {
+        return refuse(SystemErrorText(errno));
     }
-    const std::optional<std::string> bytes = ReadBounded(fd, kMaxFileBytes);
+    if (!S_ISREG(info.st_mode)) {
+        return refuse("it is not a regular file");
+    }
+    if (uint64_t(info.st_size) > kMaxFileBytes) {
+        return refuse(TooLarge(uint64_t(info.st_size)));
+    }
+    int readError = 0;
+    std::optional<std::string> bytes = ReadBounded(fd, kMaxFileBytes, readError);
     if (!bytes) {
-        return false;
+        // 0: the file grew past the limit while it was read.
+        return refuse(readError != 0 ? SystemErrorText(readError) : TooLarge(kMaxFileBytes + 1));
     }
     m_mode = info.st_mode;
     m_readable = true;
+    m_byteOrderMark = DropByteOrderMark(*bytes);
     auto parsed = IniDocument::Parse(*bytes);
     if (auto* error = std::get_if<IniDocument::SyntaxError>(&parsed)) {
         m_problem = SettingsFileProblem{m_path, error->line, error->what};
@@ -285,8 +325,10 @@ bool SettingsFile::save()
     if (!m_document || !m_document->changed()) {
         return true;
     }
+    const std::string bytes =
+        (m_byteOrderMark ? std::string(kByteOrderMark) : std::string()) + m_document->bytes();
     if (m_access == SettingsAccess::ReadOnly ||
-        !ReplaceFileContents(ResolvedPath(m_path), m_document->bytes(), m_mode)) {
+        !ReplaceFileContents(ResolvedPath(m_path), bytes, m_mode)) {
         return false;
     }
     m_document->markSaved();

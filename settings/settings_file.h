@@ -53,6 +53,10 @@ public:
     // Whether the file could be read at all (a missing file, or no path,
     // opened ReadOnly reads as empty).
     bool readable() const { return m_readable; }
+    // Why a file that is there could not be read, for the batch command: the
+    // system's reason ("Permission denied"), or that it is too large or no
+    // regular file. Empty when it was read (even with a line it refused).
+    const std::string& refusal() const { return m_refusal; }
 
     bool contains(std::string_view name) const;
     // The stored integer: a decimal within 32 bits (signed or unsigned) or a
@@ -82,11 +86,14 @@ public:
 private:
     void readAsMissing();
     bool load(int fd);
+    bool refuse(std::string why);
 
     std::string m_path;
     SettingsAccess m_access;
     mode_t m_mode = 0644;
     bool m_readable = false;
+    bool m_byteOrderMark = false;  // kept in front of the file on a save
+    std::string m_refusal;
     std::optional<IniDocument> m_document;
     std::optional<SettingsFileProblem> m_problem;
 };

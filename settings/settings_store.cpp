@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_store.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 #include "settings/settings_file.h"
@@ -9,23 +10,43 @@ namespace {
 
 SettingsFile OpenForUse()
 {
-    return SettingsFile(settingsFilePath().toStdString(), SettingsAccess::ReadWrite);
+    return SettingsFile(settingsFilePathBytes(), SettingsAccess::ReadWrite);
+}
+
+// The environment's bytes: QStandardPaths would decode them as text.
+std::string ConfigFolder()
+{
+    const QByteArray chosen = qgetenv("XDG_CONFIG_HOME");
+    if (chosen.startsWith('/')) {
+        return chosen.toStdString();
+    }
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/')) {
+        return home.toStdString() + "/.config";
+    }
+    return QFile::encodeName(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .toStdString();
 }
 
 }  // namespace
 
-QString settingsFilePath()
+std::string settingsFilePathBytes()
 {
-    const QString chosen = qEnvironmentVariable("ORLECTO_SETTINGS");
+    const QByteArray chosen = qgetenv("ORLECTO_SETTINGS");
     if (!chosen.isEmpty()) {
-        return chosen;
+        return chosen.toStdString();
     }
-    const QString configFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (configFolder.isEmpty()) {
+    const std::string configFolder = ConfigFolder();
+    if (configFolder.empty()) {
         return {};
     }
-    return configFolder + QStringLiteral("/Brenmo/Orlecto.conf");
+    return configFolder + "/Brenmo/Orlecto.conf";
+}
+
+QString settingsFilePath()
+{
+    return QFile::decodeName(QByteArray::fromStdString(settingsFilePathBytes()));
 }
 
 int32_t readIntValue(std::string_view name, int32_t fallback)

@@ -22,6 +22,9 @@
 
 // ORLECTO_SETTINGS when it is set and not empty, else
 // $XDG_CONFIG_HOME/Brenmo/Orlecto.conf ($HOME/.config when that is unset).
+// The path's bytes as the system takes them, whether or not they are UTF-8.
+std::string settingsFilePathBytes();
+// The same decoded, for showing.
 QString settingsFilePath();
 
 int32_t readIntValue(std::string_view name, int32_t fallback);

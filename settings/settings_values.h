@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/logfont.h"
+#include "settings/choices.h"
 
 inline constexpr int kPictureSlots = 7;
 inline constexpr int kPictureMaxChars = 29;  // characters (code points) per picture
@@ -19,7 +20,7 @@ struct SettingsValues {
     std::string source;     // path of the source clip
     std::string targetdir;  // folder of the script, no trailing separator
     std::string pattern;    // script name without ".sst"; names the bitmaps too
-    int32_t step = 0;       // 0 one second, 1 one minute, 2 one day
+    int32_t step = Stored(Step::Second);  // settings/choices.h names each value
 
     // Slot 0 is a single space (no date / no time), slot 1 the built-in
     // picture, slots 2 to 6 the user's; slots from the count up are empty.
@@ -28,24 +29,22 @@ struct SettingsValues {
     uint32_t timecount = 2;
     uint32_t datecount = 2;
 
-    int32_t timeup = 1;        // nonzero: time before date
-    int32_t lines = 2;         // 1: one line; any other value: two lines
+    int32_t timeup = Stored(Order::TimeFirst);  // nonzero: time before date
+    int32_t lines = Stored(Lines::Two);         // 1: one line; any other value: two lines
     uint32_t timeformat = 1;   // index into timelist; 0 shows no time
     uint32_t dateformat = 1;   // index into datelist; 0 shows no date
     double x = 0.08;           // caption anchor, fraction of the frame width
     double y = 0.75;           // caption top, fraction of the frame height
     LOGFONTA font = DefaultCaptionFont(96);
-    int32_t align = 0;         // 0 left, 1 center, 2 right
+    int32_t align = Stored(Alignment::Left);
     int32_t drawoutline = 1;
     int32_t color1 = 3;        // text colour, index into ColorTable
     int32_t color2 = 2;        // outline colour
     int32_t contrast1 = 10;    // text contrast 0 to 15
     int32_t contrast2 = 10;    // outline contrast 0 to 15
     int32_t follow = 1;        // the preview follows a running scan
-    // What a job writes: bit 0 the .sst and its BMPs, 1 the spumux XML and
-    // its PNGs, 2 SubRip, 3 WebVTT, 4 the chapter list, 5 the DVD folder, 6 its
-    // disc image.
-    int32_t formats = 1;
+    // What a job writes: the bits of the outputs (settings/choices.h).
+    int32_t formats = kFormatSst;
     // The DVD and the chapters: a jump of the recording time forward by more
     // than scenegap seconds (0: never) or back by any amount begins a scene;
     // dvdsubon nonzero shows the disc's subtitles from the start;

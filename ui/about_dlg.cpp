@@ -4,14 +4,15 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/dialog_builder.h"
 #include "ui/product_version.h"
 
 namespace {
 
-constexpr int kVersionLine = 1027;
-constexpr int kOk = 1;
+using namespace control_id;
+using namespace control_id::about_box;
 
 }  // namespace
 

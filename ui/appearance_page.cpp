@@ -10,10 +10,13 @@
 #include <optional>
 
 #include "platform/error_box.h"
+#include "reader/dv_frame_format.h"
 #include "render/color_table.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 #include "settings/settings.h"
 #include "ui/color_static.h"
 #include "ui/dialog_builder.h"
@@ -22,33 +25,7 @@
 
 namespace {
 
-constexpr int kTimeList = 1019;
-constexpr int kEditTimes = 1036;
-constexpr int kDateList = 1015;
-constexpr int kEditDates = 1037;
-constexpr int kTimeFirst = 1021;
-constexpr int kDateFirst = 1022;
-constexpr int kOneLine = 1056;
-constexpr int kTwoLines = 1057;
-constexpr int kXField = 1010;
-constexpr int kXSpin = 1011;
-constexpr int kYField = 1013;
-constexpr int kYSpin = 1014;
-constexpr int kFontButton = 1018;
-constexpr int kAlignList = 1029;
-constexpr int kOutlineCheck = 1035;
-constexpr int kTextColour = 1040;
-constexpr int kTextColourSpin = 1025;
-constexpr int kOutlineColour = 1042;
-constexpr int kOutlineColourSpin = 1027;
-constexpr int kTextContrast = 1039;
-constexpr int kTextContrastSpin = 1024;
-constexpr int kOutlineContrast = 1041;
-constexpr int kOutlineContrastSpin = 1026;
-
-// The frame size the main window lays itself out for while no clip is open.
-constexpr int kNoClipWidth = 720;
-constexpr int kNoClipHeight = 576;
+using namespace control_id::appearance_page;
 
 constexpr int kHighestLevel = kColorTableSize - 1;
 constexpr COLORREF kWhite = MakeColorref(255, 255, 255);
@@ -186,8 +163,9 @@ void CAppearancePage::fillFromSettings()
     fillPictureList(PictureKind::Time);
     setPosition();
     CheckRadioButton(*window(), kTimeFirst, kDateFirst,
-                     settings.timeup != 0 ? kTimeFirst : kDateFirst);
-    CheckRadioButton(*window(), kOneLine, kTwoLines, settings.lines == 1 ? kOneLine : kTwoLines);
+                     OrderOf(settings.timeup) == Order::TimeFirst ? kTimeFirst : kDateFirst);
+    CheckRadioButton(*window(), kOneLine, kTwoLines,
+                     LinesOf(settings.lines) == Lines::One ? kOneLine : kTwoLines);
     takeLook();
     setLevelArrows();
     colourBoxes();
@@ -271,8 +249,8 @@ void CAppearancePage::setPosition()
     const Settings& settings = *g_pSettings;
     const bool open =
         settings.clip.IsOpen() && settings.clip.FrameWidth() > 0 && settings.clip.FrameHeight() > 0;
-    m_frameWidth = open ? static_cast<int>(settings.clip.FrameWidth()) : kNoClipWidth;
-    m_frameHeight = open ? static_cast<int>(settings.clip.FrameHeight()) : kNoClipHeight;
+    m_frameWidth = open ? static_cast<int>(settings.clip.FrameWidth()) : dv::kNoClipWidth;
+    m_frameHeight = open ? static_cast<int>(settings.clip.FrameHeight()) : dv::kNoClipHeight;
     m_nX = static_cast<int>(m_frameWidth * settings.x);
     m_nY = static_cast<int>(m_frameHeight * settings.y);
     auto* xSpin = control<CSpinButton>(kXSpin);
@@ -340,13 +318,15 @@ void CAppearancePage::onPreviewClicked()
 
 void CAppearancePage::onOrderClicked()
 {
-    g_pSettings->timeup = control<QRadioButton>(kTimeFirst)->isChecked() ? 1 : 0;
+    g_pSettings->timeup = Stored(control<QRadioButton>(kTimeFirst)->isChecked() ? Order::TimeFirst
+                                                                                : Order::DateFirst);
     repaintPreview();
 }
 
 void CAppearancePage::onLinesClicked()
 {
-    g_pSettings->lines = control<QRadioButton>(kOneLine)->isChecked() ? 1 : 2;
+    g_pSettings->lines =
+        Stored(control<QRadioButton>(kOneLine)->isChecked() ? Lines::One : Lines::Two);
     repaintPreview();
 }
 

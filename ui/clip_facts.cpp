@@ -1,9 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/clip_facts.h"
 
-#include "reader/dv_avi_file.h"
+#include "reader/frame_source.h"
 
-ClipFacts FactsOf(const DvAviFile& clip)
+namespace {
+
+// The container, and for an AVI which of its two DV layouts.
+QString TypeText(const FrameSource& clip)
+{
+    switch (clip.Kind()) {
+        case ContainerKind::RawDv:
+            return QStringLiteral("Raw DV");
+        case ContainerKind::QuickTime:
+            return QStringLiteral("QuickTime DV");
+        case ContainerKind::Matroska:
+            return QStringLiteral("Matroska DV");
+        case ContainerKind::Avi:
+        case ContainerKind::None:
+            break;
+    }
+    return QString::asprintf("DV Type%d", clip.DvType());
+}
+
+}  // namespace
+
+ClipFacts FactsOf(const FrameSource& clip)
 {
     // A clip whose first frame head could not be read (IsPal -1) counts as
     // PAL, as its frame size does.
@@ -13,6 +34,6 @@ ClipFacts FactsOf(const DvAviFile& clip)
                                      clip.FrameRate(), system);
     facts.duration = QString::asprintf("%s (%d f)", clip.DurationText().c_str(),
                                        static_cast<int>(clip.FrameCount()));
-    facts.type = QString::asprintf("DV Type%d", clip.DvType());
+    facts.type = TypeText(clip);
     return facts;
 }

@@ -3,13 +3,13 @@
 
 #include <QString>
 
-class DvAviFile;
+class FrameSource;
 
 // The three lines that the source and summary pages show about a clip.
 struct ClipFacts {
     QString format;    // "720x576, 25.00 fps (PAL)"
     QString duration;  // "00:00:04.000 (100 f)"
-    QString type;      // "DV Type2"
+    QString type;      // "DV Type2", "Raw DV", "QuickTime DV", "Matroska DV"
 };
 
-ClipFacts FactsOf(const DvAviFile& clip);
+ClipFacts FactsOf(const FrameSource& clip);

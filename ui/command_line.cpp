@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+
 #include "orlecto_version.h"
 
 namespace {
@@ -67,6 +69,7 @@ WindowArguments ParseWindowArguments(const QStringList& arguments)
         return parsed;
     }
     QStringList positional;
+    int clipArgument = -1;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -76,6 +79,7 @@ WindowArguments ParseWindowArguments(const QStringList& arguments)
             return Usage(QStringLiteral("unknown option '%1'").arg(argument));
         } else {
             positional << argument;
+            clipArgument = static_cast<int>(i);
         }
     }
     if (positional.size() > 1) {
@@ -83,8 +87,24 @@ WindowArguments ParseWindowArguments(const QStringList& arguments)
     }
     if (!positional.isEmpty()) {
         parsed.clip = QDir::cleanPath(QFileInfo(positional.constFirst()).absoluteFilePath());
+        parsed.clipArgument = clipArgument;
     }
     return parsed;
+}
+
+std::string ClipPathBytes(const WindowArguments& parsed, int argc, char** argv)
+{
+    if (parsed.clipArgument <= 0 || parsed.clipArgument >= argc) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path given(argv[parsed.clipArgument]);
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+    std::string clean = (error ? given : absolute).lexically_normal().string();
+    if (clean.size() > 1 && clean.back() == '/') {
+        clean.pop_back();  // as QDir::cleanPath gives a folder
+    }
+    return clean;
 }
 
 bool HasDisplay(const QStringList& arguments)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 // What the program's command line asks for: orlecto [CLIP], --help,
 // --version. Qt's own options have been taken out by QApplication before the
@@ -11,14 +12,21 @@
 struct WindowArguments {
     enum class Action { Run, Help, Version, UsageError };
     Action action = Action::Run;
-    QString clip;     // absolute; empty when none was given
-    QString message;  // the text to print for Help, Version and UsageError
+    QString clip;           // absolute; empty when none was given
+    int clipArgument = -1;  // its place in the arguments, program name 0; -1: none
+    QString message;        // the text to print for Help, Version and UsageError
 };
 
 // From the raw arguments (program name first): Help or Version when either
 // option is present, else Run, leaving the rest for ParseWindowArguments.
 WindowArguments EarlyWindowArguments(const QStringList& arguments);
 WindowArguments ParseWindowArguments(const QStringList& arguments);
+
+// The clip's path as the system takes it: the bytes of argv[clipArgument]
+// (argv after QApplication took Qt's options out, which arguments() decodes
+// one to one), made absolute and clean as clip is. A name that is no UTF-8
+// keeps its bytes, which the decoded clip has lost.
+std::string ClipPathBytes(const WindowArguments& parsed, int argc, char** argv);
 
 // The program has somewhere to show its window: a display in the environment
 // or a platform named for Qt (QT_QPA_PLATFORM or -platform).

@@ -38,16 +38,30 @@ ErrorBoxRelay::~ErrorBoxRelay()
     }
 }
 
-void ErrorBoxRelay::showAndWait(const QString& text)
+bool ErrorBoxRelay::showAndWait(const QString& text)
 {
     auto closed = std::make_shared<BoxClosed>();
     {
         std::lock_guard lock(m_mutex);
+        if (m_released) {
+            return false;
+        }
         m_pending.push_back({text, closed});
     }
     // Queued by name: Qt builds the call itself and it carries nothing of ours.
     QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
     closed->wait();
+    return true;
+}
+
+void ErrorBoxRelay::release()
+{
+    std::lock_guard lock(m_mutex);
+    m_released = true;
+    for (const Request& request : m_pending) {
+        request.closed->signal();
+    }
+    m_pending.clear();
 }
 
 void ErrorBoxRelay::drain()
@@ -56,7 +70,7 @@ void ErrorBoxRelay::drain()
         Request request;
         {
             std::lock_guard lock(m_mutex);
-            if (m_pending.empty()) {
+            if (m_pending.empty() || m_released) {
                 return;
             }
             request = std::move(m_pending.front());

@@ -25,9 +25,14 @@ public:
     explicit ErrorBoxRelay(Presenter presenter);
     ~ErrorBoxRelay() override;
 
-    // From a worker thread: queues text and returns when the box is closed,
-    // or when the relay is destroyed with the request still queued.
-    void showAndWait(const QString& text);
+    // From a worker thread: queues text and returns true when the box is
+    // closed, or when the relay is released or destroyed with the request
+    // still queued. False at once, showing nothing, once it is released.
+    bool showAndWait(const QString& text);
+
+    // The GUI thread's event loop has ended: nothing queued will be shown,
+    // so every waiting worker goes on, and later requests are refused.
+    void release();
 
 private slots:
     void drain();
@@ -41,4 +46,5 @@ private:
     Presenter m_presenter;
     std::mutex m_mutex;
     std::deque<Request> m_pending;
+    bool m_released = false;
 };

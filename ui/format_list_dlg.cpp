@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/error_box.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
 #include "ui/dialog_builder.h"
@@ -16,15 +17,8 @@
 
 namespace {
 
-constexpr int kPictureEdit = 1016;
-constexpr int kPictureList = 1038;
-constexpr int kAddButton = 1040;
-constexpr int kUpdateButton = 1044;
-constexpr int kRemoveButton = 1042;
-constexpr int kHelpButton = 1043;
-constexpr int kExampleText = 1045;
-constexpr int kOkButton = 1;
-constexpr int kCancelButton = 2;
+using namespace control_id;
+using namespace control_id::format_list;
 
 // Slot 0 (no time or date) and slot 1 (the built-in picture) are not edited.
 constexpr uint32_t kFixedSlots = 2;
@@ -60,11 +54,11 @@ CFormatListDlg::CFormatListDlg(PictureKind mode, const PictureSlots& list, uint3
     connect(m_remove, &QPushButton::clicked, this, [this] { onRemove(); });
     connect(FindControlAs<QPushButton>(*this, kHelpButton), &QPushButton::clicked, this,
             [this] { onHelp(); });
-    connect(FindControlAs<QPushButton>(*this, kOkButton), &QPushButton::clicked, this, [this] {
+    connect(FindControlAs<QPushButton>(*this, kOk), &QPushButton::clicked, this, [this] {
         readControls();
         accept();
     });
-    connect(FindControlAs<QPushButton>(*this, kCancelButton), &QPushButton::clicked, this,
+    connect(FindControlAs<QPushButton>(*this, kCancel), &QPushButton::clicked, this,
             &QDialog::reject);
 
     setWindowTitle(m_mode == PictureKind::Time ? QStringLiteral("Time Format")

@@ -30,8 +30,11 @@ void Present(ErrorBoxRelay& relay, const GuiErrorBoxHandler::Presenter& presente
         return;
     }
     // The worker waits: it must not go on reading a clip that just failed
-    // before the user has seen why.
-    relay.showAndWait(message);
+    // before the user has seen why. Once the window's loop has ended no box
+    // can be shown, and the text goes where the batch command puts it.
+    if (!relay.showAndWait(message)) {
+        PrintErrorBoxToStderr(stringId, text);
+    }
 }
 
 }  // namespace
@@ -48,6 +51,11 @@ GuiErrorBoxHandler::GuiErrorBoxHandler(Presenter presenter)
     m_previous = SetErrorBoxHandler(
         [relay = m_relay.get(), presenter = std::move(presenter)](
             int stringId, const std::string& text) { Present(*relay, presenter, stringId, text); });
+}
+
+void GuiErrorBoxHandler::releaseWaiters()
+{
+    m_relay->release();
 }
 
 GuiErrorBoxHandler::~GuiErrorBoxHandler()

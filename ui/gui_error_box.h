@@ -29,6 +29,12 @@ public:
     GuiErrorBoxHandler(const GuiErrorBoxHandler&) = delete;
     GuiErrorBoxHandler& operator=(const GuiErrorBoxHandler&) = delete;
 
+    // For when the GUI thread's event loop has ended (the window's run is
+    // over, or the application quit under it): a worker waiting for a box
+    // goes on, and later boxes of the worker go to standard error, so the
+    // GUI thread may then wait for the worker.
+    void releaseWaiters();
+
 private:
     std::unique_ptr<ErrorBoxRelay> m_relay;  // created and living on the GUI thread
     ErrorBoxHandler m_previous;

@@ -46,5 +46,5 @@ int main(int argc, char** argv)
     }
     QApplication::setWindowIcon(LoadIconResource(kIconProgram));
     CSubtitleApp theApp;
-    return theApp.run(arguments.clip);
+    return theApp.run(ClipPathBytes(arguments, argc, argv));
 }

@@ -12,8 +12,10 @@
 
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
+#include "reader/dv_frame_format.h"
 #include "reader/timecode.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -27,18 +29,7 @@
 
 namespace {
 
-constexpr int kStartButton = 1033;
-constexpr int kPrevButton = 1031;
-constexpr int kNextButton = 1032;
-constexpr int kExitButton = 1050;
-constexpr int kHelpButton = 9;
-constexpr int kAboutButton = 4;
-constexpr int kFullScaleButton = 1008;
-constexpr int kHalfScaleButton = 1009;
-constexpr int kTimecodeBox = 1034;
-constexpr int kFrameBox = 119;
-constexpr int kSlider = 1007;
-constexpr int kPreviewId = 2000;
+using namespace control_id::main_window;
 
 constexpr int kPageSource = 0;
 constexpr int kPageTarget = 1;
@@ -47,13 +38,8 @@ constexpr int kPageSummary = 3;
 
 // Where static 1030 sits: the preview's top-left corner in client pixels.
 constexpr QPoint kPreviewOrigin(336, 33);
-// The frame size shown while no clip is open.
-constexpr QSize kNoClipFrame(720, 576);
+constexpr QSize kNoClipFrame(dv::kNoClipWidth, dv::kNoClipHeight);
 constexpr int kMinimumWindowHeight = 400;
-// While the worker is still alive at a finish, the window looks again after
-// this long instead of at once: a worker waiting for an error box would
-// otherwise keep the window's thread busy doing nothing.
-constexpr int kRepollMs = 5;
 // The job's reports are shown at most this often (about 60 times a second):
 // often enough to look continuous, seldom enough that showing them, a frame
 // decode among it, takes little from the job.
@@ -146,9 +132,11 @@ void CMainDlg::createPreview()
     m_previewEdge->setLineWidth(1);
     m_previewEdge->move(kPreviewOrigin);
     m_preview = new CPreviewWnd(*g_pSettings, this, m_previewEdge);
-    m_preview->setObjectName(QStringLiteral("control%1").arg(kPreviewId));
+    m_preview->setObjectName(QStringLiteral("control%1").arg(kPreview));
     m_preview->setAccessibleName(QStringLiteral("Preview"));
     m_preview->move(1, 1);
+    // Shown only while a clip is open (onClipOpened).
+    m_preview->setVisible(g_pSettings->clip.IsOpen());
     m_previewEdge->show();
     m_pageAppearance.SetPreview(m_preview);
 }
@@ -210,7 +198,7 @@ void CMainDlg::updateButtons()
 // zoom, and the window, the slider, Help and About follow it.
 void CMainDlg::UpdateLayout()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    const FrameSource& clip = g_pSettings->clip;
     const QSize frame = clip.IsOpen() ? QSize(clip.FrameWidth(), clip.FrameHeight()) : kNoClipFrame;
     const int scale = m_bHalfScale ? 2 : 1;
     const int w = frame.width() / scale;
@@ -354,15 +342,26 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
     }
 }
 
+// After every open on the source page: what is shown follows the reader,
+// which holds no clip when the open failed.
 void CMainDlg::onClipOpened()
 {
-    const DvAviFile& clip = g_pSettings->clip;
+    FrameSource& clip = g_pSettings->clip;
+    const bool open = clip.IsOpen();
     updateButtons();
     UpdateLayout();
-    m_slider->setRange(0, static_cast<int>(clip.FrameCount()) - 1);
+    m_slider->setRange(0, open ? static_cast<int>(clip.FrameCount()) - 1 : 0);
     m_slider->setValue(0);
-    m_slider->setPageStep(static_cast<int>(clip.FrameRate()));
-    m_preview->SetSource(&g_pSettings->clip, 0);
+    m_slider->setPageStep(open ? static_cast<int>(clip.FrameRate()) : 1);
+    if (!open) {
+        m_strTimecode = QStringLiteral("00:00:00:00");
+        m_nFrame = 0;
+        showPositionFields();
+    }
+    // A preview without a source paints nothing, which on the screen would
+    // leave the last frame standing: without a clip it is not shown at all.
+    m_preview->SetSource(open ? &clip : nullptr, 0);
+    m_preview->setVisible(open);
     m_preview->Repaint();
 }
 
@@ -385,7 +384,7 @@ void CMainDlg::onScanPosition(uintptr_t showInPreview, intptr_t frame)
     showPositionFields();
     m_slider->setValue(static_cast<int>(f));
     if (showInPreview != 0) {
-        m_preview->frame = f;
+        m_preview->SetFrame(f);
         m_preview->Repaint();
     }
 }
@@ -431,7 +430,7 @@ void CMainDlg::onJobReports()
         onScanPosition(0, *report.position);
     }
     if (report.frameToShow) {
-        m_preview->frame = *report.frameToShow;
+        m_preview->SetFrame(*report.frameToShow);
         m_preview->Repaint();
     }
     if (report.subpicture) {
@@ -457,12 +456,12 @@ void CMainDlg::onScanFinished()
     if (!m_pJob) {
         return;
     }
-    onJobReports();
+    // The job posts its end after its thread is done with everything here;
+    // one that comes while the thread lives is not the job's.
     if (m_pJob->IsAlive()) {
-        m_pJob->running = 0;
-        QTimer::singleShot(kRepollMs, this, [this] { post(WM_SCAN_FINISHED, 0, 0); });
         return;
     }
+    onJobReports();
     m_pJob->Join();
     if (m_pageSummary.window() != nullptr) {
         m_pageSummary.onJobEnded(m_pJob->Outcome());
@@ -499,10 +498,11 @@ void CMainDlg::onPreviewClick(uintptr_t x, intptr_t y)
     m_preview->Repaint();
 }
 
+// STOP only asks the job to end; its end comes as the job's own message.
 void CMainDlg::onStartStop()
 {
     if (m_pJob) {
-        post(WM_SCAN_FINISHED, 0, 0);
+        m_pJob->running = 0;
         return;
     }
     startJob();
@@ -548,10 +548,9 @@ void CMainDlg::playDefaultSound()
 void CMainDlg::closeWhenJobEnded(PendingClose how)
 {
     // The worker may be waiting for an error box that only this thread can
-    // show, so the window keeps handling events until the job has ended.
+    // show, so the window keeps handling events until the job's end arrives.
     m_pendingClose = how;
     m_pJob->running = 0;
-    post(WM_SCAN_FINISHED, 0, 0);
 }
 
 void CMainDlg::closeEvent(QCloseEvent* event)

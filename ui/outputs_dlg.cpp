@@ -8,32 +8,42 @@
 #include <array>
 
 #include "job/output_formats.h"
+#include "settings/choices.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/dialog_builder.h"
 
 namespace {
 
-constexpr int kSceneGapEdit = 1070;
-constexpr int kSubtitlesOnBox = 1071;
-constexpr int kLanguageEdit = 1072;
-constexpr int kOkButton = 1;
-constexpr int kCancelButton = 2;
+using namespace control_id::outputs_dialog;
+constexpr int kSceneGapEdit = kSceneGapField;
+constexpr int kSubtitlesOnBox = kSubtitlesShownCheck;
+constexpr int kLanguageEdit = kLanguageField;
+constexpr int kOkButton = control_id::kOk;
+constexpr int kCancelButton = control_id::kCancel;
 // The longest scene gap the settings take: a year.
 constexpr int kLongestSceneGap = 366 * 24 * 60 * 60;
 
-struct OutputBox {
-    int id;
-    int32_t format;
-};
-constexpr std::array<OutputBox, 7> kOutputBoxes{{
-    {1060, kFormatSst},
-    {1061, kFormatSpumux},
-    {1062, kFormatSrt},
-    {1063, kFormatVtt},
-    {1067, kFormatChapters},
-    {1068, kFormatDvd},
-    {1069, kFormatIso},
-}};
+// A box's output is the one its name names.
+int32_t FormatOfBox(const OutputBox& box)
+{
+    for (const OutputFormat& format : kOutputFormats) {
+        if (format.name == box.name) {
+            return format.bit;
+        }
+    }
+    return 0;
+}
+
+int BoxOf(int32_t bit)
+{
+    for (const OutputBox& box : kOutputBoxes) {
+        if (FormatOfBox(box) == bit) {
+            return box.id;
+        }
+    }
+    return 0;
+}
 
 bool isLanguage(const std::string& code)
 {
@@ -79,7 +89,7 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
 void COutputsDlg::fillControls()
 {
     for (const OutputBox& box : kOutputBoxes) {
-        FindControlAs<QAbstractButton>(*this, box.id)->setChecked((m_formats & box.format) != 0);
+        FindControlAs<QAbstractButton>(*this, box.id)->setChecked((m_formats & FormatOfBox(box)) != 0);
     }
     SetControlText(FindControl(*this, kSceneGapEdit), QString::number(m_sceneGap));
     FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->setChecked(m_subtitlesOn != 0);
@@ -100,13 +110,13 @@ void COutputsDlg::onOutputClicked(int id)
     int32_t formats = 0;
     for (const OutputBox& box : kOutputBoxes) {
         if (FindControlAs<QAbstractButton>(*this, box.id)->isChecked()) {
-            formats |= box.format;
+            formats |= FormatOfBox(box);
         }
     }
-    if (id == 1069 && (formats & kFormatIso)) {
+    if (id == BoxOf(kFormatIso) && (formats & kFormatIso)) {
         formats |= kFormatDvd;
     }
-    if (id == 1068 && !(formats & kFormatDvd)) {
+    if (id == BoxOf(kFormatDvd) && !(formats & kFormatDvd)) {
         formats &= ~kFormatIso;
     }
     if (formats != 0) {

@@ -10,12 +10,12 @@ namespace {
 // Qt's own dialog on every desktop: its file list matches name filters in
 // any case, which the desktops' native choosers do not promise.
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& startFolder,
-                                            const QString& filter)
+                                            const QStringList& filters)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDirectory(startFolder);
-    dialog->setNameFilter(filter);
+    dialog->setNameFilters(filters);
     return dialog;
 }
 
@@ -31,7 +31,11 @@ QString ChosenFile(QFileDialog& dialog)
 
 std::unique_ptr<QFileDialog> MakeClipFileDialog(QWidget* parent, const QString& startFolder)
 {
-    auto dialog = MakeFileDialog(parent, startFolder, QStringLiteral("AVI files (*.avi)"));
+    // The extensions only filter the list: the clip's kind is read from
+    // its bytes, so "All files" opens a clip of any name.
+    auto dialog = MakeFileDialog(parent, startFolder,
+                                 {QStringLiteral("DV clips (*.avi *.dv *.dif *.mov *.mkv)"),
+                                  QStringLiteral("All files (*)")});
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     return dialog;
@@ -45,7 +49,7 @@ QString ChooseClipFile(QWidget* parent, const QString& startFolder)
 std::unique_ptr<QFileDialog> MakeScriptFileDialog(QWidget* parent, const QString& startFolder)
 {
     auto dialog =
-        MakeFileDialog(parent, startFolder, QStringLiteral("Subtitle Script File (*.sst)"));
+        MakeFileDialog(parent, startFolder, {QStringLiteral("Subtitle Script File (*.sst)")});
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     return dialog;

@@ -16,8 +16,9 @@ class QWidget;
 // Answers the chosen file's path, or an empty text when the user cancelled.
 using FileChooser = std::function<QString(QWidget* parent, const QString& startFolder)>;
 
-// The clip chooser: "AVI files (*.avi)", an existing file. The pattern
-// matches the extension in any case, since camcorder software writes *.AVI.
+// The clip chooser: "DV clips (*.avi *.dv *.dif *.mov *.mkv)" and "All
+// files (*)", an existing file. The patterns match the extension in any
+// case, since camcorder software writes *.AVI.
 std::unique_ptr<QFileDialog> MakeClipFileDialog(QWidget* parent, const QString& startFolder);
 QString ChooseClipFile(QWidget* parent, const QString& startFolder);
 

@@ -7,17 +7,15 @@
 
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
+#include "media/demuxer_index.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 
 namespace {
 
-constexpr int kChooseButton = 1000;
-constexpr int kPathField = 1004;
-constexpr int kFormatText = 1046;
-constexpr int kDurationText = 1047;
-constexpr int kTypeText = 1048;
+using namespace control_id::source_page;
 
 }  // namespace
 
@@ -37,7 +35,8 @@ void CSourcePage::fillControls()
     if (page == nullptr) {
         return;
     }
-    SetControlText(FindControl(*page, kPathField), QString::fromStdString(g_pSettings->source));
+    const std::string& path = m_failedPath.empty() ? g_pSettings->source : m_failedPath;
+    SetControlText(FindControl(*page, kPathField), QString::fromStdString(path));
     SetControlText(FindControl(*page, kFormatText), m_strFormat);
     SetControlText(FindControl(*page, kDurationText), m_strDuration);
     SetControlText(FindControl(*page, kTypeText), m_strType);
@@ -56,17 +55,23 @@ void CSourcePage::onChooseSource()
     openClip(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()).toStdString());
 }
 
+// The reader closes the clip it had before it opens another, so after a
+// failure no clip is open, and the page says so: it shows the file that
+// failed and no facts, and the window takes the closed clip as it would an
+// opened one (Next off, no frame in the preview).
 bool CSourcePage::openClip(const std::string& path)
 {
-    if (!g_pSettings->clip.Open(path)) {
-        return false;
-    }
-    g_pSettings->source = path;
-    const ClipFacts facts = FactsOf(g_pSettings->clip);
+    // QuickTime clips are read through FFmpeg's demuxer, which the settings
+    // record's layer does not know.
+    g_pSettings->clip.SetDemuxer(&ReadDemuxerIndex);
+    const bool opened = g_pSettings->clip.Open(path);
+    g_pSettings->source = opened ? path : std::string();
+    m_failedPath = opened ? std::string() : path;
+    const ClipFacts facts = opened ? FactsOf(g_pSettings->clip) : ClipFacts{};
     m_strFormat = facts.format;
     m_strDuration = facts.duration;
     m_strType = facts.type;
     fillControls();
     m_owner.post(WM_CLIP_OPENED, 0, 0);
-    return true;
+    return opened;
 }

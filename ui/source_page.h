@@ -10,8 +10,9 @@
 class MessageTarget;
 
 // The first page (template 113): the user picks the DV clip, which is opened
-// in the settings record's reader, and sees its path and facts. A clip opened
-// is reported to the owner with WM_CLIP_OPENED.
+// in the settings record's reader, and sees its path and facts. Every open,
+// whether it succeeded or not, is reported to the owner with WM_CLIP_OPENED;
+// the owner reads from the reader whether a clip is open.
 class CSourcePage : public CPage {
 public:
     explicit CSourcePage(MessageTarget& owner);
@@ -21,11 +22,12 @@ public:
     // "Source AVI ...": the chooser, then openClip with its answer.
     void onChooseSource();
     // Opens path in the settings record's reader. On success source, the
-    // shown path and the facts take the clip's and WM_CLIP_OPENED is posted;
-    // on failure (the reader has shown why) they keep what they held.
+    // shown path and the facts take the clip's; on failure (the reader has
+    // shown why, and no clip is open) the path field shows path, and source
+    // and the facts are emptied. WM_CLIP_OPENED is posted either way.
     bool openClip(const std::string& path);
 
-    // Empty until the first clip opens, then those of the last clip opened.
+    // Those of the open clip; empty while none is open.
     QString m_strFormat;
     QString m_strDuration;
     QString m_strType;
@@ -37,5 +39,6 @@ private:
     void fillControls();
 
     MessageTarget& m_owner;
+    std::string m_failedPath;  // the file of the last open, when it failed
     FileChooser m_chooseFile = ChooseClipFile;
 };

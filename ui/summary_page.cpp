@@ -4,8 +4,11 @@
 #include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/script_text.h"
+#include "platform/clock_text.h"
 #include "platform/program_clock.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
+#include "settings/choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
 #include "ui/outputs_dlg.h"
@@ -14,42 +17,25 @@
 
 namespace {
 
-constexpr int kSourceText = 1004;
-constexpr int kFormatText = 1046;
-constexpr int kDurationText = 1047;
-constexpr int kTypeText = 1048;
-constexpr int kTargetText = 1001;
-constexpr int kStepText = 1049;
-constexpr int kSubpicturesText = 1050;
-constexpr int kElapsedText = 1051;
-constexpr int kOutputsText = 1064;
-constexpr int kStageText = 1073;
+using namespace control_id::summary_page;
+
 constexpr int kThousand = 1000;
 
-QString StepText(int step)
+QString StepText(int32_t stored)
 {
-    switch (step) {
-        case 0:
-            return QStringLiteral("1 sec.");
-        case 1:
-            return QStringLiteral("1 min.");
-        case 2:
-            return QStringLiteral("1 day");
-        default:
-            return {};
-    }
+    const auto choice = StepChoiceOf(stored);
+    return choice ? QString::fromUtf8(choice->shortText.data(), qsizetype(choice->shortText.size()))
+                  : QString();
 }
 
 }  // namespace
 
 QString formatElapsed(double seconds)
 {
-    const auto whole = static_cast<int64_t>(seconds);
-    const int64_t hours = whole / 3600;
-    const int64_t minutes = whole / 60 - 60 * hours;
-    const int64_t secs = whole - 60 * (whole / 60);
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                             static_cast<long long>(minutes), static_cast<long long>(secs));
+    // Truncated toward zero; the clock never runs backwards, so no time is
+    // below zero.
+    const auto whole = seconds > 0 ? static_cast<uint64_t>(seconds) : 0;
+    return QString::fromStdString(ClockText(whole));
 }
 
 QString formatStage(const char* stage, int thousandths, uint32_t stageElapsedMs)

@@ -12,39 +12,40 @@
 #include "job/target_path.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 #include "settings/settings.h"
 #include "ui/outputs_dlg.h"
 
 namespace {
 
-constexpr int kChooseButton = 1001;
-constexpr int kFolderField = 1003;
-constexpr int kPatternField = 1005;
-constexpr int kOneSecond = 1023;
-constexpr int kOneMinute = 1025;
-constexpr int kOneDay = 1028;
+using namespace control_id::target_page;
 
-constexpr int kOutputsLine = 1065;
-constexpr int kOutputsButton = 1066;
+// The step each radio button stands for.
+struct StepRadio {
+    int id;
+    Step step;
+};
+constexpr std::array<StepRadio, 3> kStepRadios{{
+    {kOneSecond, Step::Second},
+    {kOneMinute, Step::Minute},
+    {kOneDay, Step::Day},
+}};
 
 constexpr const char* kFolderNotEmpty =
     "Folder not empty!\nAs a result of work of the program very many files will be "
     "created.\nIt is recommended to choose an empty folder or to create new.";
 
-int RadioOfStep(int step)
+int RadioOfStep(int32_t stored)
 {
-    switch (step) {
-        case 0:
-            return kOneSecond;
-        case 1:
-            return kOneMinute;
-        case 2:
-            return kOneDay;
-        default:
-            return 0;
+    for (const StepRadio& radio : kStepRadios) {
+        if (Stored(radio.step) == stored) {
+            return radio.id;
+        }
     }
+    return 0;
 }
 
 QString ErrorCaption()
@@ -85,8 +86,8 @@ void CTargetPage::initPage(QWidget& page)
     if (auto* choose = FindControlAs<QPushButton>(page, kChooseButton)) {
         QObject::connect(choose, &QPushButton::clicked, &page, [this] { onChooseTarget(); });
     }
-    for (int id : {kOneSecond, kOneMinute, kOneDay}) {
-        if (auto* radio = FindControlAs<QAbstractButton>(page, id)) {
+    for (const StepRadio& step : kStepRadios) {
+        if (auto* radio = FindControlAs<QAbstractButton>(page, step.id)) {
             QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
         }
     }
@@ -125,12 +126,11 @@ void CTargetPage::onStepClicked()
     if (page == nullptr) {
         return;
     }
-    if (IsChecked(*page, kOneSecond)) {
-        g_pSettings->step = 0;
-    } else if (IsChecked(*page, kOneMinute)) {
-        g_pSettings->step = 1;
-    } else if (IsChecked(*page, kOneDay)) {
-        g_pSettings->step = 2;
+    for (const StepRadio& radio : kStepRadios) {
+        if (IsChecked(*page, radio.id)) {
+            g_pSettings->step = Stored(radio.step);
+            return;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // orlecto-batch as a user runs it: a separate process on real clips.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -160,6 +162,9 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
     ASSERT_GT(nameMax, 20);
     // With ".0123456789.bmp" the bitmaps' names would be one byte too long.
     const std::string longPattern(static_cast<size_t>(nameMax) - 14, 'p');
+    // A fifo with no writer, which an open that waits would wait on for ever.
+    fixtures::TempDir pipes;
+    ASSERT_EQ(::mkfifo(pipes.file("tape.avi").c_str(), 0600), 0);
     struct Row {
         const char* name;
         QStringList arguments;
@@ -191,6 +196,13 @@ TEST(BatchCommand, ClipOrTargetThatCannotBeUsed)
         {"folder for a clip",
          {Q(out.path()), Q(out.file("trip.sst"))},
          "orlecto-batch: cannot open the clip '" + out.path() + "': Is a directory\n"},
+        {"fifo for a clip",
+         {Q(pipes.file("tape.avi")), Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '" + pipes.file("tape.avi") +
+             "': Not a regular file\n"},
+        {"device for a clip",
+         {"/dev/zero", Q(out.file("trip.sst"))},
+         "orlecto-batch: cannot open the clip '/dev/zero': Not a regular file\n"},
         {"no clip at all",
          {Q(out.file("notes.txt")), Q(out.file("trip.sst"))},
          // after the reader's own "Error! ..." line
@@ -414,4 +426,49 @@ TEST(BatchCommand, ReadsTheSettingsWithoutATemporaryFolder)
         EXPECT_EQ(run.exitCode, 0) << tmpdir << ": " << run.err;
         EXPECT_EQ(EventLines(out.file("trip.sst")).size(), 2u) << tmpdir;
     }
+}
+
+// A tape in each container writes what its AVI writes; a damaged one is
+// refused with its message, exit status 1 and nothing written; the bytes
+// after a raw stream's last whole frame are named once.
+TEST(BatchCommand, TakesClipsOfEveryContainer)
+{
+    const fixtures::DvClipRecipe recipe = [] {
+        fixtures::DvClipRecipe tape;
+        tape.scenes = {fixtures::DvScene{30, {}}};
+        return tape;
+    }();
+    SettingsFile settings;
+    fixtures::TempDir aviOut;
+    ASSERT_EQ(RunBatch({Q(fixtures::CachedDvClip(recipe)), Q(aviOut.file("trip.sst"))}).exitCode,
+              0);
+    const std::vector<std::string> aviEvents = EventLines(aviOut.file("trip.sst"));
+    for (const auto container : {fixtures::DvContainer::RawDv, fixtures::DvContainer::QuickTime,
+                                 fixtures::DvContainer::Matroska}) {
+        fixtures::TempDir out;
+        const BatchRun run =
+            RunBatch({Q(fixtures::CachedClipIn(recipe, container)), Q(out.file("trip.sst"))});
+        EXPECT_EQ(run.exitCode, 0) << ContainerName(container) << run.err;
+        EXPECT_EQ(run.err, "") << ContainerName(container);
+        EXPECT_EQ(EventLines(out.file("trip.sst")), aviEvents) << ContainerName(container);
+    }
+
+    fixtures::TempDir out;
+    const std::string mkv = ReadAll(fixtures::CachedClipIn(recipe, fixtures::DvContainer::Matroska));
+    std::ofstream(out.file("cut.mkv"), std::ios::binary) << mkv.substr(0, mkv.size() / 2);
+    const BatchRun cut = RunBatch({Q(out.file("cut.mkv")), Q(out.file("trip.sst"))});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.err.find("Error! The frames this file lists reach past its end: the file is "
+                           "cut short\ncut.mkv\n"),
+              std::string::npos)
+        << cut.err;
+    EXPECT_EQ(FileNames(out.path()), std::vector<std::string>{"cut.mkv"});
+
+    const std::string raw = ReadAll(fixtures::CachedClipIn(recipe, fixtures::DvContainer::RawDv));
+    std::ofstream(out.file("tail.dv"), std::ios::binary) << raw << std::string(1000, '\0');
+    const BatchRun tail = RunBatch({Q(out.file("tail.dv")), Q(out.file("trip.sst"))});
+    EXPECT_EQ(tail.exitCode, 0) << tail.err;
+    EXPECT_EQ(tail.err, "orlecto-batch: the last 1000 bytes of the clip '" + out.file("tail.dv") +
+                            "' are no whole DV frame and are ignored\n");
+    EXPECT_EQ(EventLines(out.file("trip.sst")), aviEvents);
 }

@@ -3,7 +3,10 @@
 // shells expect, and leave a script that lists exactly the bitmaps on disk.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "tests/batch/batch_run.h"
@@ -37,21 +41,6 @@ constexpr StopSignal kStopSignals[] = {
 
 using Clock = std::chrono::steady_clock;
 
-// Whether a thread of process pid is in the open or openat system call.
-bool BlockedInOpen(qint64 pid)
-{
-    std::error_code error;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : fs::directory_iterator(tasks, error)) {
-        std::ifstream syscall(task.path() / "syscall");
-        long number = -1;
-        if (syscall >> number && (number == 2 || number == 257)) {  // x86-64 open, openat
-            return true;
-        }
-    }
-    return false;
-}
-
 void WaitUntil(QProcess& process, const std::function<bool()>& ready)
 {
     const auto giveUp = Clock::now() + std::chrono::minutes(1);
@@ -62,26 +51,104 @@ void WaitUntil(QProcess& process, const std::function<bool()>& ready)
     }
 }
 
+// The signals of kStopSignals as bits of a mask in /proc/PID/status.
+constexpr uint64_t kStopSignalBits =
+    (uint64_t{1} << (SIGINT - 1)) | (uint64_t{1} << (SIGTERM - 1)) | (uint64_t{1} << (SIGHUP - 1));
+
+// Whether process pid blocks every stop signal.
+bool BlocksStopSignals(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigBlk:", 0) == 0) {
+            return (std::stoull(line.substr(7), nullptr, 16) & kStopSignalBits) == kStopSignalBits;
+        }
+    }
+    return false;
+}
+
+// One run of the command on clip that gets signal after delay: started with
+// posix_spawn, so that nothing stands between the start and the clock.
+struct EarlyStop {
+    StopSignal stop;
+    std::chrono::microseconds delay;
+    pid_t pid = -1;
+    int status = 0;
+};
+
+bool StartEarlyStop(EarlyStop& run, const std::string& clip, const std::string& target)
+{
+    std::vector<std::string> words{ORLECTO_BATCH_PATH, "-q", clip, target};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int failed = ::posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0;
+}
+
 }  // namespace
 
-// A fifo with no writer blocks the clip's open for ever: each signal still
-// ends the command at once, before anything is written.
-TEST(BatchSignals, EndTheCommandBlockedInTheClipsOpen)
+// Random stop signals within the first 100 ms of 200 runs, from the moment
+// the process has blocked them (no program can take a signal that comes
+// before its first instruction), most of them within the first few
+// milliseconds, while the command is still being loaded: every run ends with
+// 128 + the signal's number, whatever it was doing. Eight runs go at a time.
+TEST(BatchSignals, EveryRunStoppedEarlyEndsWithTheSignalsStatus)
 {
     SettingsFile settings;
-    for (const StopSignal& stop : kStopSignals) {
-        fixtures::TempDir folder;
-        const std::string fifo = folder.file("tape.avi");
-        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        fs::create_directory(folder.file("dvd"));
-        const BatchRun run =
-            RunBatch({Q(fifo), Q(folder.file("dvd/trip.sst"))}, [&](QProcess& process) {
-                WaitUntil(process, [&] { return BlockedInOpen(process.processId()); });
-                ::kill(static_cast<pid_t>(process.processId()), stop.signal);
+    fixtures::TempDir folder;
+    fixtures::SparseDvClip clip;
+    ASSERT_TRUE(
+        clip.Write(folder.file("long.avi"), 3000, fixtures::Moment(2003, 8, 15, 14, 0, 0), 1));
+    std::mt19937 random(20031);
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    constexpr int kRuns = 200;
+    constexpr int kAtOnce = 8;
+    std::vector<EarlyStop> failures;
+    for (int first = 0; first < kRuns; first += kAtOnce) {
+        std::vector<EarlyStop> runs;
+        for (int n = first; n < first + kAtOnce; ++n) {
+            const double f = fraction(random);
+            // Squared: a third of the delays fall within the first 10 ms.
+            runs.push_back({kStopSignals[n % 3], std::chrono::microseconds(int(100000 * f * f))});
+            fs::create_directory(folder.file("out" + std::to_string(n)));
+            ASSERT_TRUE(StartEarlyStop(runs.back(), folder.file("long.avi"),
+                                       folder.file("out" + std::to_string(n) + "/t.sst")));
+        }
+        // A thread of its own for each run, so each clock starts when its
+        // own process has blocked the signals.
+        std::vector<std::thread> stoppers;
+        for (EarlyStop& run : runs) {
+            stoppers.emplace_back([&run] {
+                while (!BlocksStopSignals(run.pid) &&
+                       ::waitpid(run.pid, &run.status, WNOHANG) == 0) {
+                }
+                std::this_thread::sleep_for(run.delay);
+                ::kill(run.pid, run.stop.signal);
+                ::waitpid(run.pid, &run.status, 0);
             });
-        EXPECT_EQ(run.exitCode, stop.status) << stop.name << ": " << run.err;
-        EXPECT_EQ(run.out, "") << stop.name;
-        EXPECT_EQ(FileNames(folder.file("dvd")), std::vector<std::string>{}) << stop.name;
+        }
+        for (std::thread& stopper : stoppers) {
+            stopper.join();
+        }
+        for (const EarlyStop& run : runs) {
+            if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != run.stop.status) {
+                failures.push_back(run);
+            }
+        }
+    }
+    for (const EarlyStop& run : failures) {
+        ADD_FAILURE() << run.stop.name << " after " << run.delay.count() << " us: "
+                      << (WIFSIGNALED(run.status)
+                              ? "killed by signal " + std::to_string(WTERMSIG(run.status))
+                              : "exit " + std::to_string(WEXITSTATUS(run.status)));
     }
 }
 

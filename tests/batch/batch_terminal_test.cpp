@@ -102,15 +102,14 @@ std::vector<std::string> ProgressLines(const std::string& output, size_t from = 
 
 class BatchTerminal : public testing::Test {
 protected:
-    void SetUp() override
+    // PAL with a new second every 25 frames, a few minutes: several progress
+    // lines. How wide each field of the line is for any count is the
+    // formatter's own table (batch_progress_test); here the terminal is what
+    // is tested.
+    std::vector<std::string> arguments(const char* step, uint32_t frames)
     {
-        // 135000 frames, 90 minutes of PAL with a new second every 25: six
-        // digits of frames and four of subpictures.
-        ASSERT_TRUE(m_clip.Write(m_folder.file("tape.avi"), 135000,
+        EXPECT_TRUE(m_clip.Write(m_folder.file("tape.avi"), frames,
                                  fixtures::Moment(2003, 8, 15, 14, 0, 0)));
-    }
-    std::vector<std::string> arguments(const char* step) const
-    {
         return {"--step", step, m_folder.file("tape.avi"), m_out.file("trip.sst")};
     }
 
@@ -124,7 +123,7 @@ protected:
 
 TEST_F(BatchTerminal, ProgressStaysOneLineAtEightyColumns)
 {
-    const TerminalRun run = RunOnTerminal(arguments("second"), 80);
+    const TerminalRun run = RunOnTerminal(arguments("second", 12000), 80);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto lines = ProgressLines(run.output);
     ASSERT_FALSE(lines.empty()) << run.output;
@@ -133,7 +132,7 @@ TEST_F(BatchTerminal, ProgressStaysOneLineAtEightyColumns)
     }
     // The summary's is the only line feed: no update left a line behind.
     const size_t summary =
-        run.output.find(m_out.file("trip.sst") + ": 5400 subpictures from " + "135000 frames in ");
+        run.output.find(m_out.file("trip.sst") + ": 480 subpictures from " + "12000 frames in ");
     ASSERT_NE(summary, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
     EXPECT_EQ(run.output.rfind("\r\033[K", summary), summary - 4) << "the line is cleared first";
@@ -141,7 +140,8 @@ TEST_F(BatchTerminal, ProgressStaysOneLineAtEightyColumns)
 
 TEST_F(BatchTerminal, ProgressFollowsAResize)
 {
-    const TerminalRun run = RunOnTerminal(arguments("day"), 120, 30);
+    // Long enough at the step of a day that lines follow the resize.
+    const TerminalRun run = RunOnTerminal(arguments("day", 45000), 120, 30);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_GT(run.resizedAt, 0u) << run.output;
     const auto before = ProgressLines(run.output.substr(0, run.resizedAt));

@@ -148,7 +148,8 @@ struct UnusableSettings {
 // checkout, and with it the built program and the build tree's temporary
 // folders, may lie in a private folder that user has no way into (root's
 // home, a mktemp -d folder), so the clip, the target, the settings and a copy
-// of the program lie in a folder that the user nobody can reach.
+// of the program (the launcher and the command it runs, in the same places
+// relative to each other) lie in a folder that the user nobody can reach.
 class BatchFaultAsNobody : public BatchFault {
 protected:
     BatchFaultAsNobody() : BatchFault(fixtures::TempRootForUnprivileged()) {}
@@ -162,11 +163,19 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        m_program = m_folder.file("orlecto-batch");
-        std::error_code error;
-        fs::copy_file(ORLECTO_BATCH_PATH, m_program, error);
-        ASSERT_FALSE(error) << "cannot copy " << ORLECTO_BATCH_PATH << ": " << error.message();
-        ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
+        const fs::path launcher = ORLECTO_BATCH_PATH;
+        const fs::path command = ORLECTO_BATCH_COMMAND_PATH;
+        m_program = m_folder.file("bin/orlecto-batch");
+        const fs::path commandCopy =
+            fs::path(m_folder.file("bin")) / fs::relative(command, launcher.parent_path());
+        for (const auto& [from, to] : {std::pair{launcher, fs::path(m_program)},
+                                       std::pair{command, commandCopy.lexically_normal()}}) {
+            std::error_code error;
+            fs::create_directories(to.parent_path(), error);
+            fs::copy_file(from, to, error);
+            ASSERT_FALSE(error) << "cannot copy " << from << ": " << error.message();
+            ASSERT_EQ(::chmod(to.c_str(), 0755), 0);
+        }
     }
 };
 
@@ -250,9 +259,35 @@ INSTANTIATE_TEST_SUITE_P(
                          "", 1},
         UnusableSettings{"Unreadable",
                          [](const std::string& p) { WriteText(p, "[General]\nstep=1\n", 0200); },
-                         kCannotUse, "cannot read the settings file", 0},
+                         kCannotUse, "cannot read the settings file '%s': Permission denied\n", 0},
         UnusableSettings{"Folder", [](const std::string& p) { fs::create_directory(p); },
-                         kCannotUse, "cannot read the settings file", 0}),
+                         kCannotUse,
+                         "cannot read the settings file '%s': it is not a regular file\n", 0},
+        UnusableSettings{
+            "LinkToItself", [](const std::string& p) { fs::create_symlink(p, p); }, kCannotUse,
+            "cannot read the settings file '%s': Too many levels of symbolic links\n", 0},
+        // A folder above the file that the user may not enter.
+        UnusableSettings{"FolderClosed",
+                         [](const std::string& p) {
+                             const fs::path closed = fs::path(p).parent_path() / "closed";
+                             fs::create_directory(closed);
+                             WriteText(closed / "Orlecto.conf", "[General]\nstep=1\n", 0666);
+                             fs::permissions(closed, fs::perms::owner_write);
+                             fs::create_symlink(closed / "Orlecto.conf", p);
+                         },
+                         kCannotUse, "cannot read the settings file '%s': Permission denied\n", 0},
+        UnusableSettings{"LargerThanASettingsFile",
+                         [](const std::string& p) {
+                             WriteText(p, "[General]\nstep=1\n" + std::string(1 << 20, '#'), 0666);
+                         },
+                         kCannotUse,
+                         "cannot read the settings file '%s': it holds 1048593 bytes, more than "
+                         "a settings file can (1048576)\n",
+                         0},
+        UnusableSettings{
+            "ByteOrderMark",
+            [](const std::string& p) { WriteText(p, "\xEF\xBB\xBF[General]\nstep=1\n", 0666); }, 0,
+            "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,27 +23,41 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"SST", std::nullopt},
         {"bmp", std::nullopt},
         {"sst spumux", std::nullopt},
+        {"sst,mkv", std::nullopt},  // reserved, not written yet
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
     }
 }
 
-TEST(OutputFormats, StoredValuesOutsideTheBitsMeanTheScriptAlone)
+TEST(OutputFormats, StoredValuesWithABitOfNoWrittenOutputMeanTheScriptAlone)
 {
-    for (const int32_t stored : {0, -1, 128, 255, INT32_MIN, INT32_MAX}) {
+    // 128 and 256 are the bits reserved for mkv and mp4.
+    for (const int32_t stored : {0, -1, 128, 255, 256, 256 | 2, 512, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
-    for (int32_t stored = 1; stored <= kKnownFormats; ++stored) {
+    for (int32_t stored = 1; stored <= kWrittenFormats; ++stored) {
         const int32_t expected = (stored & kFormatIso) ? stored | kFormatDvd : stored;
         EXPECT_EQ(EffectiveFormats(stored), expected) << stored;
     }
+}
+
+TEST(OutputFormats, EveryRowHasABitOfItsOwn)
+{
+    int32_t seen = 0;
+    for (const OutputFormat& format : kOutputFormats) {
+        EXPECT_EQ(format.bit & (format.bit - 1), 0) << format.name << " has one bit";
+        EXPECT_EQ(seen & format.bit, 0) << format.name << " shares its bit";
+        EXPECT_EQ(OutputFormatOf(format.bit), &format) << format.name;
+        seen |= format.bit;
+    }
+    EXPECT_EQ(seen, 0x1ff) << "sst, spumux, srt, vtt, chapters, dvd, iso, mkv, mp4";
 }
 
 TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
-    EXPECT_EQ(FormatListText(kKnownFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
     EXPECT_EQ(FormatListText(0), "");
 }

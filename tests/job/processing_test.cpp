@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -43,6 +44,30 @@ TEST(Processing, ClipThatCannotBeOpenedEndsTheThreadWithOneFinish)
     EXPECT_EQ(job.running, 0);
     EXPECT_EQ(target.messages(), (std::vector<PostedMessage>{{WM_SCAN_FINISHED, 0, 0}}));
     EXPECT_FALSE(std::filesystem::exists(folder.file("trip.sst")));
+}
+
+// The receiver of the end may join the thread at once: by then the thread is
+// done with everything the receiver owns, its alive flag already clear.
+TEST(Processing, TheEndIsPostedOnceAfterTheThreadIsDone)
+{
+    fixtures::TempDir folder;
+    RecordingTarget target;
+    CProcessing job;
+    std::atomic<int> aliveAtTheEnd = -1;
+    target.onPost = [&job, &aliveAtTheEnd](const PostedMessage& posted) {
+        if (posted.message == WM_SCAN_FINISHED) {
+            aliveAtTheEnd = job.IsAlive() ? 1 : 0;
+        }
+    };
+    job.notifyWindow = &target;
+    job.settings.source = folder.file("missing.avi");
+    job.settings.targetdir = folder.path();
+    job.running = 1;
+    ASSERT_TRUE(job.Start());
+    WaitUntilEnded(job);
+    job.Join();
+    EXPECT_EQ(aliveAtTheEnd.load(), 0);
+    EXPECT_EQ(target.count(WM_SCAN_FINISHED), 1);
 }
 
 TEST(Processing, NoReceiverMeansTheThreadEndsAtOnce)

@@ -22,11 +22,10 @@
 #include "reader/recording_date.h"
 #include "reader/standard_index.h"
 #include "render/memory_canvas.h"
-#include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/scoped_time_zone.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace fs = std::filesystem;
 using fixtures::AviProducer;

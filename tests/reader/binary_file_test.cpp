@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/error_box.h"
 #include "tests/fixtures/avi_builder.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -62,7 +63,10 @@ TEST_F(BinaryFileTest, LastErrorSaysWhyAnOpenOrWriteFailed)
     EXPECT_EQ(file.LastError(), EISDIR);
     EXPECT_FALSE(file.Create(folder.path()));
     EXPECT_EQ(file.LastError(), EISDIR);
-    ASSERT_TRUE(file.OpenExisting("/dev/full", BinaryFile::Access::ReadWrite));
+    // A device is no file to read: only a regular file opens as an existing one.
+    EXPECT_FALSE(file.OpenExisting("/dev/full", BinaryFile::Access::ReadWrite));
+    EXPECT_EQ(file.LastError(), kErrorNotRegularFile);
+    ASSERT_TRUE(file.Create("/dev/full"));
     EXPECT_FALSE(file.Write(kTwentyBytes.data(), 20));
     EXPECT_EQ(file.LastError(), ENOSPC);
 }

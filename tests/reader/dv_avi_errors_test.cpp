@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -53,6 +54,12 @@ void insertJunkAt(CraftedClip& clip, size_t at)
     clip.bytes.insert(clip.bytes.begin() + static_cast<std::ptrdiff_t>(at), junk.begin(),
                       junk.end());
     StoreLe32(clip.bytes, 4, static_cast<uint32_t>(clip.bytes.size() - 8));
+}
+
+void frameRate(CraftedClip& clip, uint32_t rate, uint32_t scale)
+{
+    StoreLe32(clip.bytes, clip.strh + 8 + fixtures::kStrhRate, rate);
+    StoreLe32(clip.bytes, clip.strh + 8 + fixtures::kStrhScale, scale);
 }
 
 void frameSize(CraftedClip& clip, uint32_t width, uint32_t height)
@@ -289,6 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CraftedClip& c) { frameSize(c, 0, 2); },
                   false,
                   {kStringAviHeader}},
+        // Frame rates no clip has: every cue would lie at 00:00:00,000, or
+        // all of them within the first second.
+        ErrorCase{"RateOfZero",
+                  {},
+                  [](CraftedClip& c) { frameRate(c, 0, 1); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"ScaleOfZero",
+                  {},
+                  [](CraftedClip& c) { frameRate(c, 25, 0); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"RateOfAllOnes",
+                  {},
+                  [](CraftedClip& c) { frameRate(c, 0xFFFFFFFF, 1); },
+                  false,
+                  {kStringAviHeader}},
+        ErrorCase{"RateJustAboveAThousand",
+                  {},
+                  [](CraftedClip& c) { frameRate(c, 1001, 1); },
+                  false,
+                  {kStringAviHeader}},
+        // The bounds that still open: a thousand frames per second, and a
+        // frame every four billion seconds.
+        ErrorCase{"RateOfAThousand", {}, [](CraftedClip& c) { frameRate(c, 1000, 1); }, true, {}},
+        ErrorCase{"SlowestRate", {}, [](CraftedClip& c) { frameRate(c, 1, 0xFFFFFFFF); }, true, {}},
         // Top-level ids on the way to "movi" that are no chunk ids, with
         // sizes that would step the walk on to "movi".
         ErrorCase{"ZeroChunkIdBeforeMovi",
@@ -467,6 +500,34 @@ TEST_F(ReaderFrameError, GigabytesOfZerosBehindTheHeaderFailAtOnce)
     ASSERT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0);
     EXPECT_TRUE(opensAsExpectedWithin(std::chrono::seconds(60), path,
                                       OpenOutcome{false, {kStringAviHeader}}));
+}
+
+// A header list that claims more than any DV header holds, in a file large
+// enough for it (sparse): the header is what cannot be read, not the memory
+// that is short.
+TEST_F(ReaderFrameError, HeaderListTooLargeForADvHeaderIsAHeaderError)
+{
+    CraftedClip clip = CraftDvClip();
+    StoreLe32(clip.bytes, clip.hdrl + 4, (64u << 20) + 1);
+    ASSERT_TRUE(fixtures::WriteFile(path, clip.bytes));
+    ASSERT_EQ(::truncate(path.c_str(), off_t{80} << 20), 0);
+    DvAviFile reader;
+    const OpenOutcome outcome = OpenRecorded(reader, path);
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.errors, std::vector<int>{kStringAviHeader});
+}
+
+// A fifo or a device is no clip: refused at once, whether or not something
+// writes into the fifo, without a box (the caller says why).
+TEST_F(ReaderFrameError, FifoAndDeviceAreRefusedAtOnce)
+{
+    const std::string fifo = folder.file("tape.avi");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {fifo, std::string("/dev/zero")}) {
+        EXPECT_TRUE(
+            opensAsExpectedWithin(std::chrono::seconds(60), notAFile, OpenOutcome{false, {}}))
+            << notAFile;
+    }
 }
 
 TEST_F(ReaderFrameError, MissingFileAndEmptyPathFailWithoutMessage)

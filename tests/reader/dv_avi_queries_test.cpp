@@ -349,7 +349,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReaderFrameSize,
     testing::Values(SizeCase{"NtscDefault", 1001, 30000, 0, 0, 720, 480, 120000},
                     SizeCase{"PalDefault", 1, 25, 0, 0, 720, 576, 144000},
-                    SizeCase{"NoRateDefault", 0, 25, 0, 0, 720, 576, 144000},
                     SizeCase{"FromTheMainHeader", 1, 25, 360, 288, 360, 288, 144000},
                     // The bounds of what a subpicture can be.
                     SizeCase{"SmallestSides", 1, 25, 1, 3, 1, 3, 144000},
@@ -394,8 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationCase{"PalHours", 1, 25, 25 * 3723, "01:02:03.000"},
                     // 989 frames last 32.99963 s: the milliseconds round up
                     // into the next second.
-                    DurationCase{"NtscRoundsIntoTheNextSecond", 1001, 30000, 989, "00:00:33.000"},
-                    DurationCase{"NoRate", 0, 25, 101, "00:00:00.000"}),
+                    DurationCase{"NtscRoundsIntoTheNextSecond", 1001, 30000, 989, "00:00:33.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderQueries, FrameWithoutDateStillTellsPalOrNtsc)

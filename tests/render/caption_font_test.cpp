@@ -12,7 +12,7 @@
 #include <set>
 
 #include "render/memory_canvas.h"
-#include "render/subpicture_writer.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 #include "settings/settings_values.h"
 
 namespace {

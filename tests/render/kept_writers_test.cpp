@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The kept writers of a job (BMP and PNG) against the whole-picture stages,
-// byte for byte and pixel for pixel, over many looks and captions: the band
-// drawn once with a derived outline, its column window and the kept buffers
-// must change nothing a subpicture holds.
+// The kept writers of a job (BMP and PNG) against the five-pass reference,
+// over many looks and captions: the band drawn once and combined at the four
+// moves, and the kept buffers, must change nothing a subpicture holds where
+// Qt blits the glyphs from its glyph cache (byte for byte, pixel for pixel).
+// Where it fills them as paths, at most kPathInkShare of the ink may part,
+// and only on the ink's edge.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
+#include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <string>
 
+#include "render/caption_font.h"
 #include "render/memory_canvas.h"
 #include "render/png_subpicture.h"
-#include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
 #include "render/subpicture_writer.h"
 #include "subpicture_test_support.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
@@ -47,11 +52,47 @@ SettingsValues SettingsOf(const Look& look, const std::string& folder)
     return settings;
 }
 
+// Qt's raster engine fills glyphs of 64 pixels and more as paths, whose edge
+// pixels may change when the text moves by whole pixels.
+bool filledAsPaths(const SettingsValues& settings)
+{
+    return QFontInfo(CaptionFont(settings.font)).pixelSize() >= 64;
+}
+
+// The largest share of a caption's ink that parted from the reference.
+struct Parted {
+    double share = 0;
+    size_t differing = 0, ink = 0;
+    std::string where;
+};
+
+// Whether the kept BMP at path may stand for the reference's picture: the
+// same bytes, or for glyphs filled as paths the same pixels but for a few on
+// the ink's edge. The largest parting seen is kept in parted.
+bool mayStand(const std::string& keptPath, const std::string& referencePath, bool paths,
+              int width, const std::string& what, Parted& parted)
+{
+    if (ReadBytes(keptPath) == ReadBytes(referencePath)) {
+        return true;
+    }
+    if (!paths) {
+        return false;
+    }
+    const auto reference = KeyClasses(QImage(QString::fromStdString(referencePath)));
+    const KeyDifference difference =
+        CompareKeyClasses(reference, KeyClasses(QImage(QString::fromStdString(keptPath))), width);
+    if (difference.Share() > parted.share) {
+        parted = {difference.Share(), difference.differing, difference.ink, what};
+    }
+    return difference.differing > 0 && difference.allOnInkEdge &&
+           difference.Share() <= kPathInkShare;
+}
+
 // Writes every caption with one BMP and one PNG writer kept for the look and
-// compares each picture with the stages on a whole-picture canvas. Answers
-// the number of pictures that differ; each is named.
+// compares each picture with the five-pass reference. Answers the number of
+// pictures that differ; each is named.
 int CompareKeptWriters(const Look& look, const std::vector<std::string>& captions,
-                       const std::string& what)
+                       const std::string& what, Parted& parted)
 {
     TestFolder folder;
     const SettingsValues settings = SettingsOf(look, folder.Path());
@@ -68,10 +109,14 @@ int CompareKeptWriters(const Look& look, const std::vector<std::string>& caption
         const SubpictureIndices indices = ClassifyCaptionBand(canvas, rect);
         EXPECT_TRUE(WriteSubpictureFile(folder.File("whole.bmp"), look.width, look.pictureHeight,
                                         EncodeRle4(indices)));
-        const bool sameBmp =
-            ReadBytes(folder.File("kept.bmp")) == ReadBytes(folder.File("whole.bmp"));
+        const bool paths = filledAsPaths(settings);
+        const std::string name = what + ", picture " + std::to_string(n);
+        const bool sameBmp = mayStand(folder.File("kept.bmp"), folder.File("whole.bmp"), paths,
+                                      look.width, name, parted);
+        // The PNG holds the BMP's indices: where the BMP parts, so may it.
         const bool samePng = QImage(QString::fromStdString(folder.File("kept.png")), "PNG") ==
-                             DiscSubpictureImage(indices, DiscColorsOf(settings));
+                                 DiscSubpictureImage(indices, DiscColorsOf(settings)) ||
+                             (paths && sameBmp);
         if (!sameBmp || !samePng) {
             ++differing;
             ADD_FAILURE() << what << ", picture " << n << " [" << caption << "]"
@@ -89,9 +134,19 @@ int CompareKeptWriters(const Look& look, const std::vector<std::string>& caption
 // of digits, punctuation, '&' prefixes, line feeds, tabs, other scripts,
 // combining marks and colour emoji (drawn in five passes where a colour
 // font is installed).
-TEST(KeptWriters, RandomLooksAndCaptionsWriteWhatTheWholePictureWrites)
+struct RandomRun {
+    const char* name;
+    unsigned seed;
+    int looks;
+    std::vector<int32_t> heights;
+};
+
+class KeptWriters : public testing::TestWithParam<RandomRun> {};
+
+TEST_P(KeptWriters, RandomLooksAndCaptionsWriteWhatTheFivePassesWrite)
 {
-    std::mt19937 random(20021207);
+    std::mt19937 random(GetParam().seed);
+    Parted parted;
     const auto pick = [&random](auto& items) -> auto&
     {
         return items[random() % std::size(items)];
@@ -104,7 +159,7 @@ TEST(KeptWriters, RandomLooksAndCaptionsWriteWhatTheWholePictureWrites)
                            "Liberation Mono",
                            "Arial",
                            "NoSuchFont"};
-    const int32_t heights[] = {-8, -12, -20, -32, -48, -72, -100, -150, 24, 40};
+    const std::vector<int32_t>& heights = GetParam().heights;
     const int sizes[][2] = {{720, 576}, {720, 480}, {33, 17}, {100, 300}};
     const char* pieces[] = {"0",
                             "1",
@@ -137,7 +192,7 @@ TEST(KeptWriters, RandomLooksAndCaptionsWriteWhatTheWholePictureWrites)
                             "\xE2\x80\x8B",
                             "\xF0\x9F\x98\x80",
                             "\xE2\xAC\x9B"};
-    for (int n = 0; n < 24; ++n) {
+    for (int n = 0; n < GetParam().looks; ++n) {
         const auto& size = pick(sizes);
         const Look look{pick(faces),
                         pick(heights),
@@ -159,7 +214,18 @@ TEST(KeptWriters, RandomLooksAndCaptionsWriteWhatTheWholePictureWrites)
             }
             captions.push_back(caption);
         }
-        EXPECT_EQ(CompareKeptWriters(look, captions, "look " + std::to_string(n) + " " + look.face),
+        EXPECT_EQ(CompareKeptWriters(look, captions, "look " + std::to_string(n) + " " + look.face,
+                                     parted),
                   0);
     }
+    std::cout << "largest parting on the ink's edge: " << parted.differing << " of " << parted.ink
+              << " ink pixels (" << parted.share * 100 << " %) " << parted.where << "\n";
 }
+
+// Sizes of every kind, and a run of large sizes alone, where Qt fills the
+// glyphs as paths, to find the largest parting.
+INSTANTIATE_TEST_SUITE_P(
+    , KeptWriters,
+    testing::Values(RandomRun{"AllSizes", 20021207, 24, {-8, -12, -20, -32, -48, -72, -100, -150, 24, 40}},
+                    RandomRun{"GlyphsFilledAsPaths", 19991231, 24, {-64, -72, -90, -100, -120, -150, -200, 80}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "render/subpicture_indices.h"
+#include "render/key_colors.h"
 
 namespace {
 

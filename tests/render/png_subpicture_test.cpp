@@ -7,9 +7,8 @@
 #include <set>
 
 #include "render/memory_canvas.h"
-#include "render/subpicture_indices.h"
-#include "render/subpicture_writer.h"
 #include "subpicture_test_support.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 

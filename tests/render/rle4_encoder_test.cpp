@@ -7,8 +7,9 @@
 
 #include <QImage>
 
-#include "render/subpicture_writer.h"
+#include "render/key_rows.h"
 #include "subpicture_test_support.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
@@ -35,13 +36,59 @@ Bytes joined(std::initializer_list<Bytes> parts)
     return all;
 }
 
+// Key rows holding rows of indices (0, 1 or 2), all as wide as the first.
+KeyRows keyRowsOf(const std::vector<Bytes>& rows)
+{
+    KeyRows keyRows;
+    keyRows.Reset(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+    int y = 0;
+    for (const Bytes& row : rows) {
+        for (size_t x = 0; x < row.size(); ++x) {
+            const uint64_t bit = uint64_t{1} << (x % KeyRows::kWordBits);
+            if (row[x] == 2) {
+                keyRows.Text(y)[x / KeyRows::kWordBits] |= bit;
+            } else if (row[x] == 1) {
+                keyRows.Outline(y)[x / KeyRows::kWordBits] |= bit;
+            }
+        }
+        ++y;
+    }
+    return keyRows;
+}
+
+// Indices, row after row, cut into rows of width.
+std::vector<Bytes> rowsOf(const Bytes& indices, int width)
+{
+    std::vector<Bytes> rows;
+    for (size_t at = 0; at < indices.size(); at += static_cast<size_t>(width)) {
+        rows.emplace_back(indices.begin() + static_cast<std::ptrdiff_t>(at),
+                          indices.begin() + static_cast<std::ptrdiff_t>(at) + width);
+    }
+    return rows;
+}
+
+Bytes encodedRow(const KeyRows& keyRows, int y)
+{
+    Bytes out(Rle4Cursor::MaxRowBytes(static_cast<size_t>(keyRows.Width())));
+    Rle4Cursor cursor(out.data());
+    keyRows.WriteRle4Row(y, cursor);
+    out.resize(static_cast<size_t>(cursor.At() - out.data()));
+    return out;
+}
+
 class Rle4Row : public testing::TestWithParam<RowCase> {};
 
+// The writers' encoder (from key rows) and the plain one of the reference
+// (from index rows) write the same runs.
 TEST_P(Rle4Row, EncodesRunsOfUpTo255WithTheIndexInBothNibbles)
 {
-    Bytes out;
-    AppendRle4Row(GetParam().indices, out);
-    EXPECT_EQ(out, GetParam().encoded);
+    EXPECT_EQ(encodedRow(keyRowsOf({GetParam().indices}), 0), GetParam().encoded) << "key rows";
+    Bytes plain;
+    AppendRle4Row(GetParam().indices, plain);
+    EXPECT_EQ(plain, GetParam().encoded) << "plain";
+    Bytes indices(GetParam().indices.size());
+    keyRowsOf({GetParam().indices}).WriteIndexRow(0, indices);
+    EXPECT_EQ(indices, GetParam().indices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,17 +104,29 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"RunOf600Is255And255And90", repeated(600, 0), {0xFF, 0x00, 0xFF, 0x00, 0x5A, 0x00}},
         RowCase{"LongRunThenChange",
                 joined({repeated(300, 2), repeated(2, 0)}),
-                {0xFF, 0x22, 0x2D, 0x22, 0x02, 0x00}}),
+                {0xFF, 0x22, 0x2D, 0x22, 0x02, 0x00}},
+        // The key rows hold 64 pixels a word: runs that end or begin at a
+        // word's edge, and one that ends the row there.
+        RowCase{"RunsMeetAtAWordEdge",
+                joined({repeated(64, 2), repeated(1, 1), repeated(63, 0), repeated(1, 2)}),
+                {0x40, 0x22, 0x01, 0x11, 0x3F, 0x00, 0x01, 0x22}},
+        RowCase{"InkEndsTheRowAtAWordEdge",
+                joined({repeated(63, 0), repeated(65, 2)}),
+                {0x3F, 0x00, 0x41, 0x22}},
+        RowCase{"OutlineOnlyAfterAWord", joined({repeated(65, 0), repeated(1, 1)}),
+                {0x41, 0x00, 0x01, 0x11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rle4BackgroundRow, IsTheRowOfAllZeroIndicesAtAnyWidth)
 {
-    for (const int width : {1, 254, 255, 256, 352, 510, 720, 1920}) {
+    for (const int width : {1, 63, 64, 65, 254, 255, 256, 352, 510, 720, 1920}) {
         Bytes fixed;
         AppendRle4BackgroundRow(width, fixed);
         Bytes general;
         AppendRle4Row(repeated(static_cast<size_t>(width), 0), general);
         EXPECT_EQ(fixed, general) << "width " << width;
+        EXPECT_EQ(encodedRow(keyRowsOf({repeated(static_cast<size_t>(width), 0)}), 0), general)
+            << "key rows, width " << width;
     }
     Bytes dv;
     AppendRle4BackgroundRow(720, dv);
@@ -109,16 +168,20 @@ TEST(Rle4Picture, DenseRowsOutgrowTheReservedBufferAndStillDecode)
 {
     constexpr int kWidth = 720;
     constexpr int kHeight = 40;
-    SubpictureIndices picture(kWidth, kHeight, 0, kHeight - 1);
     std::vector<uint8_t> expected;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const auto index = static_cast<uint8_t>((x + y) % 3);
-            picture.BandRow(y)[static_cast<size_t>(x)] = index;
-            expected.push_back(index);
+            expected.push_back(static_cast<uint8_t>((x + y) % 3));
         }
     }
-    const Bytes encoded = EncodeRle4(picture);
+    const KeyRows keyRows = keyRowsOf(rowsOf(expected, kWidth));
+    Bytes encoded;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        const Bytes row = encodedRow(keyRows, y);
+        encoded.insert(encoded.end(), row.begin(), row.end());
+        encoded.push_back(0);
+        encoded.push_back(y == 0 ? 1 : 0);
+    }
     ASSERT_EQ(encoded.size(), static_cast<size_t>(kHeight) * (2 * kWidth + 2));
     ASSERT_GT(encoded.size(), static_cast<size_t>(kWidth) * kHeight / 2);
 

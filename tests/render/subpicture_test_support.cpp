@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "render/memory_canvas.h"
-#include "render/subpicture_writer.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
@@ -126,4 +126,31 @@ std::vector<uint8_t> ExpectedClasses(const DrawnCanvas& canvas, int width, int h
         }
     }
     return expected;
+}
+
+KeyDifference CompareKeyClasses(const std::vector<uint8_t>& reference,
+                                const std::vector<uint8_t>& other, int width)
+{
+    KeyDifference result;
+    const auto w = static_cast<size_t>(width);
+    const size_t height = w == 0 ? 0 : reference.size() / w;
+    const auto onEdge = [&](size_t x, size_t y) {
+        const uint8_t own = reference[y * w + x];
+        for (size_t ny = y > 0 ? y - 1 : 0; ny <= std::min(y + 1, height - 1); ++ny) {
+            for (size_t nx = x > 0 ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) {
+                if (reference[ny * w + nx] != own) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (size_t at = 0; at < std::min(reference.size(), other.size()); ++at) {
+        result.ink += reference[at] != 0;
+        if (reference[at] != other[at]) {
+            ++result.differing;
+            result.allOnInkEdge = result.allOnInkEdge && onEdge(at % w, at / w);
+        }
+    }
+    return result;
 }

@@ -63,3 +63,22 @@ std::vector<uint8_t> ExpectedClasses(const DrawnCanvas& canvas, int width, int h
 
 inline constexpr std::string_view kTwoLineCaption = "09:03:07\n07.05.02";
 inline constexpr std::string_view kEightCharacterCaption = "09:03:07";
+
+// How far two pictures of key classes (row-major, width wide) part: the
+// pixels that differ, the ink (text or outline) pixels of the first, and
+// whether every differing pixel lies on the first's ink edge (it or one of
+// its eight neighbours has another class than the pixel itself in the
+// first). Glyphs that Qt fills as paths may move an edge pixel when the text
+// is moved by whole pixels; that much is allowed to part.
+struct KeyDifference {
+    size_t differing = 0;
+    size_t ink = 0;
+    bool allOnInkEdge = true;
+    double Share() const { return ink == 0 ? 0.0 : static_cast<double>(differing) / ink; }
+};
+KeyDifference CompareKeyClasses(const std::vector<uint8_t>& reference,
+                                const std::vector<uint8_t>& other, int width);
+
+// The most of a caption's ink pixels that may differ from the five passes
+// where its glyphs are filled as paths.
+inline constexpr double kPathInkShare = 0.005;

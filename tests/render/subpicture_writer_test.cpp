@@ -8,13 +8,22 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
+#include <QPainter>
+
+#include "render/caption_font.h"
+#include "render/caption_layout.h"
+#include "render/caption_painting.h"
+#include "render/formatted_text.h"
 #include "render/ink_mask.h"
+#include "render/key_rows.h"
 #include "render/memory_canvas.h"
 #include "render/rle4_encoder.h"
-#include "render/subpicture_indices.h"
 #include "subpicture_test_support.h"
+#include "tests/subpicture_reference/five_pass_subpicture.h"
 
 namespace {
 
@@ -64,7 +73,14 @@ struct Picture {
     int32_t outline;
     std::string_view caption;
     unsigned inkedEdges = kNoEdge;
-    bool ownColours = false;  // a glyph brings its own colours: the five passes are drawn
+    bool ownColours = false;  // a glyph brings its own colours
+    // The one drawing may part from the five passes on the ink's edge, up to
+    // kPathInkShare of the ink: glyphs filled as paths, or a colour glyph
+    // that Qt scales from its bitmap after cutting it at the picture's edge.
+    bool edgeMayPart = false;
+    // An underlined colour glyph cut by the picture's top: the cut row may
+    // part from the five passes, the rows below it may not.
+    bool cutRowMayPart = false;
 };
 
 // What the whole-picture stages write for the request, at path.
@@ -82,18 +98,22 @@ Bytes writePlain(const SettingsValues& settings, int width, int height, std::str
     return ReadBytes(path);
 }
 
-// Whether the caption drawn once in black on white (the plain drawing stage
-// without outline) has only those two colours, which is what lets the writer
-// derive the outline from one drawing.
-bool drawsInBlackAndWhite(SettingsValues settings, int width, int height, std::string_view caption)
+// Whether the caption drawn once in black on a clear layer has only opaque
+// black ink, which is what lets the writer combine its moves as bits.
+bool drawsInBlackAndWhite(const SettingsValues& settings, int width, int height,
+                          std::string_view caption)
 {
-    settings.drawoutline = 0;
-    MemoryCanvas canvas;
-    if (!canvas.Create(width, height)) {
-        return false;
-    }
-    DrawSubpictureCanvas(canvas, settings, caption);
-    return InkMask().Read(canvas.Image());
+    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    PrepareCaptionPainter(painter, CaptionFont(settings.font));
+    const TextRect rect = LayoutCaption(width, height, settings.x, settings.y, settings.align,
+                                        MeasureText(painter.fontMetrics(), caption));
+    painter.setPen(Qt::black);
+    FormattedText(painter.fontMetrics(), caption, rect, CaptionFormat(settings))
+        .Draw(painter, 0, 0);
+    painter.end();
+    return InkMask().Read(layer);
 }
 
 bool inked(const std::vector<uint8_t>& classes, int width, int x, int y)
@@ -185,7 +205,22 @@ void expectPlainStagesBytes(std::span<const Picture> pictures)
         const auto plainPixels = KeyClasses(QImage(QString::fromStdString(plainPath)));
         ASSERT_EQ(plainPixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
         expectInkedEdges(plainPixels, width, height, picture.inkedEdges);
-        if (written != plain) {
+        if (picture.edgeMayPart) {
+            const auto writtenPixels =
+                KeyClasses(QImage(QString::fromStdString(folder.File(name + ".bmp"))));
+            const KeyDifference parted = CompareKeyClasses(plainPixels, writtenPixels, width);
+            EXPECT_TRUE(parted.allOnInkEdge);
+            EXPECT_LE(parted.Share(), kPathInkShare)
+                << parted.differing << " of " << parted.ink << " ink pixels";
+        } else if (picture.cutRowMayPart) {
+            const auto writtenPixels =
+                KeyClasses(QImage(QString::fromStdString(folder.File(name + ".bmp"))));
+            const auto row = static_cast<size_t>(width);
+            const std::vector<uint8_t> plainBelow(plainPixels.begin() + row, plainPixels.end());
+            const std::vector<uint8_t> writtenBelow(writtenPixels.begin() + row,
+                                                    writtenPixels.end());
+            EXPECT_EQ(plainBelow, writtenBelow) << "below the cut row";
+        } else if (written != plain) {
             ADD_FAILURE() << "the writer's file differs from the plain stages':"
                           << difference(plain, written, plainPath, folder.File(name + ".bmp"),
                                         width);
@@ -223,11 +258,11 @@ const Picture kPictures[] = {
      kLeft | kBottom},
     {"LargeGlyphsOutlineOff", kPal, {.height = -150}, 0.3, -0.1, 1, 0, kTwoLines, kTop},
     // Glyphs filled as paths whose edge pixels change when the text is moved
-    // by whole pixels: the one drawing cannot stand for the five passes.
+    // by whole pixels: the one drawing parts from the five passes there.
     {"LargePathsMovedOnePixel", {74, 576}, {.height = -102, .bold = true, .italic = true}, 0.18,
-     0.625, 1, 1, kTwoLines},
+     0.625, 1, 1, kTwoLines, kNoEdge, false, true},
     {"LargePathsMovedOnePixelUnderlines", {74, 576}, {.height = -102, .bold = true, .italic = true},
-     0.773, 0.149, 2, 1, "&0&9:03\na&&b"},
+     0.773, 0.149, 2, 1, "&0&9:03\na&&b", kNoEdge, false, true},
     {"NtscTwoLines", kNtsc, {}, 0.08, 0.75, 0, 1, kTwoLines},
     {"NtscCutByTheBottomAndRight", kNtsc, {}, 0.9, 0.95, 0, 1, kTwoLines, kRight | kBottom},
     {"NtscRightAlignedAtTheLastColumn", kNtsc, {}, 1.0, -0.03, 2, 1, "0&9:03:0&7",
@@ -272,15 +307,16 @@ TEST(SubpictureWriter, GlyphInItsOwnColoursWritesTheBytesOfThePlainStages)
         {"ColourGlyphCutByTheRightEdge", kPal, {}, 1.02, 0.75, 2, 1, kColourCaption, kRight, true},
         {"ColourGlyphOutlineOff", kPal, {}, 0.08, 0.75, 0, 0, kColourCaption, kNoEdge, true},
         {"BlackAndWhiteAfter", kPal, {}, 0.08, 0.75, 0, 1, kTwoLines},
-        // Cut by the top, the glyph is sampled after the cut; its coloured
-        // part lies above the rows the one drawing would hold.
+        // Cut by the top, the pass in place draws the colour glyph's run with
+        // only part of its underline in the cut row; the one drawing, which
+        // reaches a row higher, draws all of it there.
         {"ColourGlyphCutByTheTopEdgeUnderlined", {21, 81},
          {.height = -23, .bold = true, .italic = true, .underline = true}, 0.4937, -0.2974, 2, 1,
-         kColourCaption, kNoEdge, true},
+         kColourCaption, kNoEdge, true, false, true},
         // The colour glyph lies beyond the right edge; the large digits, filled
         // as paths, change an edge pixel when moved by whole pixels.
         {"LargeGlyphsBesideAColourGlyphCutByTheTopEdge", kNtsc, {.height = -141}, 0.9055, -0.1664,
-         1, 1, kColourCaption, kTop},
+         1, 1, kColourCaption, kTop, false, true},
         {"ColourGlyphOnASmallOddPicture", kOdd, {}, -0.1, -0.4, 0, 1, "\xF0\x9F\xA6\x84",
          kLeft | kTop, true},
     };
@@ -288,17 +324,18 @@ TEST(SubpictureWriter, GlyphInItsOwnColoursWritesTheBytesOfThePlainStages)
     expectPlainStagesBytes(pictures);
 }
 
-// A drawing from rows of '#' (black) and '.' (white), margins included.
+// A drawing from rows of '#' (opaque black) and '.' (clear), margins
+// included.
 QImage drawingOf(std::span<const std::string_view> rows)
 {
     QImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
-                 QImage::Format_RGB32);
+                 QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             image.setPixel(x, y,
                            rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#'
                                ? 0xFF000000
-                               : 0xFFFFFFFF);
+                               : 0x00000000);
         }
     }
     return image;
@@ -306,12 +343,17 @@ QImage drawingOf(std::span<const std::string_view> rows)
 
 // The picture rows (the drawing without its margin) as the mask encodes them:
 // '#' text, 'o' outline, '.' background.
-std::vector<std::string> pictureRows(const InkMask& mask, int rows, bool outline)
+std::vector<std::string> pictureRows(const InkMask& mask, int columns, int rows, bool outline)
 {
+    KeyRows keyRows;
+    keyRows.Reset(columns, rows);
+    mask.Derive(outline, keyRows);
     std::vector<std::string> picture;
     for (int y = 0; y < rows; ++y) {
-        Bytes runs;
-        mask.AppendRle4Row(y, outline, runs);
+        Bytes runs(Rle4Cursor::MaxRowBytes(static_cast<size_t>(columns)));
+        Rle4Cursor cursor(runs.data());
+        keyRows.WriteRle4Row(y, cursor);
+        runs.resize(static_cast<size_t>(cursor.At() - runs.data()));
         std::string row;
         for (size_t at = 0; at + 1 < runs.size(); at += 2) {
             const uint8_t index = runs[at + 1];
@@ -383,22 +425,24 @@ TEST(InkMask, OutlinesDiagonalNeighboursAndReadsTheMargin)
         SCOPED_TRACE(c.name);
         InkMask mask;
         ASSERT_TRUE(mask.Read(drawingOf(c.drawing)));
-        const auto rows = pictureRows(mask, static_cast<int>(c.picture.size()), c.outline);
+        const auto rows = pictureRows(mask, static_cast<int>(c.picture[0].size()),
+                                      static_cast<int>(c.picture.size()), c.outline);
         EXPECT_EQ(rows, std::vector<std::string>(c.picture.begin(), c.picture.end()));
     }
 }
 
-// One pixel of any other colour than black or white makes the drawing no
-// mask, wherever it lies: in a block of 64 pixels read together or in the
-// row's last pixels read one by one. A refused drawing leaves the mask fit to
-// read the next one.
+// One pixel that is neither clear nor opaque black makes the drawing no
+// mask, wherever it lies: at either end of a word of 64 bits or in the
+// row's last pixels. A refused drawing leaves the mask fit to read the next
+// one.
 TEST(InkMask, RefusesADrawingWithOnePixelOfAnotherColour)
 {
     constexpr int kColumns = 64 * 2 + 3;
-    QImage clean(kColumns, 3, QImage::Format_RGB32);
-    clean.fill(Qt::white);
+    QImage clean(kColumns, 3, QImage::Format_ARGB32_Premultiplied);
+    clean.fill(Qt::transparent);
     const QPoint places[] = {{0, 0}, {63, 1}, {64, 1}, {127, 2}, {128, 0}, {kColumns - 1, 2}};
-    const QRgb colours[] = {0xFF808080, 0xFFFF0000, 0xFF010101, 0xFFFEFFFF, 0xFFFFFFFE};
+    const QRgb colours[] = {0xFF808080, 0xFFFF0000, 0xFF010101, 0xFFFFFFFF,
+                            0x80000000, 0x01000000, 0x00000001};
     InkMask mask;
     for (const QPoint place : places) {
         for (const QRgb colour : colours) {
@@ -410,10 +454,56 @@ TEST(InkMask, RefusesADrawingWithOnePixelOfAnotherColour)
         clean.setPixel(place, 0xFF000000);
     }
     ASSERT_TRUE(mask.Read(clean));
-    const auto rows = pictureRows(mask, 1, false);
+    const auto rows = pictureRows(mask, kColumns - 2, 1, false);
     std::string row(kColumns - 2, '.');
     row[62] = row[63] = '#';  // drawing columns 63 and 64 of the middle row
     EXPECT_EQ(rows, std::vector<std::string>{row});
 }
 
 }  // namespace
+
+// Saves the pictures of the five passes and of the writer for glyphs filled
+// as paths, side by side and enlarged, with the parted pixels marked, for a
+// look by eye. Run with --gtest_also_run_disabled_tests; the PNG lands in
+// $ORLECTO_TEST_TMP.
+TEST(SubpictureWriter, DISABLED_SaveAPartingOfGlyphsFilledAsPaths)
+{
+    const char* root = std::getenv("ORLECTO_TEST_TMP");
+    ASSERT_NE(root, nullptr);
+    TestFolder folder;
+    SettingsValues settings;
+    settings.targetdir = folder.Path();
+    settings.font = Font{.height = -102, .bold = true, .italic = true}.Stored();
+    settings.x = 0.773;
+    settings.y = 0.149;
+    settings.align = 2;
+    settings.drawoutline = 1;
+    const std::string_view caption = "&0&9:03\na&&b";
+    ASSERT_EQ(SubpictureWriter(settings, 74, 576).Write(caption, "writer.bmp"), 1);
+    writePlain(settings, 74, 576, caption, folder.File("plain.bmp"));
+    const QImage plain(QString::fromStdString(folder.File("plain.bmp")));
+    const QImage written(QString::fromStdString(folder.File("writer.bmp")));
+    const auto parted =
+        CompareKeyClasses(KeyClasses(plain), KeyClasses(written), plain.width());
+    std::cout << parted.differing << " of " << parted.ink << " ink pixels parted\n";
+    constexpr int kScale = 4;
+    const QRect band(0, 60, 74, 260);
+    QImage pair(2 * kScale * band.width() + kScale, kScale * band.height(), QImage::Format_RGB32);
+    pair.fill(Qt::darkGray);
+    QPainter painter(&pair);
+    for (const auto& [image, left] : {std::pair{&plain, 0}, std::pair{&written, band.width() + 1}}) {
+        QImage shown = image->copy(band).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 0; x < band.width(); ++x) {
+                if (plain.pixel(band.x() + x, band.y() + y) !=
+                    written.pixel(band.x() + x, band.y() + y)) {
+                    shown.setPixel(x, y, qRgb(0, 160, 255));
+                }
+            }
+        }
+        painter.drawImage(QRect(kScale * left, 0, kScale * band.width(), kScale * band.height()),
+                          shown);
+    }
+    painter.end();
+    EXPECT_TRUE(pair.save(QString(root) + "/paths-five-passes-and-writer.png"));
+}

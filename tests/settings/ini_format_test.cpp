@@ -327,6 +327,24 @@ TEST_F(IniFormat, CommentsAndForeignSectionsStayAsTheyStand)
                                           "size=@Size(1 2)\r\n"));
 }
 
+// Some editors start a text file with a UTF-8 byte-order mark: it is no part
+// of the first line, and a save keeps it in front.
+TEST_F(IniFormat, ByteOrderMarkIsSkippedAndKept)
+{
+    writeFile("\xEF\xBB\xBF[General]\nstep=1\ndf02=dd MMMM\n");
+    {
+        Settings settings;
+        EXPECT_EQ(settings.fileProblem(), std::nullopt);
+        EXPECT_EQ(settings.step, 1);
+        EXPECT_EQ(settings.datelist[2], "dd MMMM");
+        settings.step = 2;
+    }
+    const std::string text = fileText();
+    EXPECT_THAT(text, ::testing::StartsWith("\xEF\xBB\xBF[General]\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\nstep=2\n"));
+    EXPECT_EQ(text.find("\xEF\xBB\xBF", 1), std::string::npos);
+}
+
 // A section with an empty name is another program's section: its values are
 // never read as ours, and ours go to the General section.
 TEST_F(IniFormat, SectionWithAnEmptyNameIsNotOurs)

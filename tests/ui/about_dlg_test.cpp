@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "res/control_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/product_version.h"
+
+namespace about = control_id::about_box;
 
 namespace {
 
@@ -21,7 +24,7 @@ TEST(AboutBox, ReadsOrlectoVersionAndTheProductVersion)
 {
     CAboutDlg about;
     EXPECT_EQ(about.m_strVersion, QStringLiteral("Orlecto Version 1, 1, 2, 8"));
-    EXPECT_EQ(ControlText(FindControl(about, 1027)), about.m_strVersion)
+    EXPECT_EQ(ControlText(FindControl(about, about::kVersionLine)), about.m_strVersion)
         << "the template's own text is replaced";
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Orlecto"));
     EXPECT_EQ(about.size(), QSize(524, 198));
@@ -45,7 +48,7 @@ TEST(AboutBox, HasNoCloseBoxAndShowsItsPictureWhole)
 TEST(AboutBox, OkClosesIt)
 {
     CAboutDlg about;
-    auto* ok = FindControlAs<QPushButton>(about, 1);
+    auto* ok = FindControlAs<QPushButton>(about, control_id::kOk);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
 #include "settings/settings.h"
 #include "tests/fixtures/scoped_time_zone.h"
 #include "ui/appearance_page.h"

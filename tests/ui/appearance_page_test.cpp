@@ -18,6 +18,7 @@
 
 #include "platform/error_box.h"
 #include "render/color_table.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "settings/settings_bytes.h"
 #include "settings/settings_store.h"
@@ -27,6 +28,9 @@
 #include "ui/dialog_builder.h"
 #include "ui/format_list_dlg.h"
 #include "ui/spin_button.h"
+
+namespace appearance = control_id::appearance_page;
+namespace editor_ids = control_id::format_list;
 
 namespace {
 
@@ -48,30 +52,32 @@ QString AccessibleText(QWidget& widget)
 TEST_F(AppearancePageTest, StartsFromTheDefaults)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07"}));
-    EXPECT_EQ(Entries(control<QComboBox>(1015)), QStringList({"<empty>", "07.05.02"}));
-    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 1);
-    EXPECT_EQ(control<QComboBox>(1015).currentIndex(), 1);
-    EXPECT_TRUE(control<QRadioButton>(1021).isChecked());
-    EXPECT_FALSE(control<QRadioButton>(1022).isChecked());
-    EXPECT_FALSE(control<QRadioButton>(1056).isChecked());
-    EXPECT_TRUE(control<QRadioButton>(1057).isChecked());
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("57"));
-    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("432"));
-    EXPECT_EQ(control<CSpinButton>(1011).upper(), 720);
-    EXPECT_EQ(control<CSpinButton>(1014).upper(), 576);
-    EXPECT_EQ(control<QComboBox>(1029).currentText(), QStringLiteral("Left"));
-    EXPECT_TRUE(control<QCheckBox>(1035).isChecked());
+    EXPECT_EQ(Entries(control<QComboBox>(appearance::kTimeList)),
+              QStringList({"<empty>", "09:03:07"}));
+    EXPECT_EQ(Entries(control<QComboBox>(appearance::kDateList)),
+              QStringList({"<empty>", "07.05.02"}));
+    EXPECT_EQ(control<QComboBox>(appearance::kTimeList).currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(appearance::kDateList).currentIndex(), 1);
+    EXPECT_TRUE(control<QRadioButton>(appearance::kTimeFirst).isChecked());
+    EXPECT_FALSE(control<QRadioButton>(appearance::kDateFirst).isChecked());
+    EXPECT_FALSE(control<QRadioButton>(appearance::kOneLine).isChecked());
+    EXPECT_TRUE(control<QRadioButton>(appearance::kTwoLines).isChecked());
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kYField).text(), QStringLiteral("432"));
+    EXPECT_EQ(control<CSpinButton>(appearance::kXSpin).upper(), 720);
+    EXPECT_EQ(control<CSpinButton>(appearance::kYSpin).upper(), 576);
+    EXPECT_EQ(control<QComboBox>(appearance::kAlignList).currentText(), QStringLiteral("Left"));
+    EXPECT_TRUE(control<QCheckBox>(appearance::kOutlineCheck).isChecked());
 
-    auto& text = control<CColorStatic>(1040);
-    auto& outline = control<CColorStatic>(1042);
+    auto& text = control<CColorStatic>(appearance::kTextColour);
+    auto& outline = control<CColorStatic>(appearance::kOutlineColour);
     EXPECT_EQ(text.text(), QStringLiteral("4"));
     EXPECT_EQ(text.m_clrBack, ColorTable[3]);
     EXPECT_EQ(text.m_clrText, 0x000000u) << "black ink on white";
     EXPECT_EQ(outline.text(), QStringLiteral("3"));
     EXPECT_EQ(outline.m_clrBack, ColorTable[2]);
     EXPECT_EQ(outline.m_clrText, 0xFFFFFFu) << "white ink on black";
-    for (const int id : {1039, 1041}) {
+    for (const int id : {appearance::kTextContrast, appearance::kOutlineContrast}) {
         auto& box = control<CColorStatic>(id);
         EXPECT_EQ(box.text(), QStringLiteral("67%"));
         EXPECT_EQ(box.m_clrBack, 0xFFFFFFu);
@@ -99,24 +105,25 @@ TEST_F(AppearancePageTest, StartsFromAStoredLook)
     writeIntValue("contrast2", 15);
     ASSERT_NO_FATAL_FAILURE(Start());
 
-    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07", "09h03"}));
-    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 2);
-    EXPECT_EQ(control<QComboBox>(1015).currentIndex(), 2) << "the last picture";
+    EXPECT_EQ(Entries(control<QComboBox>(appearance::kTimeList)),
+              QStringList({"<empty>", "09:03:07", "09h03"}));
+    EXPECT_EQ(control<QComboBox>(appearance::kTimeList).currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(appearance::kDateList).currentIndex(), 2) << "the last picture";
     EXPECT_EQ(m_settings->dateformat, 2u) << "the record corrected";
-    EXPECT_TRUE(control<QRadioButton>(1022).isChecked());
-    EXPECT_TRUE(control<QRadioButton>(1056).isChecked());
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("360"));
-    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("57"));
-    EXPECT_EQ(control<QComboBox>(1029).currentText(), QStringLiteral("Right"));
-    EXPECT_FALSE(control<QCheckBox>(1035).isChecked());
-    EXPECT_EQ(control<CColorStatic>(1040).text(), QStringLiteral("15"));
-    EXPECT_EQ(control<CColorStatic>(1040).m_clrText, 0x000000u);
-    EXPECT_EQ(control<CColorStatic>(1042).text(), QStringLiteral("1"));
-    EXPECT_EQ(control<CColorStatic>(1042).m_clrText, 0xFFFFFFu);
-    EXPECT_EQ(control<CColorStatic>(1039).text(), QStringLiteral("0%"));
-    EXPECT_EQ(control<CColorStatic>(1041).text(), QStringLiteral("100%"));
-    EXPECT_EQ(control<CSpinButton>(1025).position(), 14);
-    EXPECT_EQ(control<CSpinButton>(1026).position(), 15);
+    EXPECT_TRUE(control<QRadioButton>(appearance::kDateFirst).isChecked());
+    EXPECT_TRUE(control<QRadioButton>(appearance::kOneLine).isChecked());
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("360"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kYField).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QComboBox>(appearance::kAlignList).currentText(), QStringLiteral("Right"));
+    EXPECT_FALSE(control<QCheckBox>(appearance::kOutlineCheck).isChecked());
+    EXPECT_EQ(control<CColorStatic>(appearance::kTextColour).text(), QStringLiteral("15"));
+    EXPECT_EQ(control<CColorStatic>(appearance::kTextColour).m_clrText, 0x000000u);
+    EXPECT_EQ(control<CColorStatic>(appearance::kOutlineColour).text(), QStringLiteral("1"));
+    EXPECT_EQ(control<CColorStatic>(appearance::kOutlineColour).m_clrText, 0xFFFFFFu);
+    EXPECT_EQ(control<CColorStatic>(appearance::kTextContrast).text(), QStringLiteral("0%"));
+    EXPECT_EQ(control<CColorStatic>(appearance::kOutlineContrast).text(), QStringLiteral("100%"));
+    EXPECT_EQ(control<CSpinButton>(appearance::kTextColourSpin).position(), 14);
+    EXPECT_EQ(control<CSpinButton>(appearance::kOutlineContrastSpin).position(), 15);
 }
 
 TEST_F(AppearancePageTest, TransparencyLevelsShowAsPercentages)
@@ -125,8 +132,8 @@ TEST_F(AppearancePageTest, TransparencyLevelsShowAsPercentages)
     ASSERT_NO_FATAL_FAILURE(Start());
     const char* const percentages[] = {"0%",  "7%",  "13%", "20%", "27%", "33%", "40%", "47%",
                                        "53%", "60%", "67%", "73%", "80%", "87%", "93%", "100%"};
-    auto& arrows = control<CSpinButton>(1024);
-    auto& box = control<CColorStatic>(1039);
+    auto& arrows = control<CSpinButton>(appearance::kTextContrastSpin);
+    auto& box = control<CColorStatic>(appearance::kTextContrast);
     for (int level = 0; level <= 15; ++level) {
         EXPECT_EQ(box.text(), QString::fromLatin1(percentages[level])) << "level " << level;
         EXPECT_EQ(m_settings->contrast1, level);
@@ -141,8 +148,8 @@ TEST_F(AppearancePageTest, ColourSwatchesShowTheirNumberInInkThatContrasts)
 {
     writeIntValue("color2", 0);
     ASSERT_NO_FATAL_FAILURE(Start());
-    auto& arrows = control<CSpinButton>(1027);
-    auto& swatch = control<CColorStatic>(1042);
+    auto& arrows = control<CSpinButton>(appearance::kOutlineColourSpin);
+    auto& swatch = control<CColorStatic>(appearance::kOutlineColour);
     for (int colour = 0; colour <= 15; ++colour) {
         SCOPED_TRACE(colour);
         const bool blackInk =
@@ -170,31 +177,32 @@ TEST_F(AppearancePageTest, FillingTheControlsChangesNothing)
     m_settings->color1 = 6;
     m_settings->x = 0.25;
     ASSERT_NE(m_page->create(m_host.get()), nullptr);
-    EXPECT_EQ(control<CColorStatic>(1040).text(), QStringLiteral("7")) << "filled anew";
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("180"));
+    EXPECT_EQ(control<CColorStatic>(appearance::kTextColour).text(), QStringLiteral("7"))
+        << "filled anew";
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("180"));
     EXPECT_EQ(m_settings->x, 0.25);
 }
 
 TEST_F(AppearancePageTest, XTypedBeyondTheFrameStaysOnShowUntilTheNextTransfer)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    Type(1010, QStringLiteral("5000"));
+    Type(appearance::kXField, QStringLiteral("5000"));
     EXPECT_EQ(m_settings->x, 719.0 / 720);
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("5000"));
-    control<CSpinButton>(1024).step(+1);  // any up-down movement transfers
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("719"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("5000"));
+    control<CSpinButton>(appearance::kTextContrastSpin).step(+1);  // any up-down movement transfers
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("719"));
     EXPECT_EQ(m_settings->x, 719.0 / 720);
 }
 
 TEST_F(AppearancePageTest, ThePositionArrowsAtTheFrameEdgeAreBroughtBackInside)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    Type(1010, QStringLiteral("719"));
-    control<CSpinButton>(1011).step(+1);
-    EXPECT_EQ(control<CSpinButton>(1011).position(), 720) << "the arrows reach W";
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("719"));
+    Type(appearance::kXField, QStringLiteral("719"));
+    control<CSpinButton>(appearance::kXSpin).step(+1);
+    EXPECT_EQ(control<CSpinButton>(appearance::kXSpin).position(), 720) << "the arrows reach W";
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("719"));
     EXPECT_EQ(m_settings->x, 719.0 / 720);
-    Type(1013, QStringLiteral("576"));
+    Type(appearance::kYField, QStringLiteral("576"));
     EXPECT_EQ(m_settings->y, 575.0 / 576);
 }
 
@@ -202,13 +210,13 @@ TEST_F(AppearancePageTest, AnEmptiedPositionFieldKeepsThePositionWithoutAsking)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ErrorBoxRecorder errors;
-    auto& field = control<QLineEdit>(1013);
+    auto& field = control<QLineEdit>(appearance::kYField);
     field.selectAll();
     QTest::keyClick(&field, Qt::Key_Backspace);
     EXPECT_EQ(field.text(), QString());
     EXPECT_EQ(m_settings->y, 0.75);
     EXPECT_EQ(previewPaints(), 0);
-    control<QCheckBox>(1035).click();  // reads every control
+    control<QCheckBox>(appearance::kOutlineCheck).click();  // reads every control
     EXPECT_EQ(m_settings->y, 0.75);
     EXPECT_TRUE(errors.numbers().empty());
     QTest::keyClicks(&field, QStringLiteral("abc"));
@@ -218,11 +226,11 @@ TEST_F(AppearancePageTest, AnEmptiedPositionFieldKeepsThePositionWithoutAsking)
 TEST_F(AppearancePageTest, WithoutAClipThePositionIsInAFrameOfTheWindowsDefaultSize)
 {
     ASSERT_NO_FATAL_FAILURE(Start(false));
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("57"));
-    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("432"));
-    Type(1010, QStringLiteral("5000"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("57"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kYField).text(), QStringLiteral("432"));
+    Type(appearance::kXField, QStringLiteral("5000"));
     EXPECT_EQ(m_settings->x, 719.0 / 720);
-    Type(1013, QStringLiteral("0"));
+    Type(appearance::kYField, QStringLiteral("0"));
     EXPECT_EQ(m_settings->y, 0.0);
 }
 
@@ -232,9 +240,9 @@ TEST_F(AppearancePageTest, APreviewClickMovesThePositionFields)
     m_settings->x = 0.25;
     m_settings->y = 0.5;
     m_page->onPreviewClicked();
-    EXPECT_EQ(control<QLineEdit>(1010).text(), QStringLiteral("180"));
-    EXPECT_EQ(control<QLineEdit>(1013).text(), QStringLiteral("288"));
-    control<CSpinButton>(1011).step(+1);
+    EXPECT_EQ(control<QLineEdit>(appearance::kXField).text(), QStringLiteral("180"));
+    EXPECT_EQ(control<QLineEdit>(appearance::kYField).text(), QStringLiteral("288"));
+    control<CSpinButton>(appearance::kXSpin).step(+1);
     EXPECT_EQ(m_settings->x, 181.0 / 720) << "the arrows start from the clicked place";
     m_page->destroy();
     m_page->onPreviewClicked();  // no page window: nothing to do
@@ -248,10 +256,10 @@ TEST_F(AppearancePageTest, TheBoxesTellScreenReadersTheirNumbersAndWhatTheyAre)
         int id;
         const char* name;
         const char* description;
-    } boxes[] = {{1040, "4", "Text colour"},
-                 {1042, "3", "Outline colour"},
-                 {1039, "67%", "Text transparency"},
-                 {1041, "67%", "Outline transparency"}};
+    } boxes[] = {{appearance::kTextColour, "4", "Text colour"},
+                 {appearance::kOutlineColour, "3", "Outline colour"},
+                 {appearance::kTextContrast, "67%", "Text transparency"},
+                 {appearance::kOutlineContrast, "67%", "Outline transparency"}};
     for (const auto& box : boxes) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control(box.id));
         ASSERT_NE(accessible, nullptr);
@@ -270,32 +278,41 @@ struct HandlerCase {
 };
 
 const HandlerCase kHandlers[] = {
-    {"DateBeforeTime", [](AppearancePageTest& t) { t.control<QRadioButton>(1022).click(); },
+    {"DateBeforeTime",
+     [](AppearancePageTest& t) { t.control<QRadioButton>(appearance::kDateFirst).click(); },
      [](const Settings& s) { return s.timeup == 0; }, true},
-    {"OneLine", [](AppearancePageTest& t) { t.control<QRadioButton>(1056).click(); },
+    {"OneLine",
+     [](AppearancePageTest& t) { t.control<QRadioButton>(appearance::kOneLine).click(); },
      [](const Settings& s) { return s.lines == 1; }, true},
-    {"AlignRight", [](AppearancePageTest& t) { t.Pick(1029, 2); },
+    {"AlignRight", [](AppearancePageTest& t) { t.Pick(appearance::kAlignList, 2); },
      [](const Settings& s) { return s.align == 2; }, true},
-    {"AlignAsSet", [](AppearancePageTest& t) { t.Pick(1029, 0); },
+    {"AlignAsSet", [](AppearancePageTest& t) { t.Pick(appearance::kAlignList, 0); },
      [](const Settings& s) { return s.align == 0; }, false},
-    {"OutlineOff", [](AppearancePageTest& t) { t.control<QCheckBox>(1035).click(); },
+    {"OutlineOff",
+     [](AppearancePageTest& t) { t.control<QCheckBox>(appearance::kOutlineCheck).click(); },
      [](const Settings& s) { return s.drawoutline == 0; }, true},
-    {"TextColourUp", [](AppearancePageTest& t) { t.control<CSpinButton>(1025).step(+1); },
+    {"TextColourUp",
+     [](AppearancePageTest& t) { t.control<CSpinButton>(appearance::kTextColourSpin).step(+1); },
      [](const Settings& s) { return s.color1 == 4; }, true},
-    {"OutlineColourDown", [](AppearancePageTest& t) { t.control<CSpinButton>(1027).step(-1); },
+    {"OutlineColourDown",
+     [](AppearancePageTest& t) { t.control<CSpinButton>(appearance::kOutlineColourSpin).step(-1); },
      [](const Settings& s) { return s.color2 == 1; }, true},
-    {"NoTime", [](AppearancePageTest& t) { t.Pick(1019, 0); },
+    {"NoTime", [](AppearancePageTest& t) { t.Pick(appearance::kTimeList, 0); },
      [](const Settings& s) { return s.timeformat == 0; }, true},
-    {"NoDate", [](AppearancePageTest& t) { t.Pick(1015, 0); },
+    {"NoDate", [](AppearancePageTest& t) { t.Pick(appearance::kDateList, 0); },
      [](const Settings& s) { return s.dateformat == 0; }, true},
-    {"XTyped", [](AppearancePageTest& t) { t.Type(1010, "300"); },
+    {"XTyped", [](AppearancePageTest& t) { t.Type(appearance::kXField, "300"); },
      [](const Settings& s) { return s.x == 300.0 / 720; }, true},
-    {"YArrowDown", [](AppearancePageTest& t) { t.control<CSpinButton>(1014).step(-1); },
+    {"YArrowDown",
+     [](AppearancePageTest& t) { t.control<CSpinButton>(appearance::kYSpin).step(-1); },
      [](const Settings& s) { return s.y == 431.0 / 576; }, true},
-    {"TextTransparencyUp", [](AppearancePageTest& t) { t.control<CSpinButton>(1024).step(+1); },
+    {"TextTransparencyUp",
+     [](AppearancePageTest& t) { t.control<CSpinButton>(appearance::kTextContrastSpin).step(+1); },
      [](const Settings& s) { return s.contrast1 == 11; }, false},
     {"OutlineTransparencyDown",
-     [](AppearancePageTest& t) { t.control<CSpinButton>(1026).step(-1); },
+     [](AppearancePageTest& t) {
+         t.control<CSpinButton>(appearance::kOutlineContrastSpin).step(-1);
+     },
      [](const Settings& s) { return s.contrast2 == 9; }, false},
 };
 
@@ -357,7 +374,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
         m_page->setFontChooser(m_chooser.chooser());
     }
-    void ClickFont() { control<QPushButton>(1018).click(); }
+    void ClickFont() { control<QPushButton>(appearance::kFontButton).click(); }
 
     ChooserAnswer m_chooser;
 };
@@ -456,16 +473,16 @@ protected:
     }
     static void Add(CFormatListDlg& editor, const QString& picture)
     {
-        auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+        auto* edit = FindControlAs<QLineEdit>(editor, editor_ids::kPictureEdit);
         edit->clear();
         QTest::keyClicks(edit, picture);
-        FindControlAs<QPushButton>(editor, 1040)->click();
+        FindControlAs<QPushButton>(editor, editor_ids::kAddButton)->click();
     }
     static void RemoveLast(CFormatListDlg& editor)
     {
-        auto* box = FindControlAs<QListWidget>(editor, 1038);
+        auto* box = FindControlAs<QListWidget>(editor, editor_ids::kPictureList);
         box->setCurrentRow(box->count() - 1);
-        FindControlAs<QPushButton>(editor, 1042)->click();
+        FindControlAs<QPushButton>(editor, editor_ids::kRemoveButton)->click();
     }
 
     int m_runs = 0;
@@ -476,14 +493,15 @@ TEST_F(AppearanceEditor, OkTakesTheEditedTimesAndStoresThemAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     RunEditorWith([](CFormatListDlg& editor) { Add(editor, QStringLiteral("HH'h'mm")); }, 1);
-    control<QPushButton>(1036).click();
+    control<QPushButton>(appearance::kEditTimes).click();
     ASSERT_EQ(m_runs, 1);
     EXPECT_EQ(m_editorParent, m_page->window());
     EXPECT_EQ(m_settings->timecount, 3u);
     EXPECT_EQ(m_settings->timelist[2], "HH'h'mm");
     EXPECT_EQ(readTextValue("tf02", 29, ""), "HH'h'mm") << "in the file before the program ends";
-    EXPECT_EQ(Entries(control<QComboBox>(1019)), QStringList({"<empty>", "09:03:07", "09h03"}));
-    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 1);
+    EXPECT_EQ(Entries(control<QComboBox>(appearance::kTimeList)),
+              QStringList({"<empty>", "09:03:07", "09h03"}));
+    EXPECT_EQ(control<QComboBox>(appearance::kTimeList).currentIndex(), 1);
     EXPECT_EQ(m_settings->x, 0.08) << "the transfer acts on nothing";
 }
 
@@ -493,7 +511,7 @@ TEST_F(AppearanceEditor, APictureOfTwentyNineCharactersSurvivesTheNextStart)
     const QString picture = QStringLiteral("'abcdefghijklmnopqrstuvwx' HH");
     ASSERT_EQ(picture.size(), 29);
     RunEditorWith([picture](CFormatListDlg& editor) { Add(editor, picture); }, 1);
-    control<QPushButton>(1036).click();
+    control<QPushButton>(appearance::kEditTimes).click();
     const Settings nextStart(96);
     EXPECT_EQ(nextStart.timecount, 3u);
     EXPECT_EQ(nextStart.timelist[2], picture.toStdString());
@@ -512,7 +530,7 @@ TEST_F(AppearanceEditor, CancelLeavesTheDatesTheirCountAndTheFileUntouched)
             RemoveLast(editor);
         },
         2);
-    control<QPushButton>(1037).click();
+    control<QPushButton>(appearance::kEditDates).click();
     ASSERT_EQ(m_runs, 1);
     EXPECT_EQ(m_settings->datelist, datesBefore);
     EXPECT_EQ(m_settings->datecount, 3u);
@@ -528,10 +546,10 @@ TEST_F(AppearanceEditor, RemovingTheChosenPictureChoosesTheLastOneLeft)
     ASSERT_NO_FATAL_FAILURE(Start());
     const QImage before = ShownPreview();
     RunEditorWith([](CFormatListDlg& editor) { RemoveLast(editor); }, 1);
-    control<QPushButton>(1036).click();
+    control<QPushButton>(appearance::kEditTimes).click();
     EXPECT_EQ(m_settings->timecount, 3u);
     EXPECT_EQ(m_settings->timeformat, 2u);
-    EXPECT_EQ(control<QComboBox>(1019).currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(appearance::kTimeList).currentIndex(), 2);
     EXPECT_EQ(readTextValue("tf03", 29, "gone"), "gone");
     EXPECT_FALSE(SameDrawnPixels(ShownPreview(), before)) << "the caption follows the list";
 }
@@ -555,23 +573,23 @@ TEST_F(AppearancePageTest, DISABLED_SaveScreenshots)
     };
     save(*m_host, "page-default");
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"preview-date-first", [&] { control<QRadioButton>(1022).click(); }},
-        {"preview-one-line", [&] { control<QRadioButton>(1056).click(); }},
-        {"preview-centred", [&] { Pick(1029, 1); }},
+        {"preview-date-first", [&] { control<QRadioButton>(appearance::kDateFirst).click(); }},
+        {"preview-one-line", [&] { control<QRadioButton>(appearance::kOneLine).click(); }},
+        {"preview-centred", [&] { Pick(appearance::kAlignList, 1); }},
         {"preview-at-360-60",
          [&] {
-             Type(1010, QStringLiteral("360"));
-             Type(1013, QStringLiteral("60"));
+             Type(appearance::kXField, QStringLiteral("360"));
+             Type(appearance::kYField, QStringLiteral("60"));
          }},
-        {"preview-no-outline", [&] { control<QCheckBox>(1035).click(); }},
-        {"preview-outline-again", [&] { control<QCheckBox>(1035).click(); }},
+        {"preview-no-outline", [&] { control<QCheckBox>(appearance::kOutlineCheck).click(); }},
+        {"preview-outline-again", [&] { control<QCheckBox>(appearance::kOutlineCheck).click(); }},
         {"preview-yellow-on-dark-blue",
          [&] {
              for (int i = 0; i < 3; ++i) {
-                 control<CSpinButton>(1025).step(+1);
+                 control<CSpinButton>(appearance::kTextColourSpin).step(+1);
              }
              for (int i = 0; i < 10; ++i) {
-                 control<CSpinButton>(1027).step(+1);
+                 control<CSpinButton>(appearance::kOutlineColourSpin).step(+1);
              }
          }},
         {"preview-serif-bold",
@@ -580,27 +598,27 @@ TEST_F(AppearancePageTest, DISABLED_SaveScreenshots)
              font.setPointSize(28);
              font.setBold(true);
              m_page->setFontChooser([font](QWidget*, const QFont&) { return font; });
-             control<QPushButton>(1018).click();
+             control<QPushButton>(appearance::kFontButton).click();
          }},
         {"preview-long-date",
          [&] {
              m_page->setEditorRunner([](CFormatListDlg& editor) {
-                 auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+                 auto* edit = FindControlAs<QLineEdit>(editor, editor_ids::kPictureEdit);
                  QTest::keyClicks(edit, QStringLiteral("ddd d MMM yyyy"));
-                 FindControlAs<QPushButton>(editor, 1040)->click();
-                 FindControlAs<QPushButton>(editor, 1)->click();
+                 FindControlAs<QPushButton>(editor, editor_ids::kAddButton)->click();
+                 FindControlAs<QPushButton>(editor, control_id::kOk)->click();
                  return editor.result();
              });
-             control<QPushButton>(1037).click();
-             Pick(1015, 2);
+             control<QPushButton>(appearance::kEditDates).click();
+             Pick(appearance::kDateList, 2);
          }},
     };
     for (const auto& [name, change] : changes) {
         change();
         save(*m_preview, name);
     }
-    control<CSpinButton>(1024).step(-1);
-    control<CSpinButton>(1026).step(+1);
+    control<CSpinButton>(appearance::kTextContrastSpin).step(-1);
+    control<CSpinButton>(appearance::kOutlineContrastSpin).step(+1);
     save(*m_host, "page-changed");
 
     for (const PictureKind mode : {PictureKind::Time, PictureKind::Date}) {
@@ -608,7 +626,7 @@ TEST_F(AppearancePageTest, DISABLED_SaveScreenshots)
         CFormatListDlg editor(mode, time ? m_settings->timelist : m_settings->datelist,
                               time ? m_settings->timecount : m_settings->datecount, m_host.get());
         editor.show();
-        auto* edit = FindControlAs<QLineEdit>(editor, 1016);
+        auto* edit = FindControlAs<QLineEdit>(editor, editor_ids::kPictureEdit);
         edit->clear();
         QTest::keyClicks(edit,
                          time ? QStringLiteral("h:mm:ss tt") : QStringLiteral("dddd, d MMMM"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using Action = WindowArguments::Action;
@@ -34,6 +35,36 @@ TEST(WindowCommandLine, Arguments)
         EXPECT_EQ(parsed.clip, row.clip) << row.name;
     }
     EXPECT_EQ(ParseWindowArguments({"orlecto", "-v"}).message, "Orlecto 1.1.2.8");
+}
+
+// The clip's bytes as they were given, made absolute as the decoded clip is,
+// also when they are no UTF-8 (which the decoded clip cannot hold).
+TEST(WindowCommandLine, ClipKeepsItsBytes)
+{
+    const std::string here = QFile::encodeName(QDir::currentPath()).toStdString();
+    struct Row {
+        const char* name;
+        std::vector<std::string> argv;
+        std::string clip;
+    };
+    const Row rows[] = {
+        {"nothing", {"orlecto"}, ""},
+        {"absolute", {"orlecto", "/v/clip\377.avi"}, "/v/clip\377.avi"},
+        {"relative", {"orlecto", "v/../bad\377\376.avi"}, here + "/bad\377\376.avi"},
+        {"after --", {"orlecto", "--", "-\377.avi"}, here + "/-\377.avi"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> words = row.argv;
+        std::vector<char*> argv;
+        QStringList decoded;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+            decoded << QString::fromLocal8Bit(word.c_str());
+        }
+        const WindowArguments parsed = ParseWindowArguments(decoded);
+        EXPECT_EQ(ClipPathBytes(parsed, static_cast<int>(argv.size()), argv.data()), row.clip)
+            << row.name;
+    }
 }
 
 TEST(WindowCommandLine, TheProgramWithoutADisplay)

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <set>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/dialog_builder.h"
 
@@ -204,7 +205,7 @@ TEST(PageFrame, EveryPageFitsInsideTheMainWindowsFrame)
     }
     const DialogControl* start = nullptr;
     for (const DialogControl& row : FindDialogTemplate(kDialogMain)->controls) {
-        start = row.id == 1033 ? &row : start;
+        start = row.id == control_id::main_window::kStartButton ? &row : start;
     }
     ASSERT_NE(start, nullptr);
     const DialogTemplate& summary = *FindDialogTemplate(kDialogSummaryPage);

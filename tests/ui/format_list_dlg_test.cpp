@@ -15,9 +15,12 @@
 
 #include "platform/error_box.h"
 #include "platform/system_language.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "ui/dialog_builder.h"
 #include "ui/help_wnd.h"
+
+namespace editor_ids = control_id::format_list;
 
 namespace {
 
@@ -45,10 +48,10 @@ public:
     {
     }
 
-    QLineEdit& edit() { return *FindControlAs<QLineEdit>(dialog, 1016); }
-    QListWidget& box() { return *FindControlAs<QListWidget>(dialog, 1038); }
+    QLineEdit& edit() { return *FindControlAs<QLineEdit>(dialog, editor_ids::kPictureEdit); }
+    QListWidget& box() { return *FindControlAs<QListWidget>(dialog, editor_ids::kPictureList); }
     QPushButton& button(int id) { return *FindControlAs<QPushButton>(dialog, id); }
-    QString example() { return FindControlAs<QLabel>(dialog, 1045)->text(); }
+    QString example() { return FindControlAs<QLabel>(dialog, editor_ids::kExampleText)->text(); }
 
     void type(const QString& picture)
     {
@@ -63,9 +66,9 @@ public:
             edit().insert(picture);
         }
     }
-    void add() { button(1040).click(); }
-    void update() { button(1044).click(); }
-    void remove() { button(1042).click(); }
+    void add() { button(editor_ids::kAddButton).click(); }
+    void update() { button(editor_ids::kUpdateButton).click(); }
+    void remove() { button(editor_ids::kRemoveButton).click(); }
     void select(int row) { box().setCurrentRow(row); }
 
     QStringList entries()
@@ -76,9 +79,9 @@ public:
         }
         return texts;
     }
-    bool addEnabled() { return button(1040).isEnabled(); }
-    bool updateEnabled() { return button(1044).isEnabled(); }
-    bool removeEnabled() { return button(1042).isEnabled(); }
+    bool addEnabled() { return button(editor_ids::kAddButton).isEnabled(); }
+    bool updateEnabled() { return button(editor_ids::kUpdateButton).isEnabled(); }
+    bool removeEnabled() { return button(editor_ids::kRemoveButton).isEnabled(); }
 
     CFormatListDlg dialog;
 };
@@ -295,7 +298,7 @@ TEST(FormatListDlg, CancelAndOkEndTheDialogWithTheirResults)
     EXPECT_EQ(editor.dialog.result(), QDialog::Rejected);
     editor.type(QStringLiteral("HH"));
     editor.add();
-    editor.button(1).click();
+    editor.button(control_id::kOk).click();
     EXPECT_EQ(editor.dialog.result(), QDialog::Accepted);
     EXPECT_EQ(editor.dialog.m_strPicture, QStringLiteral("HH")) << "OK reads the controls";
 }
@@ -306,7 +309,7 @@ TEST(FormatListDlg, HelpShowsThePicturesTopic)
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv(kSystemLangOverride, "en_GB.UTF-8", 1);
     Editor editor(PictureKind::Time, kBuiltInTimes, 2);
-    editor.button(1043).click();
+    editor.button(editor_ids::kHelpButton).click();
     auto* help = editor.dialog.findChild<CHelpWnd*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->topic().toString().endsWith(QStringLiteral("Format_en.htm")))

@@ -124,3 +124,29 @@ TEST(GuiErrorBox, RemovingTheHandlerRestoresThePreviousOne)
 }
 
 }  // namespace
+
+namespace {
+
+// The GUI thread's loop has ended (the application quit under the window):
+// a worker waiting for a box that no loop will deliver goes on, and its next
+// box does not wait either, so the GUI thread may then join it.
+TEST(GuiErrorBox, ReleasedWhenTheLoopHasEndedTheWorkerNeverWaits)
+{
+    GuiErrorBoxHandler handler([](const QString&) { ADD_FAILURE() << "no box is shown"; });
+    std::atomic<int> returned = 0;
+    std::thread worker([&returned] {
+        ShowErrorBox(kStringFrameRead);
+        ++returned;
+        ShowErrorBox(kStringIndex);
+        ++returned;
+    });
+    // No event is handled on this thread: the first request stays queued.
+    QThread::msleep(200);
+    EXPECT_EQ(returned.load(), 0) << "the worker waits while the box is queued";
+    handler.releaseWaiters();
+    worker.join();
+    EXPECT_EQ(returned.load(), 2);
+    QCoreApplication::processEvents();  // the queued delivery finds nothing to show
+}
+
+}  // namespace

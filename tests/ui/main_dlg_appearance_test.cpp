@@ -9,13 +9,16 @@
 #include <QTest>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_dlg.h"
 
 using window_test::SettingsOnDisk;
 using window_test::Window;
+
+namespace appearance = control_id::appearance_page;
 
 namespace {
 
@@ -56,9 +59,9 @@ protected:
 TEST_F(MainWindowAppearance, PageTwoIsTheAppearancePageFilledFromTheRecord)
 {
     CMainDlg& dlg = window.dlg;
-    EXPECT_EQ(Field(dlg, 1010), QStringLiteral("57"));
-    EXPECT_EQ(Field(dlg, 1013), QStringLiteral("432"));
-    EXPECT_EQ(Field(dlg, 1040), QStringLiteral("4"));
+    EXPECT_EQ(Field(dlg, appearance::kXField), QStringLiteral("57"));
+    EXPECT_EQ(Field(dlg, appearance::kYField), QStringLiteral("432"));
+    EXPECT_EQ(Field(dlg, appearance::kTextColour), QStringLiteral("4"));
     EXPECT_EQ(dlg.m_pageAppearance.window()->parentWidget(), &dlg);
     dlg.m_btnNext->click();
     EXPECT_EQ(dlg.m_pageAppearance.window(), nullptr) << "destroyed when left";
@@ -70,7 +73,8 @@ TEST_F(MainWindowAppearance, AChangeOnThePageShowsInTheWindowsPreview)
     dlg.m_btnFull->click();
     QCoreApplication::processEvents();
     const QImage before = Shown(dlg);
-    FindControlAs<QRadioButton>(*dlg.m_pageAppearance.window(), 1056)->click();  // one line
+    FindControlAs<QRadioButton>(*dlg.m_pageAppearance.window(), appearance::kOneLine)
+        ->click();  // one line
     EXPECT_EQ(g_pSettings->lines, 1);
     EXPECT_NE(Shown(dlg), before);
 }
@@ -81,20 +85,20 @@ TEST_F(MainWindowAppearance, AClickOnThePreviewMovesThePositionFieldsAtEitherZoo
     dlg.m_btnFull->click();
     QTest::mouseClick(dlg.m_preview, Qt::LeftButton, {}, QPoint(180, 144));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Field(dlg, 1010), QStringLiteral("180"));
-    EXPECT_EQ(Field(dlg, 1013), QStringLiteral("144"));
+    EXPECT_EQ(Field(dlg, appearance::kXField), QStringLiteral("180"));
+    EXPECT_EQ(Field(dlg, appearance::kYField), QStringLiteral("144"));
 
     dlg.m_btnHalf->click();  // client 360 x 288: frame pixels are twice the client's
     QTest::mouseClick(dlg.m_preview, Qt::LeftButton, {}, QPoint(90, 216));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Field(dlg, 1010), QStringLiteral("180"));
-    EXPECT_EQ(Field(dlg, 1013), QStringLiteral("432"));
+    EXPECT_EQ(Field(dlg, appearance::kXField), QStringLiteral("180"));
+    EXPECT_EQ(Field(dlg, appearance::kYField), QStringLiteral("432"));
 
     // Left and shown again, the page is filled anew from the record.
     dlg.m_btnNext->click();
     dlg.m_btnPrev->click();
-    EXPECT_EQ(Field(dlg, 1010), QStringLiteral("180"));
-    EXPECT_EQ(Field(dlg, 1013), QStringLiteral("432"));
+    EXPECT_EQ(Field(dlg, appearance::kXField), QStringLiteral("180"));
+    EXPECT_EQ(Field(dlg, appearance::kYField), QStringLiteral("432"));
 }
 
 }  // namespace
@@ -111,8 +115,8 @@ TEST_F(MainWindowAppearance, DISABLED_SaveScreenshots)
     for (QPushButton* zoom : {dlg.m_btnFull, dlg.m_btnHalf}) {
         zoom->click();
         QCoreApplication::processEvents();
-        const QString name = folder + (zoom == dlg.m_btnFull ? "/main-page2-100.png"
-                                                             : "/main-page2-50.png");
+        const QString name =
+            folder + (zoom == dlg.m_btnFull ? "/main-page2-100.png" : "/main-page2-50.png");
         EXPECT_TRUE(dlg.grab().save(name)) << name.toStdString();
     }
 }

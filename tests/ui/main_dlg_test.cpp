@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <fstream>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "settings/settings_store.h"
 #include "tests/fixtures/dv_clip.h"
@@ -21,6 +23,8 @@
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
 using window_test::Window;
+
+namespace source = control_id::source_page;
 
 namespace {
 
@@ -213,10 +217,67 @@ TEST(MainWindowPages, SourcePageShownAgainKeepsTheLastClipsFacts)
     dlg.m_btnPrev->click();
     QWidget* page = dlg.m_pageSource.window();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ControlText(FindControl(*page, 1004)), QString::fromStdString(path));
-    EXPECT_EQ(ControlText(FindControl(*page, 1046)), "720x576, 25.00 fps (PAL)");
-    EXPECT_EQ(ControlText(FindControl(*page, 1047)), "00:00:00.400 (10 f)");
-    EXPECT_EQ(ControlText(FindControl(*page, 1048)), "DV Type2");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kPathField)), QString::fromStdString(path));
+    EXPECT_EQ(ControlText(FindControl(*page, source::kFormatText)), "720x576, 25.00 fps (PAL)");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kDurationText)), "00:00:00.400 (10 f)");
+    EXPECT_EQ(ControlText(FindControl(*page, source::kTypeText)), "DV Type2");
+}
+
+// Whether every pixel of the image has one colour: a preview that shows nothing.
+bool OneColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The reader closes the good clip before it tries the damaged one, so the
+// window must show no clip at all: not the old path, facts or frame, and no
+// Next that does nothing when pressed.
+TEST(MainWindowPages, ADamagedClipAfterAGoodOneShowsNoClip)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    const std::string& good = fixtures::CachedDvClip(PalClip());
+    const std::string damaged = disk.dir.file("cut short.avi");
+    {
+        std::ifstream in(good, std::ios::binary);
+        std::string head(4096, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(damaged, std::ios::binary) << head;
+    }
+    ASSERT_TRUE(window.openClip(good));
+    dlg.post(WM_SCAN_POSITION, 1, 5);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(OneColour(dlg.m_preview->grab().toImage())) << "the good clip's frame";
+
+    EXPECT_FALSE(window.openClip(damaged));
+    EXPECT_FALSE(disk.boxes.numbers().empty()) << "the reader says why";
+    QWidget* page = dlg.m_pageSource.window();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ControlText(FindControl(*page, source::kPathField)), QString::fromStdString(damaged));
+    for (const int fact : {source::kFormatText, source::kDurationText, source::kTypeText}) {
+        EXPECT_EQ(ControlText(FindControl(*page, fact)), QString()) << fact;
+    }
+    EXPECT_EQ(g_pSettings->source, "");
+    EXPECT_FALSE(dlg.m_btnNext->isEnabled());
+    dlg.m_btnNext->click();
+    EXPECT_EQ(dlg.m_nPage, 0);
+    EXPECT_EQ(dlg.m_editTimecode->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(dlg.m_preview->size(), QSize(360, 288)) << "the frame of no clip, at 50 %";
+    EXPECT_FALSE(dlg.m_preview->isVisible()) << "no frame of a closed clip";
+
+    ASSERT_TRUE(window.openClip(good));
+    EXPECT_TRUE(dlg.m_preview->isVisible());
+    EXPECT_TRUE(dlg.m_btnNext->isEnabled());
+    EXPECT_EQ(ControlText(FindControl(*page, source::kPathField)), QString::fromStdString(good));
+    EXPECT_EQ(ControlText(FindControl(*page, source::kTypeText)), "DV Type2");
 }
 
 TEST(MainWindowPosition, SliderAndBoxesFollowAPositionMessage)
@@ -234,17 +295,17 @@ TEST(MainWindowPosition, SliderAndBoxesFollowAPositionMessage)
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:07");
     EXPECT_EQ(dlg.m_editFrame->text(), "7");
     EXPECT_EQ(dlg.m_slider->value(), 7);
-    EXPECT_EQ(dlg.m_preview->frame, 0u) << "position only";
+    EXPECT_EQ(dlg.m_preview->Frame(), 0u) << "position only";
 
     dlg.post(WM_SCAN_POSITION, 1, 8);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg.m_preview->frame, 8u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 8u);
 
     dlg.post(WM_SCAN_POSITION, 1, 10);  // the frame count: one past the last
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg.m_editFrame->text(), "8");
     EXPECT_EQ(dlg.m_slider->value(), 8);
-    EXPECT_EQ(dlg.m_preview->frame, 8u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 8u);
 }
 
 TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
@@ -256,7 +317,7 @@ TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
     dlg.m_slider->setFocus();
     QTest::keyClick(dlg.m_slider, Qt::Key_Right);
     QTest::keyClick(dlg.m_slider, Qt::Key_Right);
-    EXPECT_EQ(dlg.m_preview->frame, 2u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 2u);
     EXPECT_EQ(dlg.m_editFrame->text(), "2");
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:02");
 }
@@ -274,12 +335,12 @@ TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
     ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(longer)));
     EXPECT_EQ(dlg.m_slider->value(), 0);
     EXPECT_EQ(dlg.m_slider->maximum(), 39);
-    EXPECT_EQ(dlg.m_preview->frame, 0u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 0u);
     EXPECT_EQ(dlg.m_preview->height(), 240);
     EXPECT_EQ(dlg.m_editFrame->text(), "6") << "boxes wait for the next position";
 }
 
-TEST(MainWindowPosition, AClipTheReaderRefusesChangesNothing)
+TEST(MainWindowPosition, AClipTheReaderRefusesLeavesNoClipOpen)
 {
     SettingsOnDisk disk;
     fixtures::TempDir dir;
@@ -293,11 +354,13 @@ TEST(MainWindowPosition, AClipTheReaderRefusesChangesNothing)
     std::fputs("not a RIFF file at all", file);
     std::fclose(file);
     EXPECT_FALSE(window.openClip(bad));
-    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotRiffAvi});
-    EXPECT_EQ(g_pSettings->source, good);
-    EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), 1004)),
-              QString::fromStdString(good));
-    EXPECT_EQ(dlg.m_pageSource.m_strType, "DV Type2");
+    EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNotDvClip});
+    EXPECT_FALSE(g_pSettings->clip.IsOpen());
+    EXPECT_EQ(g_pSettings->source, "");
+    EXPECT_EQ(ControlText(FindControl(*dlg.m_pageSource.window(), source::kPathField)),
+              QString::fromStdString(bad));
+    EXPECT_EQ(dlg.m_pageSource.m_strType, "");
+    EXPECT_FALSE(dlg.canGoNext());
 }
 
 TEST(MainWindowClick, PlacesTheCaptionOnlyOnTheAppearancePageAndInsideThePreview)

@@ -6,10 +6,13 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/program_clock.h"
+#include "res/control_ids.h"
+#include "settings/choices.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/outputs_dlg.h"
@@ -19,6 +22,9 @@
 namespace fs = std::filesystem;
 using window_test::SettingsOnDisk;
 using window_test::Window;
+
+namespace summary = control_id::summary_page;
+namespace target = control_id::target_page;
 
 namespace {
 
@@ -88,15 +94,17 @@ TEST(TargetPage, FolderAndPatternOfTheChosenScript)
         ASSERT_TRUE(seams.choose(out.file(row.chosen))) << row.name;
         EXPECT_EQ(g_pSettings->targetdir, out.path()) << row.name;
         EXPECT_EQ(g_pSettings->pattern, row.pattern) << row.name;
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1003).toStdString(), out.path()) << row.name;
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), row.pattern) << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kFolderField).toStdString(), out.path())
+            << row.name;
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kPatternField), row.pattern) << row.name;
     }
     EXPECT_TRUE(seams.boxes.empty()) << "an empty folder is not warned about";
 
     // The summary page shows the script the job will write.
     window.dlg.HidePage(1);
     window.dlg.ShowPage(3);
-    EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1001).toStdString(), out.path() + "/trip.day1.sst");
+    EXPECT_EQ(Shown(window.dlg.m_pageSummary, summary::kTargetText).toStdString(),
+              out.path() + "/trip.day1.sst");
 }
 
 TEST(TargetPage, AFolderWithFilesIsWarnedAboutAndTakenAllTheSame)
@@ -133,7 +141,7 @@ TEST(TargetPage, NamesTheJobCouldNotWriteAreRefusedAndTheOldTargetKept)
         ASSERT_EQ(seams.boxes.size(), 1u);
         EXPECT_EQ(seams.boxes[0].caption, "Error!");
         EXPECT_EQ(g_pSettings->pattern, "Trip");
-        EXPECT_EQ(Shown(window.dlg.m_pageTarget, 1005), "Trip");
+        EXPECT_EQ(Shown(window.dlg.m_pageTarget, target::kPatternField), "Trip");
     }
 }
 
@@ -148,18 +156,19 @@ TEST(TargetPage, StepRadiosFollowTheStepAndSetIt)
         int step;
         int checked;  // 0: none
     };
-    for (const Row& row : {Row{0, 1023}, Row{1, 1025}, Row{2, 1028}, Row{7, 0}}) {
+    for (const Row& row : {Row{0, target::kOneSecond}, Row{1, target::kOneMinute},
+                           Row{2, target::kOneDay}, Row{7, 0}}) {
         g_pSettings->step = row.step;
         window.dlg.ShowPage(1);
-        for (int id : {1023, 1025, 1028}) {
+        for (int id : {target::kOneSecond, target::kOneMinute, target::kOneDay}) {
             EXPECT_EQ(radio(id)->isChecked(), id == row.checked) << row.step << " " << id;
         }
         window.dlg.HidePage(1);
     }
     window.dlg.ShowPage(1);
-    radio(1028)->click();
+    radio(target::kOneDay)->click();
     EXPECT_EQ(g_pSettings->step, 2);
-    radio(1025)->click();
+    radio(target::kOneMinute)->click();
     EXPECT_EQ(g_pSettings->step, 1);
 }
 
@@ -250,16 +259,16 @@ TEST(SummaryPage, ShowsTheRunBeforeItStarts)
         g_pSettings->step = row.step;
         window.dlg.ShowPage(3);
         CSummaryPage& page = window.dlg.m_pageSummary;
-        EXPECT_EQ(Shown(page, 1004).toStdString(), clip);
-        EXPECT_EQ(Shown(page, 1046), "720x576, 25.00 fps (PAL)");
-        EXPECT_EQ(Shown(page, 1048), "DV Type2");
-        EXPECT_EQ(Shown(page, 1001), "/video/Trip.sst");
-        EXPECT_EQ(Shown(page, 1049), row.text) << row.step;
-        EXPECT_EQ(Shown(page, 1064), "sst");
-        EXPECT_EQ(Shown(page, 1050), "0");
-        EXPECT_EQ(Shown(page, 1051), "00:00:00");
+        EXPECT_EQ(Shown(page, summary::kSourceText).toStdString(), clip);
+        EXPECT_EQ(Shown(page, summary::kFormatText), "720x576, 25.00 fps (PAL)");
+        EXPECT_EQ(Shown(page, summary::kTypeText), "DV Type2");
+        EXPECT_EQ(Shown(page, summary::kTargetText), "/video/Trip.sst");
+        EXPECT_EQ(Shown(page, summary::kStepText), row.text) << row.step;
+        EXPECT_EQ(Shown(page, summary::kOutputsText), "sst");
+        EXPECT_EQ(Shown(page, summary::kSubpicturesText), "0");
+        EXPECT_EQ(Shown(page, summary::kElapsedText), "00:00:00");
         page.onSubpictureDone(12);
-        EXPECT_EQ(Shown(page, 1050), "12");
+        EXPECT_EQ(Shown(page, summary::kSubpicturesText), "12");
         window.dlg.HidePage(3);
     }
 }
@@ -272,7 +281,7 @@ TEST(SummaryPage, ListsTheChosenOutputs)
                                         std::pair{10, "spumux, vtt"}, std::pair{0, "sst"}}) {
         g_pSettings->formats = formats;
         window.dlg.ShowPage(3);
-        EXPECT_EQ(Shown(window.dlg.m_pageSummary, 1064), text) << formats;
+        EXPECT_EQ(Shown(window.dlg.m_pageSummary, summary::kOutputsText), text) << formats;
         window.dlg.HidePage(3);
     }
 }
@@ -333,7 +342,8 @@ TEST(FileChoosers, FiltersKeepTheirLabelsAndMatchAnyCase)
 {
     fixtures::TempDir dir;
     auto clips = MakeClipFileDialog(nullptr, QString::fromStdString(dir.path()));
-    EXPECT_EQ(clips->nameFilters(), QStringList{"AVI files (*.avi)"});
+    EXPECT_EQ(clips->nameFilters(),
+              (QStringList{"DV clips (*.avi *.dv *.dif *.mov *.mkv)", "All files (*)"}));
     EXPECT_FALSE(clips->filter().testFlag(QDir::CaseSensitive));
     EXPECT_EQ(clips->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(clips->directory().absolutePath().toStdString(), dir.path());
@@ -370,4 +380,53 @@ TEST(FileChoosers, StartInTheStoredFolderWhenItExists)
     g_pSettings->targetdir.clear();
     window.dlg.m_pageTarget.onChooseTarget();
     EXPECT_EQ(targetStart, QDir::homePath());
+}
+
+// Adding an output is a row of the outputs' table and a box of the outputs
+// dialog's: each written output has its box, and each box names one.
+TEST(OutputsDialog, EveryWrittenOutputHasOneBox)
+{
+    namespace outputs = control_id::outputs_dialog;
+    for (const OutputFormat& format : kOutputFormats) {
+        const auto boxes = std::count_if(
+            outputs::kOutputBoxes.begin(), outputs::kOutputBoxes.end(),
+            [&format](const outputs::OutputBox& box) { return box.name == format.name; });
+        EXPECT_EQ(boxes, format.written ? 1 : 0) << format.name;
+    }
+    for (const outputs::OutputBox& box : outputs::kOutputBoxes) {
+        EXPECT_TRUE(std::any_of(kOutputFormats.begin(), kOutputFormats.end(),
+                                [&box](const OutputFormat& format) {
+                                    return format.written && format.name == box.name;
+                                }))
+            << box.name;
+    }
+}
+
+// The source page's facts of a tape in each container: the AVI's format and
+// duration, and the container as the type.
+TEST(SourcePage, NamesTheContainerOfEveryKindOfClip)
+{
+    SettingsOnDisk disk;
+    Window window;
+    fixtures::DvClipRecipe recipe;
+    recipe.system = fixtures::DvSystem::Ntsc;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(recipe)));
+    CSourcePage& page = window.dlg.m_pageSource;
+    EXPECT_EQ(page.m_strType, "DV Type2");
+    const QString format = page.m_strFormat;
+    const QString duration = page.m_strDuration;
+    EXPECT_EQ(format, "720x480, 29.97 fps (NTSC)");
+    struct Row {
+        fixtures::DvContainer container;
+        const char* type;
+    };
+    for (const Row& row : {Row{fixtures::DvContainer::RawDv, "Raw DV"},
+                           Row{fixtures::DvContainer::QuickTimeWide, "QuickTime DV"},
+                           Row{fixtures::DvContainer::MatroskaLive, "Matroska DV"}}) {
+        ASSERT_TRUE(window.openClip(fixtures::CachedClipIn(recipe, row.container))) << row.type;
+        EXPECT_EQ(page.m_strType, row.type);
+        EXPECT_EQ(page.m_strFormat, format) << row.type;
+        EXPECT_EQ(page.m_strDuration, duration) << row.type;
+        EXPECT_EQ(g_pSettings->source, fixtures::CachedClipIn(recipe, row.container));
+    }
 }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <cstdio>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/about_dlg.h"
 #include "ui/color_button.h"
@@ -18,6 +19,13 @@
 #include "ui/dialog_builder.h"
 #include "ui/help_wnd.h"
 #include "ui/resource_files.h"
+
+namespace appearance = control_id::appearance_page;
+namespace editor_ids = control_id::format_list;
+namespace main_ids = control_id::main_window;
+namespace source = control_id::source_page;
+namespace summary = control_id::summary_page;
+namespace target = control_id::target_page;
 
 namespace {
 
@@ -30,12 +38,13 @@ void Fill(const QWidget& dialog, std::initializer_list<std::pair<int, const char
 
 void FillMain(QDialog& window, bool summary)
 {
-    Fill(window, {{1034, "00:12:34:05"}, {119, "18855"}});
-    if (auto* half = qobject_cast<QAbstractButton*>(FindControl(window, 1009))) {
+    Fill(window, {{main_ids::kTimecodeBox, "00:12:34:05"}, {main_ids::kFrameBox, "18855"}});
+    if (auto* half =
+            qobject_cast<QAbstractButton*>(FindControl(window, main_ids::kHalfScaleButton))) {
         half->setChecked(true);
     }
     if (summary) {
-        FindControl(window, 1033)->show();
+        FindControl(window, main_ids::kStartButton)->show();
     }
 }
 
@@ -43,45 +52,52 @@ void FillPage(QWidget& page, int id)
 {
     switch (id) {
         case kDialogSourcePage:
-            Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
-                        {1046, "720x576, 25.00 fps (PAL)"},
-                        {1047, "01:02:03:04 (93079 f)"},
-                        {1048, "DV Type2"}});
+            Fill(page, {{source::kPathField,
+                         "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
+                        {source::kFormatText, "720x576, 25.00 fps (PAL)"},
+                        {source::kDurationText, "01:02:03:04 (93079 f)"},
+                        {source::kTypeText, "DV Type2"}});
             break;
         case kDialogTargetPage:
-            Fill(page, {{1003, "/home/photographer/DVD/Holidays 2002"}, {1005, "Tape 07"}});
-            CheckRadioButton(page, 1023, 1028, 1025);
+            Fill(page, {{target::kFolderField, "/home/photographer/DVD/Holidays 2002"},
+                        {target::kPatternField, "Tape 07"}});
+            CheckRadioButton(page, target::kOneSecond, target::kOneDay, target::kOneMinute);
             break;
         case kDialogAppearancePage:
-            FindControlAs<QComboBox>(page, 1019)->addItem(QStringLiteral("09:03:07"));
-            FindControlAs<QComboBox>(page, 1015)->addItem(QStringLiteral("07.05.02"));
-            CheckRadioButton(page, 1021, 1022, 1021);
-            CheckRadioButton(page, 1056, 1057, 1057);
-            Fill(page, {{1010, "57"},
-                        {1013, "432"},
-                        {1039, "100%"},
-                        {1041, "67%"},
-                        {1040, "3"},
-                        {1042, "16"}});
-            if (auto* swatch = FindControlAs<CColorStatic>(page, 1040)) {
+            FindControlAs<QComboBox>(page, appearance::kTimeList)
+                ->addItem(QStringLiteral("09:03:07"));
+            FindControlAs<QComboBox>(page, appearance::kDateList)
+                ->addItem(QStringLiteral("07.05.02"));
+            CheckRadioButton(page, appearance::kTimeFirst, appearance::kDateFirst,
+                             appearance::kTimeFirst);
+            CheckRadioButton(page, appearance::kOneLine, appearance::kTwoLines,
+                             appearance::kTwoLines);
+            Fill(page, {{appearance::kXField, "57"},
+                        {appearance::kYField, "432"},
+                        {appearance::kTextContrast, "100%"},
+                        {appearance::kOutlineContrast, "67%"},
+                        {appearance::kTextColour, "3"},
+                        {appearance::kOutlineColour, "16"}});
+            if (auto* swatch = FindControlAs<CColorStatic>(page, appearance::kTextColour)) {
                 swatch->m_clrBack = 0x00000000;
                 swatch->m_clrText = 0x00FFFFFF;
             }
-            if (auto* swatch = FindControlAs<CColorStatic>(page, 1042)) {
+            if (auto* swatch = FindControlAs<CColorStatic>(page, appearance::kOutlineColour)) {
                 swatch->m_clrBack = 0x007D0000;
                 swatch->m_clrText = 0x00FFFFFF;
             }
             break;
         case kDialogSummaryPage:
-            Fill(page, {{1004, "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
-                        {1046, "720x576, 25.00 fps (PAL)"},
-                        {1047, "01:02:03:04 (93079 f)"},
-                        {1048, "DV Type2"},
-                        {1001, "/home/photographer/DVD/Holidays 2002/Tape 07.sst"},
-                        {1049, "1 min."},
-                        {1064, "sst, spumux, srt, vtt"},
-                        {1050, "1234"},
-                        {1051, "00:41:07"}});
+            Fill(page, {{summary::kSourceText,
+                         "/home/photographer/Videos/Holidays 2002/Tape 07 Black Sea.avi"},
+                        {summary::kFormatText, "720x576, 25.00 fps (PAL)"},
+                        {summary::kDurationText, "01:02:03:04 (93079 f)"},
+                        {summary::kTypeText, "DV Type2"},
+                        {summary::kTargetText, "/home/photographer/DVD/Holidays 2002/Tape 07.sst"},
+                        {summary::kStepText, "1 min."},
+                        {summary::kOutputsText, "sst, spumux, srt, vtt"},
+                        {summary::kSubpicturesText, "1234"},
+                        {summary::kElapsedText, "00:41:07"}});
             break;
     }
 }
@@ -101,8 +117,10 @@ bool SaveMainWithPage(const QDir& folder, int pageId)
     BuildDialog(window, *FindDialogTemplate(kDialogMain));
     QWidget page(&window);
     const auto makeStatic = [](QWidget* parent) { return new CColorStatic(parent); };
-    const CustomControl swatches[] = {
-        {1039, makeStatic}, {1040, makeStatic}, {1041, makeStatic}, {1042, makeStatic}};
+    const CustomControl swatches[] = {{appearance::kTextContrast, makeStatic},
+                                      {appearance::kTextColour, makeStatic},
+                                      {appearance::kOutlineContrast, makeStatic},
+                                      {appearance::kOutlineColour, makeStatic}};
     BuildDialog(page, *FindDialogTemplate(pageId),
                 pageId == kDialogAppearancePage ? std::span<const CustomControl>(swatches)
                                                 : std::span<const CustomControl>());
@@ -116,10 +134,10 @@ bool SaveFormatList(const QDir& folder)
     QDialog editor;
     BuildDialog(editor, *FindDialogTemplate(kDialogFormatList));
     editor.setWindowTitle(QStringLiteral("Time Format"));
-    auto* list = FindControlAs<QListWidget>(editor, 1038);
+    auto* list = FindControlAs<QListWidget>(editor, editor_ids::kPictureList);
     list->addItems({QStringLiteral("HH:mm"), QStringLiteral("h:mm tt"), QStringLiteral("HH'h'mm")});
     list->setCurrentRow(1);
-    Fill(editor, {{1016, "h:mm tt"}, {1045, "9:03 AM"}});
+    Fill(editor, {{editor_ids::kPictureEdit, "h:mm tt"}, {editor_ids::kExampleText, "9:03 AM"}});
     return Save(editor, folder, QStringLiteral("format_list_112.png"));
 }
 

@@ -6,11 +6,27 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "settings/settings.h"
+#include "settings/settings_bytes.h"
+#include "settings/settings_file.h"
+#include "settings/settings_values.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
+#include "ui/color_button.h"
 #include "ui/main_dlg.h"
 
 namespace {
@@ -42,6 +58,7 @@ private:
 struct UserAtTheWindow {
     std::vector<QString> boxes;
     bool windowSeen = false;
+    std::function<void()> whileABoxIsShown;
 
     static CMainDlg* shownMainWindow()
     {
@@ -58,6 +75,9 @@ struct UserAtTheWindow {
         QTimer::singleShot(10, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxes.push_back(box->text());
+                if (whileABoxIsShown) {
+                    whileABoxIsShown();
+                }
                 box->button(QMessageBox::Ok)->click();
             } else if (CMainDlg* window = shownMainWindow()) {
                 windowSeen = true;
@@ -90,6 +110,60 @@ TEST(SubtitleApp, SettingsFileWithALineItCannotReadIsNamedOnceAndNeverWritten)
     EXPECT_EQ(ReadAll(file), stored) << "the close box saves \"scale\" and the record";
 }
 
+// A hand-edited or damaged file: values of the wrong kind or size and values
+// out of their range. One box names each before the window opens; the file
+// keeps them until the program saves its settings at its end, which writes
+// the defaults in their place.
+TEST(SubtitleApp, StoredValuesItCannotUseAreNamedBeforeAnySave)
+{
+    fixtures::TempDir dir;
+    const std::string path = dir.file("Orlecto.conf");
+    {
+        SettingsFile file(path, SettingsAccess::ReadWrite);
+        file.writeText("df02", std::string(30, 'd'));  // longer than a slot
+        file.writeInt("step", 3);
+        file.writeText("x", "0.5");                // a number typed in, not its 8 bytes
+        file.writeBinary("y", EncodeDouble(1.5));  // below the frame
+        file.writeBinary("font", std::vector<uint8_t>(59, 1));
+        file.writeInt("align", 3);
+        file.writeInt("color1", 16);
+        file.writeInt("color2", -1);
+        file.writeInt("contrast1", 16);
+        file.writeInt("contrast2", 1000);
+        file.writeInt("drawoutline", 0);  // in range: kept
+        ASSERT_TRUE(file.save());
+    }
+    const std::string stored = ReadAll(path);
+    SettingsFileNamed named(path);
+
+    UserAtTheWindow user;
+    std::vector<std::string> fileWhileShown;
+    user.whileABoxIsShown = [&] { fileWhileShown.push_back(ReadAll(path)); };
+    user.watch();
+    EXPECT_EQ(CSubtitleApp().run(QString()), 0);
+
+    EXPECT_TRUE(user.windowSeen);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].toStdString(),
+              "In the settings file " + path +
+                  ", these values cannot be used and take their defaults: \"df02\", \"step\", "
+                  "\"x\", \"y\", \"font\", \"align\", \"color1\", \"color2\", \"contrast1\" and "
+                  "\"contrast2\". The file keeps them as they are until the program saves its "
+                  "settings.");
+    EXPECT_EQ(fileWhileShown, std::vector<std::string>{stored});
+
+    const SettingsFile saved(path, SettingsAccess::ReadOnly);
+    const SettingsValues defaults;
+    EXPECT_FALSE(saved.contains("df02"));
+    EXPECT_EQ(saved.intValue("step"), defaults.step);
+    EXPECT_EQ(saved.intValue("color1"), defaults.color1);
+    EXPECT_EQ(saved.intValue("contrast2"), defaults.contrast2);
+    const auto defaultX = EncodeDouble(defaults.x);
+    EXPECT_EQ(saved.binaryValue("x", 8), std::vector<uint8_t>(defaultX.begin(), defaultX.end()));
+    EXPECT_EQ(saved.binaryValue("font", 60)->size(), 60u);
+    EXPECT_EQ(saved.intValue("drawoutline"), 0);
+}
+
 TEST(SubtitleApp, ReadableSettingsFileShowsNoBox)
 {
     fixtures::TempDir dir;
@@ -104,6 +178,124 @@ TEST(SubtitleApp, ReadableSettingsFileShowsNoBox)
     EXPECT_TRUE(user.windowSeen);
     EXPECT_TRUE(user.boxes.empty());
     EXPECT_NE(ReadAll(file).find("# the user's own note\n"), std::string::npos);
+}
+
+// Ends the test program with a message when the program under test has not
+// ended in time: a hang fails the test instead of stopping the suite.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what) : m_thread([this, what] { watch(what); }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void watch(const char* what)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, std::chrono::minutes(2), [this] { return m_done; })) {
+            std::fprintf(stderr, "%s: the program did not end\n", what);
+            std::_Exit(1);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// The user of a session that ends: a run whose every subpicture fails (a
+// folder stands where each picture goes), so the job waits on its error box,
+// and the session quits the application while the box is up, or before the
+// window has taken the job's request (the window's thread busy elsewhere).
+struct SessionThatEnds {
+    bool beforeTheBoxShows = false;
+    std::string scriptPath;
+    std::vector<QString> boxes;
+    bool started = false;
+
+    void watch()
+    {
+        QTimer::singleShot(10, [this] {
+            if (started && beforeTheBoxShows) {
+                // Long enough for the job to reach its first picture and
+                // wait; no event is handled meanwhile, so its box is queued.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                QCoreApplication::quit();
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back(box->text());
+                QCoreApplication::quit();
+                return;
+            }
+            if (CMainDlg* window = UserAtTheWindow::shownMainWindow();
+                window && !started && g_pSettings->clip.IsOpen()) {
+                start(*window);
+            }
+            watch();
+        });
+    }
+
+    void start(CMainDlg& window)
+    {
+        window.m_pageTarget.SetFileChooser(
+            [this](QWidget*, const QString&) { return QString::fromStdString(scriptPath); });
+        window.m_pageTarget.SetMessageBox(
+            [](QWidget*, QMessageBox::Icon, const QString&, const QString&) {});
+        window.m_pageTarget.onChooseTarget();
+        while (window.m_nPage < 3 && window.m_btnNext->isEnabled()) {
+            window.m_btnNext->click();
+        }
+        window.m_btnStart->click();
+        started = true;
+    }
+};
+
+TEST(SubtitleApp, QuittingWhileTheJobWaitsForAnErrorBoxEndsTheProgram)
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{30, {2003, 8, 15, 14, 45, 30}},
+                     fixtures::DvScene{20, {2003, 8, 15, 14, 50, 0}}};
+    const std::string& clip = fixtures::CachedDvClip(recipe);
+    ASSERT_FALSE(clip.empty());
+    fixtures::TempDir dir;
+    const std::string file = dir.file("Orlecto.conf");
+    // The script and the spumux list: two pictures per event, so the job
+    // asks for its next box at once after the first is closed.
+    std::ofstream(file, std::ios::binary) << "[General]\nformats=3\n";
+    SettingsFileNamed named(file);
+    for (int number = 1; number <= 9; ++number) {
+        for (const char* suffix : {".bmp", ".png"}) {
+            std::filesystem::create_directory(
+                dir.file("trip.000" + std::to_string(number) + suffix));
+        }
+    }
+
+    for (const bool beforeTheBoxShows : {false, true}) {
+        SessionThatEnds session;
+        session.beforeTheBoxShows = beforeTheBoxShows;
+        session.scriptPath = dir.file("trip.sst");
+        session.watch();
+        {
+            Watchdog watchdog("quit while the job waits for an error box");
+            EXPECT_EQ(CSubtitleApp().run(QString::fromStdString(clip)), 0);
+        }
+        EXPECT_TRUE(session.started);
+        if (!beforeTheBoxShows) {
+            ASSERT_EQ(session.boxes.size(), 1u);
+            EXPECT_TRUE(
+                session.boxes[0].startsWith(QStringLiteral("Cannot write the subpicture file")))
+                << session.boxes[0].toStdString();
+        }
+    }
 }
 
 }  // namespace

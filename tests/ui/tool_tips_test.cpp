@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/dialog_builder.h"
 
@@ -33,7 +34,8 @@ const TipCase kTips[] = {
     {kDialogMain, 1032, "Next settings page"},
     {kDialogMain, 1034, "Clips timecode"},
     {kDialogMain, 1050, "Leave the programm"},
-    {kDialogSourcePage, 1000, "Choice of source AVI"},
+    {kDialogSourcePage, 1000,
+     "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {kDialogSourcePage, 1004, "Source AVI path"},
     {kDialogSourcePage, 1046, nullptr},
     {kDialogTargetPage, 1001, "Choice target path and file name pattern"},
@@ -130,7 +132,7 @@ TEST(ToolTipHandler, TheStartButtonHasItsTipOnceShown)
     BuildDialog(window, *FindDialogTemplate(kDialogMain));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget* start = FindControl(window, 1033);
+    QWidget* start = FindControl(window, control_id::main_window::kStartButton);
     start->show();
     WaitForNoTip();
     EXPECT_EQ(TipShownFor(*start), QStringLiteral("Start / Stop subtitles creating"));

@@ -8,13 +8,16 @@
 #include <QSlider>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/color_button.h"
 
 using window_test::SettingsOnDisk;
 using window_test::Window;
+
+namespace source = control_id::source_page;
 
 namespace {
 
@@ -101,9 +104,10 @@ TEST(WindowAccess, PageTextsAreReadable)
     ASSERT_TRUE(window.openClip(clip));
     QWidget* page = window.dlg.m_pageSource.window();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Look(FindControl(*page, 1000)).name, "Source AVI ...");
-    EXPECT_EQ(Look(FindControl(*page, 1046)).name, "720x576, 25.00 fps (PAL)");
-    QAccessibleInterface* path = QAccessible::queryAccessibleInterface(FindControl(*page, 1004));
+    EXPECT_EQ(Look(FindControl(*page, source::kChooseButton)).name, "Source AVI ...");
+    EXPECT_EQ(Look(FindControl(*page, source::kFormatText)).name, "720x576, 25.00 fps (PAL)");
+    QAccessibleInterface* path =
+        QAccessible::queryAccessibleInterface(FindControl(*page, source::kPathField));
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->textInterface()->text(0, path->textInterface()->characterCount()),
               QString::fromStdString(clip));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <filesystem>
@@ -15,7 +16,8 @@
 #include <sstream>
 
 #include "platform/window_messages.h"
-#include "render/preview_wnd.h"
+#include "preview/preview_wnd.h"
+#include "res/control_ids.h"
 #include "res/string_table.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/sparse_dv_clip.h"
@@ -27,6 +29,8 @@ namespace fs = std::filesystem;
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
 using window_test::Window;
+
+namespace summary = control_id::summary_page;
 
 namespace {
 
@@ -53,7 +57,7 @@ std::string SummaryText(CMainDlg& dlg, int id)
 
 int Subpictures(CMainDlg& dlg)
 {
-    return std::atoi(SummaryText(dlg, 1050).c_str());
+    return std::atoi(SummaryText(dlg, summary::kSubpicturesText).c_str());
 }
 
 // A clip of three scenes, so the one-second step gives several subpictures.
@@ -136,9 +140,10 @@ TEST(WindowRun, StartToTheSoundWritesWhatTheBatchWrites)
             EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
             EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());
             const std::string expected = step == 0 ? "4" : "2";
-            EXPECT_EQ(SummaryText(window.dlg, 1050), expected) << "subpictures, step " << step;
+            EXPECT_EQ(SummaryText(window.dlg, summary::kSubpicturesText), expected)
+                << "subpictures, step " << step;
             EXPECT_EQ(window.dlg.m_editFrame->text(), "64") << "the last frame";
-            EXPECT_EQ(window.dlg.m_preview->frame, 64u);
+            EXPECT_EQ(window.dlg.m_preview->Frame(), 64u);
             EXPECT_TRUE(disk.boxes.numbers().empty());
         }
         const auto fromWindow = FilesOf(out.path());
@@ -306,25 +311,80 @@ TEST(WindowRun, ADraggedFrameStaysUntilTheJobAsksForAnother)
     // The job's reports as its thread posts them.
     dlg.m_reports.reset(65);
     dlg.m_reports.post(WM_SCAN_POSITION, 1, 10);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->frame == 10u; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->Frame() == 10u; }));
 
     dlg.m_slider->setSliderPosition(40);
     dlg.m_slider->triggerAction(QAbstractSlider::SliderMove);
-    EXPECT_EQ(dlg.m_preview->frame, 40u) << "the dragged frame at once";
+    EXPECT_EQ(dlg.m_preview->Frame(), 40u) << "the dragged frame at once";
 
     dlg.m_reports.post(WM_SCAN_POSITION, 0, 11);
     ASSERT_TRUE(WaitUntil([&] { return dlg.m_slider->value() == 11; }))
         << "slider and boxes back with the job";
     EXPECT_EQ(dlg.m_editFrame->text(), "11");
-    EXPECT_EQ(dlg.m_preview->frame, 40u) << "the preview keeps the dragged frame";
+    EXPECT_EQ(dlg.m_preview->Frame(), 40u) << "the preview keeps the dragged frame";
 
     dlg.m_reports.post(WM_SCAN_POSITION, 1, 12);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->frame == 12u; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->Frame() == 12u; }));
     // Later refreshes do not show an old request again.
     dlg.m_slider->setSliderPosition(30);
     dlg.m_slider->triggerAction(QAbstractSlider::SliderMove);
     dlg.m_reports.post(WM_SUBPICTURE_DONE, 3, 0);
     dlg.m_reports.post(WM_SCAN_POSITION, 0, 13);
     ASSERT_TRUE(WaitUntil([&] { return dlg.m_slider->value() == 13; }));
-    EXPECT_EQ(dlg.m_preview->frame, 30u);
+    EXPECT_EQ(dlg.m_preview->Frame(), 30u);
+}
+
+// A frame the preview cannot read, shown at the job's request while the job
+// runs: the window repaints often meanwhile, and the frame is read once, so
+// one box is shown, not one for each repaint.
+TEST(WindowRun, AnUnreadableFrameDuringARunGivesOneBox)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    const std::string clip = disk.dir.file("cut.avi");
+    fs::copy_file(fixtures::CachedDvClip(ThreeScenes()), clip);
+    ASSERT_TRUE(window.openClip(clip));
+    const auto cut = g_pSettings->clip.FramePosition(40);
+    ASSERT_TRUE(cut);
+    fs::resize_file(clip, *cut);
+    disk.boxes.clear();
+
+    dlg.m_reports.reset(65);
+    dlg.m_reports.post(WM_SCAN_POSITION, 1, 50);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_preview->Frame() == 50u; }));
+    for (int report = 0; report < 30; ++report) {
+        dlg.m_reports.post(WM_SCAN_POSITION, 0, 51 + report % 10);
+        dlg.m_preview->Repaint();
+        QTest::qWait(2);
+    }
+    dlg.m_reports.post(WM_SCAN_POSITION, 1, 50);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_slider->value() == 50; }));
+    EXPECT_EQ(disk.boxes.numbers().size(), 1u);
+}
+
+// After a zoom change the preview's last column and row hold the window's
+// background, not what the size before left there.
+TEST(WindowZoom, LastColumnAndRowHoldTheBackground)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(ThreeScenes())));
+    for (QPushButton* zoom : {dlg.m_btnHalf, dlg.m_btnFull, dlg.m_btnHalf}) {
+        zoom->click();
+        const QImage shown = dlg.m_preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background =
+            dlg.m_preview->palette().color(dlg.m_preview->backgroundRole()).rgb();
+        ASSERT_FALSE(shown.isNull());
+        const int right = shown.width() - 1;
+        const int bottom = shown.height() - 1;
+        for (int y = 0; y < shown.height(); ++y) {
+            ASSERT_EQ(shown.pixel(right, y), background) << "row " << y;
+        }
+        for (int x = 0; x < shown.width(); ++x) {
+            ASSERT_EQ(shown.pixel(x, bottom), background) << "column " << x;
+        }
+        EXPECT_NE(shown.pixel(right - 1, bottom - 1), background);
+    }
 }

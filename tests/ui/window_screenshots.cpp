@@ -17,6 +17,7 @@
 #include "job/output_formats.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "res/control_ids.h"
 #include "settings/settings.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
@@ -30,8 +31,8 @@ using window_test::Window;
 
 namespace {
 
-constexpr int kSubpicturesBox = 1050;
-constexpr int kIsoBox = 1069;
+constexpr int kSubpicturesBox = control_id::summary_page::kSubpicturesText;
+constexpr int kIsoBox = control_id::outputs_dialog::kOutputBoxes[6].id;
 constexpr int kPageSummary = 3;
 // A run is pictured once it has written this many subpictures.
 constexpr int kSubpicturesInRunPicture = 4;
