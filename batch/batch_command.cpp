@@ -15,6 +15,7 @@
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
 #include "job/left_over_files.h"
+#include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/processing.h"
 #include "job/subtitle_outputs.h"
@@ -135,6 +136,9 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
         settings.formats = *options.formats;
     }
     ApplyClockOptions(options, settings);
+    settings.scenegap = options.sceneGap.value_or(settings.scenegap);
+    settings.dvdsubon = options.dvdSubtitles.value_or(settings.dvdsubon);
+    settings.dvdlanguage = options.dvdLanguage.value_or(settings.dvdlanguage);
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;
@@ -189,8 +193,14 @@ void WaitForJob(CProcessing& job, BatchProgress& progress, ProgressPrinter& prin
     const uint32_t startClock = ProgramClockMs();
     ProgressWidth width(stops);
     while (job.IsAlive() && !progress.WaitForFinish(kProgressInterval)) {
-        printer.show(FormatProgressLine(progress.frame(), frameCount, progress.subpictures(),
-                                        ProgramClockMs() - startClock, width.columns()));
+        const int stage = progress.stage();
+        printer.show(stage == 0 ? FormatProgressLine(progress.frame(), frameCount,
+                                                     progress.subpictures(),
+                                                     ProgramClockMs() - startClock, width.columns())
+                                : FormatStageLine(JobStageName(static_cast<JobStage>(stage)),
+                                                  progress.stageDone(),
+                                                  ProgramClockMs() - progress.stageStartMs(),
+                                                  width.columns()));
     }
     job.Join();
     printer.clear();

@@ -17,6 +17,43 @@ std::optional<int32_t> StepFromName(const QString& name)
     return step ? std::optional<int32_t>(Stored(*step)) : std::nullopt;
 }
 
+// The longest scene gap a setting takes: a year.
+constexpr int kLongestSceneGap = 366 * 24 * 60 * 60;
+
+std::optional<int32_t> SceneGapFromText(const QString& text)
+{
+    bool number = false;
+    const int seconds = text.toInt(&number);
+    if (!number || seconds < 0 || seconds > kLongestSceneGap) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<int32_t> OnOffFromName(const QString& name)
+{
+    if (name == QLatin1String("on")) {
+        return 1;
+    }
+    if (name == QLatin1String("off")) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// Two letters (ISO 639-1), kept in lower case; empty for no language.
+std::optional<std::string> LanguageFromText(const QString& text)
+{
+    const QString code = text.toLower();
+    const bool letters = code.size() == 2 && code[0] >= QLatin1Char('a') &&
+                         code[0] <= QLatin1Char('z') && code[1] >= QLatin1Char('a') &&
+                         code[1] <= QLatin1Char('z');
+    if (!code.isEmpty() && !letters) {
+        return std::nullopt;
+    }
+    return code.toStdString();
+}
+
 // "sst, spumux, srt or vtt": the outputs that are written, in their order.
 QString WrittenOutputNames()
 {
@@ -199,6 +236,10 @@ constexpr const char* kHelpEnd =
     "  orlecto-batch --as-recorded --hold-frames 5 --locale de_DE tape1.avi dvd/trip.sst\n"
     "      The time as the camera wrote it, over dropouts of up to 5 frames, with\n"
     "      German day and month names.\n"
+    "  orlecto-batch --format dvd,iso tape1.avi dvd/trip/trip.sst\n"
+    "      The disc: dvd/trip/trip.dvd/VIDEO_TS with the captions as its subtitles and\n"
+    "      a chapter at each scene, and its image dvd/trip/trip.iso (needs dvdauthor\n"
+    "      and genisoimage).\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -211,8 +252,10 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
     parser.setApplicationDescription(QStringLiteral(
         "Writes DVD subtitles for the recording date and time of a DV clip (AVI, raw DV,\n"
         "QuickTime or Matroska): the subtitle script TARGET.sst and one BMP subpicture\n"
-        "per run of equal recording time, in the script's folder and named after it. The\n"
-        "caption's look comes from the settings file of the program, which is only read."));
+        "per run of equal recording time, in the script's folder and named after it; or,\n"
+        "as --format chooses, other subtitle files, a chapter list of the clip's scenes\n"
+        "and the DVD itself. The caption's look comes from the settings file of the\n"
+        "program, which is only read."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -231,9 +274,28 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), spumux "
-                       "(TARGET.spumux.xml and PNGs), srt, vtt (default: the stored choice). "
+                       "(TARGET.spumux.xml and PNGs), srt, vtt, chapters (TARGET.chapters.txt, "
+                       "one chapter per scene), dvd (the DVD-Video folder TARGET.dvd), iso (its "
+                       "disc image TARGET.iso, with the folder) (default: the stored choice). "
                        "Example: --format sst,spumux"),
         QStringLiteral("LIST"));
+    const QCommandLineOption sceneGap(
+        QStringLiteral("scene-gap"),
+        QStringLiteral("A new scene (chapter) begins where the recording time jumps forward by "
+                       "more than SECONDS, or back by any amount; 0 makes the clip one scene "
+                       "(default: the stored gap, first 60). Example: --scene-gap 300"),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption dvdSubtitles(
+        QStringLiteral("dvd-subtitles"),
+        QStringLiteral("Whether the disc shows its subtitles from the start, or only when the "
+                       "viewer turns them on (default: the stored choice, first on). "
+                       "Example: --dvd-subtitles off"),
+        QStringLiteral("on|off"));
+    const QCommandLineOption dvdLanguage(
+        QStringLiteral("dvd-language"),
+        QStringLiteral("The two-letter language code of the disc's subtitles, \"\" for none "
+                       "(default: the stored code, first none). Example: --dvd-language de"),
+        QStringLiteral("xx"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
@@ -242,7 +304,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("verbose"),
         QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
                        "ORLECTO_FFMPEG_LOG=info does)."));
-    parser.addOptions({help, version, step, format, settings, quiet, verbose});
+    parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings,
+                       quiet, verbose});
     const ClockOptions clock;
     clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
@@ -292,6 +355,21 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
     }
     if (const auto wrong = clock.read(parser, words, options)) {
         return UsageError(words, *wrong);
+    }
+    if (parser.isSet(sceneGap) && !(options.sceneGap = SceneGapFromText(parser.value(sceneGap)))) {
+        return UsageError(words, QStringLiteral("scene gap '%1' is no number of seconds from 0 to %2")
+                              .arg(parser.value(sceneGap))
+                              .arg(kLongestSceneGap));
+    }
+    if (parser.isSet(dvdSubtitles) &&
+        !(options.dvdSubtitles = OnOffFromName(parser.value(dvdSubtitles)))) {
+        return UsageError(words, QStringLiteral("unknown subtitle choice '%1': use on or off")
+                              .arg(parser.value(dvdSubtitles)));
+    }
+    if (parser.isSet(dvdLanguage) &&
+        !(options.dvdLanguage = LanguageFromText(parser.value(dvdLanguage)))) {
+        return UsageError(words, QStringLiteral("language '%1' is no two-letter code such as de or en")
+                              .arg(parser.value(dvdLanguage)));
     }
     if (parser.isSet(settings)) {
         options.settingsFile = words.bytes(parser.value(settings));

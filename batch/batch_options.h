@@ -26,6 +26,10 @@ struct BatchOptions {
     bool asRecorded = false;              // the fields as the camera wrote them
     std::optional<int32_t> holdFrames;    // 0 to 250; none: the stored hold
     std::optional<std::string> locale;    // language of names; none: the stored one
+    // The disc's options; none: the stored ones.
+    std::optional<int32_t> sceneGap;        // seconds, 0: no scenes
+    std::optional<int32_t> dvdSubtitles;    // 1 shown from the start, 0 off
+    std::optional<std::string> dvdLanguage;  // two letters, or empty for none
     bool quiet = false;
     bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/program_clock.h"
 #include "platform/clock_text.h"
 #include "platform/window_messages.h"
 
@@ -14,6 +15,14 @@ void BatchProgress::post(unsigned message, uintptr_t wParam, intptr_t lParam)
             if (lParam >= 0) {
                 m_frame.store(static_cast<uint32_t>(lParam), std::memory_order_relaxed);
             }
+            break;
+        case WM_JOB_STAGE:
+            if (static_cast<int>(wParam) != m_stage.load(std::memory_order_relaxed)) {
+                m_stageStart.store(ProgramClockMs(), std::memory_order_relaxed);
+                m_stage.store(static_cast<int>(wParam), std::memory_order_relaxed);
+            }
+            m_stageDone.store(static_cast<int>(std::clamp<intptr_t>(lParam, 0, 1000)),
+                              std::memory_order_relaxed);
             break;
         case WM_SUBPICTURE_DONE:
             m_subpictures.store(static_cast<int>(wParam), std::memory_order_relaxed);
@@ -69,6 +78,30 @@ std::string FormatProgressLine(uint32_t frame, uint32_t frameCount, int subpictu
             FormatDuration(elapsedMs) + ", left " + left,
         "frame " + frames + " (" + percent + "), " + made + ", left " + left,
         frames + " (" + percent + "), left " + left,
+        std::string(percent) + ", left " + left,
+    };
+    for (const std::string& form : forms) {
+        if (form.size() < columns) {
+            return form;
+        }
+    }
+    return std::string(percent).substr(0, columns > 0 ? columns - 1 : 0);
+}
+
+std::string FormatStageLine(const char* stage, int thousandths, uint32_t stageElapsedMs,
+                            size_t columns)
+{
+    const int done = std::clamp(thousandths, 0, 1000);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f%%", done / 10.0);
+    const std::string left =
+        done == 0 ? std::string("--:--:--")
+                  : FormatDuration(static_cast<uint64_t>(static_cast<double>(stageElapsedMs) *
+                                                         (1000 - done) / done));
+    const std::string forms[] = {
+        std::string(stage) + ' ' + percent + ", elapsed " + FormatDuration(stageElapsedMs) +
+            ", left " + left,
+        std::string(stage) + ' ' + percent + ", left " + left,
         std::string(percent) + ", left " + left,
     };
     for (const std::string& form : forms) {

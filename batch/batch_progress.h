@@ -23,6 +23,11 @@ public:
 
     uint32_t frame() const { return m_frame.load(std::memory_order_relaxed); }
     int subpictures() const { return m_subpictures.load(std::memory_order_relaxed); }
+    // After the scan, the stage of the video outputs (WM_JOB_STAGE): its
+    // number (0 while scanning), thousandths done and when it began.
+    int stage() const { return m_stage.load(std::memory_order_relaxed); }
+    int stageDone() const { return m_stageDone.load(std::memory_order_relaxed); }
+    uint32_t stageStartMs() const { return m_stageStart.load(std::memory_order_relaxed); }
     bool finished() const { return m_finished.load(std::memory_order_acquire); }
 
     // Waits until WM_SCAN_FINISHED has come or longest has passed; answers
@@ -32,6 +37,9 @@ public:
 private:
     std::atomic<uint32_t> m_frame{0};
     std::atomic<int> m_subpictures{0};
+    std::atomic<int> m_stage{0};
+    std::atomic<int> m_stageDone{0};
+    std::atomic<uint32_t> m_stageStart{0};
     std::atomic<bool> m_finished{false};
     std::mutex m_finishMutex;
     std::condition_variable m_finishedChanged;
@@ -45,6 +53,11 @@ private:
 std::string FormatProgressLine(uint32_t frame, uint32_t frameCount, int subpictures,
                                uint32_t elapsedMs,
                                size_t columns = std::numeric_limits<size_t>::max());
+
+// "encoding 42.0%, elapsed 00:01:10, left 00:01:37": a stage after the scan,
+// its time left estimated from its own pace; narrowed as the line above.
+std::string FormatStageLine(const char* stage, int thousandths, uint32_t stageElapsedMs,
+                            size_t columns = std::numeric_limits<size_t>::max());
 
 // "1 frame", "2 frames": count and the name of one thing, in the plural
 // when count is not 1.

@@ -27,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libqt6multimedia6), so all it lacks is a server that speaks the PulseAudio
 # protocol; without one the run just ends silently.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+# The dvd and iso outputs run dvdauthor and genisoimage; without them those
+# outputs say which package to install and the others are written.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, dvdauthor, genisoimage")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

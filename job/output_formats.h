@@ -8,7 +8,7 @@
 
 #include "settings/choices.h"
 
-// "sst,spumux,srt,vtt" (in any order, each name once or more) as format bits;
+// "sst,spumux,srt,vtt,chapters,dvd,iso" (in any order, each name once or more) as format bits;
 // none for an empty list or a name of no written output.
 std::optional<int32_t> ParseFormatList(std::string_view list);
 

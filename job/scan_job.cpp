@@ -12,14 +12,43 @@
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
                  std::atomic<int>& running, SubpictureOutput* output)
-    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running), m_output(output)
+    : m_settings(settings), m_clip(clip), m_notify(notify), m_running(running), m_output(output),
+      m_scenes(settings.scenegap)
 {
 }
 
 JobOutcome ScanJob::Run()
 {
-    const JobOutcome outcome = scan();
+    JobOutcome outcome = scan();
+    if (outcome == JobOutcome::Finished) {
+        outcome = complete();
+    }
     endJob();
+    return outcome;
+}
+
+// Every output does its closing work, also after another's failure (a disc
+// that could not be made leaves the chapter list to be written); a stop ends
+// them all.
+JobOutcome ScanJob::complete()
+{
+    const JobCompletion completion{
+        m_scenes.Scenes(), m_running, [this](JobStage stage, int thousandths) {
+            m_notify->post(WM_JOB_STAGE, static_cast<uintptr_t>(stage), thousandths);
+        }};
+    JobOutcome outcome = JobOutcome::Finished;
+    for (const auto& output : m_outputs) {
+        if (!m_running) {
+            return JobOutcome::Stopped;
+        }
+        const auto failed = output->Complete(completion);
+        if (failed == JobOutcome::Stopped) {
+            return JobOutcome::Stopped;
+        }
+        if (failed && outcome == JobOutcome::Finished) {
+            outcome = *failed;
+        }
+    }
     return outcome;
 }
 
@@ -110,6 +139,9 @@ bool ScanJob::skipFramesWithoutTime()
         ++m_frame;
         postPosition(0, m_frame);
     }
+    if (m_frame < m_frameCount) {
+        m_scenes.Observe(m_frame, m_current);
+    }
     m_counts.anyRecordingDate = m_counts.anyRecordingDate || m_frame < m_frameCount;
     return true;
 }
@@ -121,6 +153,7 @@ bool ScanJob::scanRun()
     if (!m_clip.RecordingTime(m_frame, m_current)) {
         return true;
     }
+    m_scenes.Observe(m_frame, m_current);
     while (m_frame < m_frameCount) {
         if (!m_running) {
             return false;
@@ -139,6 +172,7 @@ bool ScanJob::scanRun()
                 break;
             }
         }
+        m_scenes.Observe(m_frame, m_current);
     }
     return true;
 }

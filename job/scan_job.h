@@ -10,6 +10,7 @@
 
 #include "job/job_outcome.h"
 #include "job/scan_clip.h"
+#include "job/scene_list.h"
 #include "job/subpicture_output.h"
 #include "job/subtitle_event.h"
 #include "job/subtitle_output.h"
@@ -20,7 +21,9 @@
 // settings.source, cuts it into runs of equal recording time, hands every run
 // to each output that settings.formats chooses (by default the script
 // "<targetdir>/<pattern>.sst" with one event line and one subpicture per run)
-// and reports by posting to notify. Run() ends as every job ends: clip and
+// and reports by posting to notify. The same pass gathers the clip's scenes;
+// when it reaches the clip's end, the outputs that need every run (the
+// chapters, the DVD) do their work, reporting their stages. Run() ends as every job ends: clip and
 // outputs closed, `running` cleared, WM_SCAN_FINISHED posted once.
 class ScanJob {
 public:
@@ -38,6 +41,7 @@ public:
 
 private:
     JobOutcome scan();
+    JobOutcome complete();
     std::optional<JobOutcome> beginOutputs();
     std::optional<JobOutcome> scanPass();
     bool skipFramesWithoutTime();
@@ -65,4 +69,5 @@ private:
     uint32_t m_frame = 0;
     uint32_t m_frameCount = 0;
     JobCounts m_counts;
+    SceneList m_scenes;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "job/job_outcome.h"
+#include "job/job_stage.h"
 #include "job/subtitle_event.h"
 
 // The facts of the clip that every output needs.
@@ -15,7 +16,8 @@ struct OutputClip {
 };
 
 // One kind of file that the scan job writes from its runs. The job calls
-// Begin once, Event for every run in order, and Finish after any end of the
+// Begin once, Event for every run in order, Complete when the scan reached
+// the clip's end, and Finish after any end of the
 // job (finished, stopped or failed) for every output whose Begin it called.
 // A failure shows an error box naming the file; what was written before it
 // stays whole.
@@ -29,6 +31,14 @@ public:
     // The run event.start to event.end (frames), numbered event.number, with
     // its caption. False when it could not be written; the job then ends.
     virtual bool Event(const SubtitleEvent& event, std::string_view caption) = 0;
+    // After the last run of a scan that reached the clip's end: the work that
+    // needs every run and the scenes (the chapters, the disc). None to go on,
+    // else how the job ends; a failure has shown its error box.
+    virtual std::optional<JobOutcome> Complete(const JobCompletion& completion)
+    {
+        (void)completion;
+        return std::nullopt;
+    }
     // Leaves the file complete and closes it.
     virtual void Finish() = 0;
 };

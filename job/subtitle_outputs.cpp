@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "job/chapter_list_output.h"
 #include "job/cue_list_output.h"
+#include "job/dvd_output.h"
 #include "job/spumux_output.h"
 #include "job/sst_output.h"
 #include "job/target_names.h"
@@ -11,9 +13,12 @@
 
 namespace {
 
+// formats are all the outputs chosen: the DVD folder's writer makes the
+// image too when it is chosen, and the image's own row then makes nothing.
 using MakeOutput = std::unique_ptr<SubtitleOutput> (*)(const SettingsValues& settings,
                                                        OutputClip clip,
-                                                       SubpictureOutput* subpictures);
+                                                       SubpictureOutput* subpictures,
+                                                       int32_t formats);
 
 // The writer of each output row that is written (settings/choices.h).
 struct OutputWriter {
@@ -21,25 +26,38 @@ struct OutputWriter {
     MakeOutput make;
 };
 
-constexpr std::array<OutputWriter, 4> kWriters{{
+constexpr std::array<OutputWriter, 7> kWriters{{
     {kFormatSst,
      [](const SettingsValues& s, OutputClip clip,
-        SubpictureOutput* subpictures) -> std::unique_ptr<SubtitleOutput> {
+        SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<SstOutput>(s, clip, subpictures);
      }},
     {kFormatSpumux,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*)
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*, int32_t)
          -> std::unique_ptr<SubtitleOutput> { return std::make_unique<SpumuxOutput>(s, clip); }},
     {kFormatSrt,
      [](const SettingsValues& s, OutputClip clip,
-        SubpictureOutput*) -> std::unique_ptr<SubtitleOutput> {
+        SubpictureOutput*, int32_t) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<CueListOutput>(CueListOutput::Kind::Srt, s, clip);
      }},
     {kFormatVtt,
      [](const SettingsValues& s, OutputClip clip,
-        SubpictureOutput*) -> std::unique_ptr<SubtitleOutput> {
+        SubpictureOutput*, int32_t) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<CueListOutput>(CueListOutput::Kind::Vtt, s, clip);
      }},
+    {kFormatChapters,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<ChapterListOutput>(s, clip);
+     }},
+    {kFormatDvd,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t formats) -> std::unique_ptr<SubtitleOutput> {
+         return std::make_unique<DvdOutput>(s, clip, (formats & kFormatIso) != 0);
+     }},
+    {kFormatIso,
+     [](const SettingsValues&, OutputClip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> { return nullptr; }},
 }};
 
 constexpr bool EveryWrittenOutputHasAWriter()
@@ -77,7 +95,9 @@ std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(int32_t formats
     std::vector<std::unique_ptr<SubtitleOutput>> outputs;
     for (const OutputFormat& format : kOutputFormats) {
         if (format.written && (formats & format.bit) != 0) {
-            outputs.push_back(WriterOf(format.bit)(settings, clip, subpictures));
+            if (auto output = WriterOf(format.bit)(settings, clip, subpictures, formats)) {
+                outputs.push_back(std::move(output));
+            }
         }
     }
     return outputs;

@@ -11,7 +11,8 @@
 #include "settings/settings_values.h"
 
 // The outputs that the format bits choose, in their fixed order: the .sst
-// script, the spumux list, SubRip, WebVTT. Each keeps a reference to
+// script, the spumux list, SubRip, WebVTT, the chapter list, the DVD folder
+// (with its image). Each keeps a reference to
 // settings, which must outlive it. subpictures, when given, takes the .sst's
 // bitmaps in place of its own writer.
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(

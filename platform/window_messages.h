@@ -13,3 +13,5 @@ inline constexpr unsigned WM_SUBPICTURE_DONE = WM_USER + 5;   // subpicture numb
 inline constexpr unsigned WM_SCAN_ELAPSED = WM_USER + 6;      // job's start clock, frame
 inline constexpr unsigned WM_SCAN_FINISHED = WM_USER + 7;     // 0, 0
 inline constexpr unsigned WM_PREVIEW_CLICK = WM_USER + 8;     // x, y in client pixels
+// After the scan, the stages of the video outputs: JobStage, thousandths done.
+inline constexpr unsigned WM_JOB_STAGE = WM_USER + 9;

@@ -59,24 +59,37 @@ inline constexpr int kPatternField = 1005;
 inline constexpr int kOneSecond = 1023;
 inline constexpr int kOneMinute = 1025;
 inline constexpr int kOneDay = 1028;
-inline constexpr int kClockButton = 1065;  // "Recording clock ..."
-inline constexpr int kClockLine = 1066;    // what the recording clock changes
+inline constexpr int kClockButton = 1079;  // "Recording clock ..."
+inline constexpr int kClockLine = 1080;    // what the recording clock changes
 
-// One check box per written output, its text the output's name, in a row
-// under "Outputs" at x, width wide (dialog units). Numbers past the string
-// table's, so the boxes show no tool tip of another's.
+// Under "Outputs": the chosen outputs on one line, and the button that opens
+// the outputs dialog. Numbers past the string table's, so they show no tool
+// tip of another's.
+inline constexpr int kOutputsLine = 1065;
+inline constexpr int kOutputsButton = 1066;
+}  // namespace target_page
+namespace outputs_dialog {
+// One check box per written output: the output's name, the box's text and its
+// place (dialog units, 10 high).
 struct OutputBox {
     int id;
+    std::string_view name;
     std::string_view text;
-    int x, width;
+    int x, y, width;
 };
-inline constexpr std::array<OutputBox, 4> kOutputBoxes{{
-    {1060, "sst", 12, 40},
-    {1061, "spumux", 54, 44},
-    {1062, "srt", 100, 40},
-    {1063, "vtt", 142, 40},
+inline constexpr std::array<OutputBox, 7> kOutputBoxes{{
+    {1060, "sst", "sst: script and BMPs", 14, 19, 94},
+    {1061, "spumux", "spumux: XML and PNGs", 110, 19, 98},
+    {1062, "srt", "srt: SubRip", 14, 32, 94},
+    {1063, "vtt", "vtt: WebVTT", 110, 32, 98},
+    {1067, "chapters", "chapters: chapter list", 14, 63, 94},
+    {1068, "dvd", "dvd: DVD-Video folder", 110, 63, 98},
+    {1069, "iso", "iso: its disc image", 110, 76, 98},
 }};
-}  // namespace target_page
+inline constexpr int kSceneGapField = 1070;
+inline constexpr int kSubtitlesShownCheck = 1071;
+inline constexpr int kLanguageField = 1072;
+}  // namespace outputs_dialog
 
 namespace appearance_page {
 inline constexpr int kXField = 1010;
@@ -115,8 +128,9 @@ inline constexpr int kStepText = 1049;
 inline constexpr int kSubpicturesText = 1050;
 inline constexpr int kElapsedText = 1051;
 inline constexpr int kOutputsText = 1064;
-inline constexpr int kClockText = 1065;
-inline constexpr int kNamesText = 1066;
+inline constexpr int kClockText = 1081;
+inline constexpr int kNamesText = 1082;
+inline constexpr int kStageText = 1073;
 }  // namespace summary_page
 
 namespace recording_clock {

@@ -9,7 +9,6 @@ namespace {
 
 using enum ControlKind;
 using namespace control_id;
-using target_page::kOutputBoxes;
 
 // The templates and their rows are laid out as tables.
 // clang-format off
@@ -71,6 +70,41 @@ constexpr DialogControl kFormatListControls[] = {
     {kCancel, PushButton, "Cancel", 172, 131, 50, 14},
 };
 
+// What one run writes, and the options of the scene and disc outputs: the
+// fixed rows, then one check box per output of the table.
+constexpr DialogControl kOutputsFixedControls[] = {
+    {kNoControlId, GroupBox, "Subtitles", 7, 7, 206, 40},
+    {kNoControlId, GroupBox, "Scenes and the disc", 7, 51, 206, 90},
+    {kNoControlId, Text, "New scene after a jump of (s):", 14, 94, 120, 8},
+    {outputs_dialog::kSceneGapField, Edit, "", 150, 92, 40, 12, kCsNumber},
+    {outputs_dialog::kSubtitlesShownCheck, CheckBox, "Subtitles shown from the start", 14, 108, 150, 10},
+    {kNoControlId, Text, "Subtitle language (two letters):", 14, 124, 120, 8},
+    {outputs_dialog::kLanguageField, Edit, "", 150, 122, 20, 12},
+    {kOk, PushButton, "OK", 108, 148, 50, 14, kCsDefault},
+    {kCancel, PushButton, "Cancel", 163, 148, 50, 14},
+};
+
+constexpr auto WithOutputBoxes()
+{
+    using outputs_dialog::kOutputBoxes;
+    constexpr size_t kFixed = std::size(kOutputsFixedControls);
+    std::array<DialogControl, kFixed + kOutputBoxes.size()> rows{};
+    for (size_t i = 0; i < kFixed; ++i) {
+        rows[i] = kOutputsFixedControls[i];
+    }
+    for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
+        const outputs_dialog::OutputBox& box = kOutputBoxes[i];
+        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, box.y, box.width, 10};
+    }
+    return rows;
+}
+constexpr auto kOutputsControls = WithOutputBoxes();
+
+constexpr DialogTemplate kOutputs = {
+    kDialogOutputs, "Outputs", 0, 0, 220, 169, kDsSystemMenu,
+    kDialogFont, kDialogFontPoints, kOutputsControls,
+};
+
 constexpr DialogTemplate kFormatList = {
     kDialogFormatList, "Format", 0, 0, 229, 152, kDsSystemMenu | kDsToolTips,
     kDialogFont, kDialogFontPoints, kFormatListControls,
@@ -97,8 +131,7 @@ constexpr DialogTemplate kSourcePage = {
 // The step radios stand in one row, and the folder field shows two lines,
 // which leaves room under the outputs for the recording clock's button and
 // the two lines that say what it changes.
-constexpr int kOutputBoxesRow = 124;
-constexpr DialogControl kTargetFixedControls[] = {
+constexpr DialogControl kTargetControls[] = {
     {target_page::kChooseButton, PushButton, "Target ...", 4, 4, 70, 14},
     {kNoControlId, Text, "Target folder", 4, 22, 184, 8},
     {target_page::kFolderField, Edit, "", 4, 31, 184, 22, kCsReadOnly | kCsMultiline},
@@ -109,25 +142,12 @@ constexpr DialogControl kTargetFixedControls[] = {
     {target_page::kOneMinute, RadioButton, "one minute", 70, 95, 56, 10},
     {target_page::kOneDay, RadioButton, "one day", 128, 95, 56, 10},
     {kNoControlId, GroupBox, "Outputs", 4, 112, 184, 28},
+    // The chosen outputs on one line; the button opens their dialog.
+    {target_page::kOutputsLine, Text, "", 10, 125, 128, 8},
+    {target_page::kOutputsButton, PushButton, "Outputs ...", 140, 122, 44, 14},
     {target_page::kClockButton, PushButton, "Recording clock ...", 4, 146, 80, 14, kCsNoToolTip},
     {target_page::kClockLine, Text, "", 4, 164, 184, 18, kCsNoToolTip},
 };
-
-// The fixed rows, then one check box per output of the table.
-constexpr auto WithOutputBoxes()
-{
-    constexpr size_t kFixed = std::size(kTargetFixedControls);
-    std::array<DialogControl, kFixed + kOutputBoxes.size()> rows{};
-    for (size_t i = 0; i < kFixed; ++i) {
-        rows[i] = kTargetFixedControls[i];
-    }
-    for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
-        const target_page::OutputBox& box = kOutputBoxes[i];
-        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, kOutputBoxesRow, box.width, 10};
-    }
-    return rows;
-}
-constexpr auto kTargetControls = WithOutputBoxes();
 
 constexpr DialogTemplate kTargetPage = {
     kDialogTargetPage, "", 11, 10, 192, 186, kDsChild | kDsToolTips,
@@ -186,27 +206,29 @@ constexpr DialogTemplate kAppearancePage = {
 
 constexpr DialogControl kSummaryControls[] = {
     {kNoControlId, Text, "SOURCE:", 4, 4, 50, 8},
-    {summary_page::kSourceText, Text, "", 56, 4, 132, 26},
-    {kNoControlId, Text, "Format:", 4, 32, 50, 8},
-    {summary_page::kFormatText, Text, "", 56, 32, 132, 8},
-    {kNoControlId, Text, "Duration:", 4, 42, 50, 8},
-    {summary_page::kDurationText, Text, "", 56, 42, 132, 8},
-    {kNoControlId, Text, "Type:", 4, 52, 50, 8},
-    {summary_page::kTypeText, Text, "", 56, 52, 132, 8},
-    {kNoControlId, Text, "TARGET:", 4, 64, 50, 8},
-    {summary_page::kTargetText, Text, "", 56, 64, 132, 26},
-    {kNoControlId, Text, "Step:", 4, 92, 50, 8},
-    {summary_page::kStepText, Text, "", 56, 92, 132, 8},
-    {kNoControlId, Text, "Outputs:", 4, 102, 50, 8},
-    {summary_page::kOutputsText, Text, "", 56, 102, 132, 8},
-    {kNoControlId, Text, "Clock:", 4, 112, 50, 8},
-    {summary_page::kClockText, Text, "", 56, 112, 132, 16},
-    {kNoControlId, Text, "Names:", 4, 130, 50, 8},
-    {summary_page::kNamesText, Text, "", 56, 130, 132, 8},
-    {kNoControlId, Text, "Subpictures:", 4, 142, 50, 8},
-    {summary_page::kSubpicturesText, Text, "", 56, 142, 132, 8},
-    {kNoControlId, Text, "Elapsed time:", 4, 152, 50, 8},
-    {summary_page::kElapsedText, Text, "", 56, 152, 132, 8},
+    {summary_page::kSourceText, Text, "", 56, 4, 132, 18},
+    {kNoControlId, Text, "Format:", 4, 24, 50, 8},
+    {summary_page::kFormatText, Text, "", 56, 24, 132, 8},
+    {kNoControlId, Text, "Duration:", 4, 34, 50, 8},
+    {summary_page::kDurationText, Text, "", 56, 34, 132, 8},
+    {kNoControlId, Text, "Type:", 4, 44, 50, 8},
+    {summary_page::kTypeText, Text, "", 56, 44, 132, 8},
+    {kNoControlId, Text, "TARGET:", 4, 56, 50, 8},
+    {summary_page::kTargetText, Text, "", 56, 56, 132, 18},
+    {kNoControlId, Text, "Step:", 4, 76, 50, 8},
+    {summary_page::kStepText, Text, "", 56, 76, 132, 8},
+    {kNoControlId, Text, "Outputs:", 4, 86, 50, 8},
+    {summary_page::kOutputsText, Text, "", 56, 86, 132, 8},
+    {kNoControlId, Text, "Clock:", 4, 96, 50, 8},
+    {summary_page::kClockText, Text, "", 56, 96, 132, 16},
+    {kNoControlId, Text, "Names:", 4, 114, 50, 8},
+    {summary_page::kNamesText, Text, "", 56, 114, 132, 8},
+    {kNoControlId, Text, "Subpictures:", 4, 124, 50, 8},
+    {summary_page::kSubpicturesText, Text, "", 56, 124, 132, 8},
+    {kNoControlId, Text, "Elapsed time:", 4, 134, 50, 8},
+    {summary_page::kElapsedText, Text, "", 56, 134, 132, 8},
+    {kNoControlId, Text, "Stage:", 4, 144, 50, 8},
+    {summary_page::kStageText, Text, "", 56, 144, 132, 16},
 };
 
 constexpr DialogTemplate kSummaryPage = {
@@ -243,9 +265,9 @@ constexpr DialogTemplate kRecordingClock = {
 
 // clang-format on
 
-constexpr std::array<const DialogTemplate*, 8> kTemplates = {
-    &kMain,          &kAbout,          &kFormatList,  &kSourcePage,
-    &kTargetPage,    &kAppearancePage, &kSummaryPage, &kRecordingClock,
+constexpr std::array<const DialogTemplate*, 9> kTemplates = {
+    &kMain,          &kAbout,          &kFormatList,  &kSourcePage,     &kTargetPage,
+    &kAppearancePage, &kSummaryPage,   &kRecordingClock, &kOutputs,
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ inline constexpr int kDialogTargetPage = 114;
 inline constexpr int kDialogAppearancePage = 115;
 inline constexpr int kDialogSummaryPage = 117;
 inline constexpr int kDialogRecordingClock = 118;
+inline constexpr int kDialogOutputs = 119;
 
 // The template with number id, or nullptr when there is none.
 const DialogTemplate* FindDialogTemplate(int id);

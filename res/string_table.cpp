@@ -62,6 +62,8 @@ constexpr StringEntry kStrings[] = {
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
     {kStringListCreate, "Cannot create the subtitle file %s: %s"},
     {kStringListWrite, "Cannot write the subtitle file %s: %s"},
+    {kStringProgramMissing, "No DVD is made: %s. The other outputs are written."},
+    {kStringDvdNotMade, "The DVD was not made: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},

@@ -81,6 +81,9 @@ inline constexpr int32_t kFormatSst = 1 << 0;
 inline constexpr int32_t kFormatSpumux = 1 << 1;
 inline constexpr int32_t kFormatSrt = 1 << 2;
 inline constexpr int32_t kFormatVtt = 1 << 3;
+inline constexpr int32_t kFormatChapters = 1 << 4;
+inline constexpr int32_t kFormatDvd = 1 << 5;
+inline constexpr int32_t kFormatIso = 1 << 6;
 
 // clang-format off
 inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
@@ -88,9 +91,9 @@ inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
     {kFormatSpumux, "spumux",   {".spumux.xml", ".#.png"}, true},   // spumux XML and its PNGs
     {kFormatSrt,    "srt",      {".srt", ""},              true},   // SubRip
     {kFormatVtt,    "vtt",      {".vtt", ""},              true},   // WebVTT
-    {1 << 4,        "chapters", {"", ""},                  false},
-    {1 << 5,        "dvd",      {"", ""},                  false},
-    {1 << 6,        "iso",      {"", ""},                  false},
+    {kFormatChapters, "chapters", {".chapters.txt", ""},   true},   // the scenes as chapters
+    {kFormatDvd,    "dvd",      {".dvd", ""},              true},   // a DVD-Video folder
+    {kFormatIso,    "iso",      {".iso", ""},              true},   // its disc image
     {1 << 7,        "mkv",      {"", ""},                  false},
     {1 << 8,        "mp4",      {"", ""},                  false},
 }};
@@ -105,21 +108,29 @@ constexpr int32_t WrittenFormats()
     }
     return bits;
 }
-inline constexpr int32_t kAllFormats = WrittenFormats();
+inline constexpr int32_t kWrittenFormats = WrittenFormats();
+// The subtitle lists, which the scan alone writes.
+inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
+// The outputs written once the scan has reached the clip's end, from the
+// clip's scenes.
+inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso;
 
 // Whether a stored "formats" value chooses only outputs that are written,
 // at least one.
 constexpr bool IsWrittenFormats(int32_t stored)
 {
-    return stored != 0 && (stored & ~kAllFormats) == 0;
+    return stored != 0 && (stored & ~kWrittenFormats) == 0;
 }
 
 // What a job writes for a stored value: one with a bit of no written output,
 // or none, means the .sst alone, the choice of every user from before there
-// was a choice.
+// was a choice. The image brings its DVD folder, which it is made of.
 constexpr int32_t EffectiveFormats(int32_t stored)
 {
-    return IsWrittenFormats(stored) ? stored : kFormatSst;
+    if (!IsWrittenFormats(stored)) {
+        return kFormatSst;
+    }
+    return (stored & kFormatIso) != 0 ? stored | kFormatDvd : stored;
 }
 
 // The row of a bit; nullptr when no row has it.

@@ -19,6 +19,10 @@ const SettingsValues kDefaults{};
 // the three entries of their lists; a value outside them can only come from a
 // damaged or hand-edited file.
 constexpr int32_t kHighestPaletteIndex = 15;
+// A scene gap of more than a year would never begin a scene by a jump forward.
+constexpr int32_t kLongestSceneGap = 366 * 24 * 60 * 60;
+// The DVD's language code: two letters.
+constexpr size_t kLanguageChars = 2;
 
 struct IntSlot {
     int32_t SettingsValues::*field;
@@ -44,10 +48,14 @@ struct LocaleSlot {
 };
 // Longer than any locale name with its script, territory and codeset.
 constexpr size_t kLocaleNameMaxChars = 64;
+struct TextSlot {
+    std::string SettingsValues::*field;
+    size_t maxChars;
+};
 
 struct PersistedValue {
     const char* name;
-    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot, LocaleSlot> slot;
+    std::variant<IntSlot, IndexSlot, FractionSlot, FontSlot, LocaleSlot, TextSlot> slot;
     // A value that files from before it existed lack: it is written only
     // once it leaves its default (or is in the file already), so saving
     // such a file with the new choices untouched leaves it byte for byte.
@@ -56,7 +64,7 @@ struct PersistedValue {
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 19> kPersistedValues{{
+const std::array<PersistedValue, 22> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -77,6 +85,9 @@ const std::array<PersistedValue, 19> kPersistedValues{{
     {"clockzone", IntSlot{&SettingsValues::clockzone, 0, kHighestClockZone}, true},
     {"holdframes", IntSlot{&SettingsValues::holdframes, 0, kHighestHoldFrames}, true},
     {"locale", LocaleSlot{&SettingsValues::locale}, true},
+    {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}, true},
+    {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}, true},
+    {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}, true},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)
@@ -147,6 +158,12 @@ public:
         m_record.*slot.field = known ? std::move(*stored) : kDefaults.*slot.field;
         return known;
     }
+    bool operator()(const TextSlot& slot) const
+    {
+        auto stored = m_file.textValue(m_name, slot.maxChars);
+        m_record.*slot.field = stored ? std::move(*stored) : kDefaults.*slot.field;
+        return stored.has_value();
+    }
 
 private:
     const SettingsFile& m_file;
@@ -176,6 +193,7 @@ public:
         m_file.writeBinary(m_name, EncodeLogFont(m_record.*slot.field));
     }
     void operator()(const LocaleSlot& slot) const { m_file.writeText(m_name, m_record.*slot.field); }
+    void operator()(const TextSlot& slot) const { m_file.writeText(m_name, m_record.*slot.field); }
 
 private:
     SettingsFile& m_file;

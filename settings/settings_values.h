@@ -56,6 +56,13 @@ struct SettingsValues {
     // The language of day and month names, AM/PM and eras: a locale name
     // such as "ru_RU", or empty for the user's own.
     std::string locale;
+    // The DVD and the chapters: a jump of the recording time forward by more
+    // than scenegap seconds (0: never) or back by any amount begins a scene;
+    // dvdsubon nonzero shows the disc's subtitles from the start;
+    // dvdlanguage is the subtitles' two-letter language code, or empty.
+    int32_t scenegap = 60;
+    int32_t dvdsubon = 1;
+    std::string dvdlanguage;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);

@@ -329,6 +329,9 @@ void CMainDlg::dispatch(unsigned message, uintptr_t wParam, intptr_t lParam)
         case WM_SCAN_ELAPSED:
             onScanElapsed(wParam);
             break;
+        case WM_JOB_STAGE:
+            onJobStage(wParam, lParam);
+            break;
         case WM_SCAN_FINISHED:
             onScanFinished();
             break;
@@ -400,6 +403,13 @@ void CMainDlg::onSubpictureDone(uintptr_t number)
     }
 }
 
+void CMainDlg::onJobStage(uintptr_t stage, intptr_t thousandths)
+{
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.onJobStage(static_cast<int>(stage), static_cast<int>(thousandths));
+    }
+}
+
 void CMainDlg::onScanElapsed(uintptr_t startClock)
 {
     if (m_pageSummary.window() != nullptr) {
@@ -430,6 +440,9 @@ void CMainDlg::onJobReports()
     if (report.startClock) {
         onScanElapsed(*report.startClock);
     }
+    if (report.position && m_pageSummary.window() != nullptr) {
+        m_pageSummary.onScanPosition(*report.position, g_pSettings->clip.FrameCount());
+    }
 }
 
 void CMainDlg::onReadyForReports()
@@ -451,6 +464,9 @@ void CMainDlg::onScanFinished()
     }
     onJobReports();
     m_pJob->Join();
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.onJobEnded(m_pJob->Outcome());
+    }
     m_pJob.reset();
     showIdle();
     switch (m_pendingClose) {

@@ -110,6 +110,7 @@ private:
     void onScanPosition(uintptr_t showInPreview, intptr_t frame);
     void onSubpictureDone(uintptr_t number);
     void onScanElapsed(uintptr_t startClock);
+    void onJobStage(uintptr_t stage, intptr_t thousandths);
     void onScanFinished();
     void onPreviewClick(uintptr_t x, intptr_t y);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/summary_page.h"
 
+#include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/script_text.h"
 #include "platform/clock_text.h"
@@ -11,6 +12,9 @@
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
+#include "ui/outputs_dlg.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,8 @@ QString RecordingClockText(const SettingsValues& settings)
     }
     return QString::fromStdString(text.substr(prefix.size()));
 }
+
+constexpr int kThousand = 1000;
 
 QString StepText(int32_t stored)
 {
@@ -44,6 +50,18 @@ QString formatElapsed(double seconds)
     return QString::fromStdString(ClockText(whole));
 }
 
+QString formatStage(const char* stage, int thousandths, uint32_t stageElapsedMs)
+{
+    const int done = std::clamp(thousandths, 0, kThousand);
+    const QString left =
+        done == 0 ? QStringLiteral("--:--:--")
+                  : formatElapsed(stageElapsedMs * 0.001 * (kThousand - done) / done);
+    return QStringLiteral("%1 %2%, left %3")
+        .arg(QLatin1String(stage))
+        .arg(done / 10.0, 0, 'f', 1)
+        .arg(left);
+}
+
 CSummaryPage::CSummaryPage() : CPage(kDialogSummaryPage) {}
 
 void CSummaryPage::initPage(QWidget&)
@@ -55,12 +73,14 @@ void CSummaryPage::initPage(QWidget&)
     m_strType = facts.type;
     m_strTarget = QString::fromStdString(ScriptPath(g_pSettings->targetdir, g_pSettings->pattern));
     m_strStep = StepText(g_pSettings->step);
-    m_strOutputs = QString::fromStdString(FormatListText(EffectiveFormats(g_pSettings->formats)))
-                       .replace(QLatin1Char(','), QLatin1String(", "));
+    m_strOutputs = OutputsLine(g_pSettings->formats);
     m_strClock = RecordingClockText(*g_pSettings);
     m_strNames = QString::fromStdString(LanguageOfNamesText(*g_pSettings));
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
+    m_strStage.clear();
+    m_startClock.reset();
+    m_stage = 0;
     fillControls();
 }
 
@@ -81,6 +101,7 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kNamesText), m_strNames);
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
+    SetControlText(FindControl(*page, kStageText), m_strStage);
 }
 
 void CSummaryPage::onSubpictureDone(int number)
@@ -93,6 +114,52 @@ void CSummaryPage::onScanElapsed(uint32_t startClock)
 {
     // Unsigned, as the clock's reading wraps.
     const uint32_t elapsedMs = ProgramClockMs() - startClock;
+    m_startClock = startClock;
     m_strElapsed = formatElapsed(elapsedMs * 0.001);
+    fillControls();
+}
+
+void CSummaryPage::onScanPosition(uint32_t frame, uint32_t frameCount)
+{
+    if (!m_startClock || m_stage != 0 || frameCount == 0) {
+        return;
+    }
+    const auto thousandths =
+        static_cast<int>(uint64_t{std::min(frame, frameCount)} * kThousand / frameCount);
+    m_strStage = formatStage(JobStageName(JobStage::Scanning), thousandths,
+                             ProgramClockMs() - *m_startClock);
+    fillControls();
+}
+
+// The elapsed time goes on too: the job's elapsed reports come with the
+// frames of the scan only.
+void CSummaryPage::onJobStage(int stage, int thousandths)
+{
+    const uint32_t now = ProgramClockMs();
+    if (stage != m_stage) {
+        m_stage = stage;
+        m_stageStart = now;
+    }
+    m_strStage = formatStage(JobStageName(static_cast<JobStage>(stage)), thousandths,
+                             now - m_stageStart);
+    if (m_startClock) {
+        m_strElapsed = formatElapsed((now - *m_startClock) * 0.001);
+    }
+    fillControls();
+}
+
+void CSummaryPage::onJobEnded(JobOutcome outcome)
+{
+    switch (outcome) {
+        case JobOutcome::Finished:
+            m_strStage = QStringLiteral("done");
+            break;
+        case JobOutcome::Stopped:
+            m_strStage = QStringLiteral("stopped");
+            break;
+        default:
+            m_strStage = QStringLiteral("ended by an error");
+            break;
+    }
     fillControls();
 }

@@ -19,6 +19,7 @@
 #include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/outputs_dlg.h"
 #include "ui/recording_clock_dlg.h"
 
 namespace {
@@ -35,17 +36,6 @@ constexpr std::array<StepRadio, 3> kStepRadios{{
     {kOneMinute, Step::Minute},
     {kOneDay, Step::Day},
 }};
-
-// A box's output is the one its text names.
-int32_t FormatOfBox(const OutputBox& box)
-{
-    for (const OutputFormat& format : kOutputFormats) {
-        if (format.name == box.text) {
-            return format.bit;
-        }
-    }
-    return 0;
-}
 
 constexpr const char* kFolderNotEmpty =
     "Folder not empty!\nAs a result of work of the program very many files will be "
@@ -107,11 +97,8 @@ void CTargetPage::initPage(QWidget& page)
             QObject::connect(radio, &QAbstractButton::clicked, &page, [this] { onStepClicked(); });
         }
     }
-    for (const OutputBox& box : kOutputBoxes) {
-        if (auto* check = FindControlAs<QAbstractButton>(page, box.id)) {
-            QObject::connect(check, &QAbstractButton::clicked, &page,
-                             [this] { onOutputClicked(); });
-        }
+    if (auto* outputs = FindControlAs<QPushButton>(page, kOutputsButton)) {
+        QObject::connect(outputs, &QPushButton::clicked, &page, [this] { onOutputsButton(); });
     }
     if (auto* clock = FindControlAs<QPushButton>(page, kClockButton)) {
         QObject::connect(clock, &QPushButton::clicked, &page, [this] { onRecordingClock(); });
@@ -131,30 +118,17 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
     SetControlText(FindControl(*page, kClockLine),
                    QString::fromStdString(ClockChoicesText(*g_pSettings)));
-    const int32_t formats = EffectiveFormats(g_pSettings->formats);
-    for (const OutputBox& box : kOutputBoxes) {
-        if (auto* check = FindControlAs<QAbstractButton>(*page, box.id)) {
-            check->setChecked((formats & FormatOfBox(box)) != 0);
-        }
-    }
+    SetControlText(FindControl(*page, kOutputsLine), OutputsLine(g_pSettings->formats));
 }
 
-void CTargetPage::onOutputClicked()
+void CTargetPage::onOutputsButton()
 {
-    QWidget* page = window();
-    if (page == nullptr) {
-        return;
+    COutputsDlg dialog(*g_pSettings, window());
+    const int answer = m_runOutputs ? m_runOutputs(dialog) : dialog.exec();
+    if (answer == QDialog::Accepted) {
+        dialog.apply(*g_pSettings);
+        fillControls();
     }
-    int32_t formats = 0;
-    for (const OutputBox& box : kOutputBoxes) {
-        if (IsChecked(*page, box.id)) {
-            formats |= FormatOfBox(box);
-        }
-    }
-    if (formats != 0) {
-        g_pSettings->formats = formats;
-    }
-    fillControls();
 }
 
 void CTargetPage::onRecordingClock()

@@ -8,6 +8,7 @@
 #include "ui/page.h"
 #include "ui/platform_dialogs.h"
 
+class COutputsDlg;
 class CPreviewWnd;
 class CRecordingClockDlg;
 class MessageTarget;
@@ -41,9 +42,14 @@ public:
     bool applyTarget(const QString& chosen);
     // A step radio was clicked.
     void onStepClicked();
-    // An output check box was clicked: the checked ones become "formats". The
-    // last one checked cannot be cleared, since a job writes at least one.
-    void onOutputClicked();
+    // "Outputs ...": the outputs dialog on the settings' choices; after OK
+    // they become the settings' and the line shows them.
+    void onOutputsButton();
+
+    // How the outputs dialog is run: exec() in the program, a chosen answer
+    // in tests.
+    using OutputsRunner = std::function<int(COutputsDlg& dialog)>;
+    void SetOutputsRunner(OutputsRunner runner) { m_runOutputs = std::move(runner); }
     // "Recording clock ...": the dialog, then the line that says what is set.
     void onRecordingClock();
 
@@ -60,4 +66,5 @@ private:
     MessageBoxShower m_showMessage = ShowMessageBox;
     CPreviewWnd* m_pPreview = nullptr;
     ClockDialogRunner m_runClockDialog;
+    OutputsRunner m_runOutputs;
 };

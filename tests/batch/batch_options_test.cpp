@@ -59,12 +59,30 @@ TEST(BatchOptions, FormatListsAndTheStoredChoice)
         {"script", {"--format", "sst", "c.avi", "t.sst"}, 1},
         {"spumux", {"--format=spumux", "c.avi", "t.sst"}, 2},
         {"every output", {"c.avi", "t.sst", "--format", "vtt,srt,spumux,sst"}, 15},
+        {"the disc", {"--format", "iso,chapters", "c.avi", "t.sst"}, 16 | 64},
     };
     for (const Row& row : rows) {
         const BatchOptions options = Parse(row.arguments);
         EXPECT_EQ(options.action, BatchOptions::Action::Run) << row.name;
         EXPECT_EQ(options.formats, row.formats) << row.name;
     }
+}
+
+TEST(BatchOptions, DiscOptionsAndTheStoredOnes)
+{
+    const BatchOptions stored = Parse({"c.avi", "t.sst"});
+    EXPECT_FALSE(stored.sceneGap);
+    EXPECT_FALSE(stored.dvdSubtitles);
+    EXPECT_FALSE(stored.dvdLanguage);
+    const BatchOptions given = Parse({"--scene-gap", "0", "--dvd-subtitles=off", "--dvd-language",
+                                      "EN", "c.avi", "t.sst"});
+    EXPECT_EQ(given.action, BatchOptions::Action::Run);
+    EXPECT_EQ(given.sceneGap, 0);
+    EXPECT_EQ(given.dvdSubtitles, 0);
+    EXPECT_EQ(given.dvdLanguage, "en");
+    EXPECT_EQ(Parse({"--dvd-subtitles", "on", "--dvd-language=", "c.avi", "t.sst"}).dvdLanguage,
+              "");
+    EXPECT_EQ(Parse({"--scene-gap", "31622400", "c.avi", "t.sst"}).sceneGap, 31622400);
 }
 
 TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
@@ -83,6 +101,12 @@ TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
         {"unknown option", {"--fast", "c.avi", "t.sst"}, "fast"},
         {"unknown output", {"--format", "sst,bmp", "c.avi", "t.sst"}, "sst,bmp"},
         {"empty output list", {"--format=", "c.avi", "t.sst"}, "output list"},
+        {"negative scene gap", {"--scene-gap", "-1", "c.avi", "t.sst"}, "'-1'"},
+        {"scene gap beyond a year", {"--scene-gap", "31622401", "c.avi", "t.sst"}, "31622401"},
+        {"scene gap of words", {"--scene-gap", "long", "c.avi", "t.sst"}, "'long'"},
+        {"subtitles neither on nor off", {"--dvd-subtitles", "yes", "c.avi", "t.sst"}, "yes"},
+        {"language of three letters", {"--dvd-language", "deu", "c.avi", "t.sst"}, "deu"},
+        {"language of digits", {"--dvd-language", "d1", "c.avi", "t.sst"}, "d1"},
     };
     for (const Row& row : rows) {
         const BatchOptions options = Parse(row.arguments);
@@ -97,7 +121,8 @@ TEST(BatchOptions, HelpAndVersion)
     const BatchOptions help = Parse({"--help"});
     EXPECT_EQ(help.action, BatchOptions::Action::Help);
     for (const char* named :
-         {"CLIP", "TARGET.sst", "--step", "--format", "--settings", "--quiet", "--version"}) {
+         {"CLIP", "TARGET.sst", "--step", "--format", "--scene-gap", "--dvd-subtitles",
+          "--dvd-language", "--settings", "--quiet", "--version"}) {
         EXPECT_NE(help.message.find(named), std::string::npos) << named;
     }
     const BatchOptions version = Parse({"-v"});

@@ -92,3 +92,37 @@ TEST(BatchProgress, LineFitsTheTerminalWidth)
     EXPECT_EQ(FormatProgressLine(10, 100, 1, 1000),
               "frame 10 of 100 (10.0%), 1 subpicture, elapsed 00:00:01, left 00:00:09");
 }
+
+TEST(BatchProgress, StagesAfterTheScanShowTheirOwnPace)
+{
+    BatchProgress progress;
+    EXPECT_EQ(progress.stage(), 0);
+    progress.post(WM_JOB_STAGE, 1, 0);
+    const uint32_t encodingStart = progress.stageStartMs();
+    progress.post(WM_JOB_STAGE, 1, 250);
+    EXPECT_EQ(progress.stage(), 1);
+    EXPECT_EQ(progress.stageDone(), 250);
+    EXPECT_EQ(progress.stageStartMs(), encodingStart) << "the same stage keeps its start";
+    progress.post(WM_JOB_STAGE, 2, 5000);
+    EXPECT_EQ(progress.stage(), 2);
+    EXPECT_EQ(progress.stageDone(), 1000) << "clamped";
+
+    struct Row {
+        int thousandths;
+        uint32_t elapsedMs;
+        size_t columns;
+        const char* line;
+    };
+    const Row rows[] = {
+        {0, 0, 200, "encoding 0.0%, elapsed 00:00:00, left --:--:--"},
+        {250, 60000, 200, "encoding 25.0%, elapsed 00:01:00, left 00:03:00"},
+        {1000, 61000, 200, "encoding 100.0%, elapsed 00:01:01, left 00:00:00"},
+        {500, 3600000, 40, "encoding 50.0%, left 01:00:00"},
+        {500, 3600000, 21, "50.0%, left 01:00:00"},
+        {500, 3600000, 5, "50.0"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FormatStageLine("encoding", row.thousandths, row.elapsedMs, row.columns),
+                  row.line);
+    }
+}

@@ -33,7 +33,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in fonts-liberation2 libqt6multimedia6 libqt6widgets6 libavcodec; do
     grep -qE "(^|, )$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = "pipewire-pulse | pulseaudio" ] \
+[ "$(dpkg-deb -f "$deb" Recommends)" = "pipewire-pulse | pulseaudio, dvdauthor, genisoimage" ] \
     || fail "package does not recommend a sound server"
 
 desktop-file-validate "$root/usr/share/applications/orlecto.desktop" || fail "desktop entry refused"

@@ -14,6 +14,8 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
+        {"chapters,dvd,iso", kSceneFormats},
+        {"iso", kFormatIso},
         {"srt,srt", kFormatSrt},
         {"", std::nullopt},
         {"sst,", std::nullopt},
@@ -30,12 +32,13 @@ TEST(OutputFormats, ListsParseToTheirBits)
 
 TEST(OutputFormats, StoredValuesWithABitOfNoWrittenOutputMeanTheScriptAlone)
 {
-    // 16 to 256 are the bits reserved for chapters, dvd, iso, mkv and mp4.
-    for (const int32_t stored : {0, -1, 16, 17, 255, 256, 256 | 2, 512, INT32_MIN, INT32_MAX}) {
+    // 128 and 256 are the bits reserved for mkv and mp4.
+    for (const int32_t stored : {0, -1, 128, 255, 256, 256 | 2, 512, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
-    for (int32_t stored = 1; stored <= 15; ++stored) {
-        EXPECT_EQ(EffectiveFormats(stored), stored);
+    for (int32_t stored = 1; stored <= kWrittenFormats; ++stored) {
+        const int32_t expected = (stored & kFormatIso) ? stored | kFormatDvd : stored;
+        EXPECT_EQ(EffectiveFormats(stored), expected) << stored;
     }
 }
 
@@ -55,5 +58,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
     EXPECT_EQ(FormatListText(0), "");
 }

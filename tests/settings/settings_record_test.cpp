@@ -53,6 +53,9 @@ void ExpectSameValues(const SettingsValues& actual, const SettingsValues& expect
     EXPECT_EQ(actual.contrast2, expected.contrast2);
     EXPECT_EQ(actual.follow, expected.follow);
     EXPECT_EQ(actual.formats, expected.formats);
+    EXPECT_EQ(actual.scenegap, expected.scenegap);
+    EXPECT_EQ(actual.dvdsubon, expected.dvdsubon);
+    EXPECT_EQ(actual.dvdlanguage, expected.dvdlanguage);
 }
 
 TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
@@ -131,7 +134,10 @@ SettingsValues EveryValueChanged()
     values.color2 = 0;
     values.contrast1 = 0;
     values.contrast2 = 15;
-    values.formats = 14;
+    values.formats = 14 | 32;
+    values.scenegap = 0;
+    values.dvdsubon = 0;
+    values.dvdlanguage = "de";
     return values;
 }
 
@@ -325,8 +331,14 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Settings& s) { EXPECT_EQ(s.align, 0); }},
         StoredValueCase{"FormatsWithoutAnyOutput", [] { writeIntValue("formats", 0); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
-        StoredValueCase{"FormatsBeyondTheFourOutputs", [] { writeIntValue("formats", 16); },
+        StoredValueCase{"FormatsBeyondTheSevenOutputs", [] { writeIntValue("formats", 128); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
+        StoredValueCase{"NegativeSceneGap", [] { writeIntValue("scenegap", -1); },
+                        [](const Settings& s) { EXPECT_EQ(s.scenegap, 60); }},
+        StoredValueCase{"DvdSubtitlesNeitherOnNorOff", [] { writeIntValue("dvdsubon", 2); },
+                        [](const Settings& s) { EXPECT_EQ(s.dvdsubon, 1); }},
+        StoredValueCase{"LanguageOfThreeLetters", [] { writeTextValue("dvdlanguage", "deu"); },
+                        [](const Settings& s) { EXPECT_EQ(s.dvdlanguage, ""); }},
         StoredValueCase{"StepBeyondOneDay", [] { writeIntValue("step", 3); },
                         [](const Settings& s) { EXPECT_EQ(s.step, 0); }},
         StoredValueCase{"IntegerAsText", [] { writeTextValue("timeup", "zero"); },

@@ -5,14 +5,17 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/program_clock.h"
 #include "res/control_ids.h"
 #include "settings/choices.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/outputs_dlg.h"
 #include "ui/summary_page.h"
 #include "ui/target_page.h"
 
@@ -169,47 +172,45 @@ TEST(TargetPage, StepRadiosFollowTheStepAndSetIt)
     EXPECT_EQ(g_pSettings->step, 1);
 }
 
-TEST(TargetPage, OutputBoxesFollowTheFormatsAndSetThem)
+TEST(TargetPage, OutputsLineAndItsDialog)
 {
     SettingsOnDisk disk;
     Window window;
-    auto box = [&window](int id) {
-        return qobject_cast<QAbstractButton*>(FindControl(*window.dlg.m_pageTarget.window(), id));
-    };
-    struct Row {
-        int32_t formats;
-        std::vector<int> checked;
-    };
-    const Row rows[] = {{1, {target::kOutputBoxes[0].id}},
-                        {6, {target::kOutputBoxes[1].id, target::kOutputBoxes[2].id}},
-                        {15,
-                         {target::kOutputBoxes[0].id, target::kOutputBoxes[1].id,
-                          target::kOutputBoxes[2].id, target::kOutputBoxes[3].id}},
-                        {0, {target::kOutputBoxes[0].id}},
-                        {99, {target::kOutputBoxes[0].id}}};
-    for (const Row& row : rows) {
-        g_pSettings->formats = row.formats;
+    CTargetPage& page = window.dlg.m_pageTarget;
+    const auto line = [&page] { return Shown(page, 1065); };
+    for (const auto& [formats, text] :
+         {std::pair{1, "sst"}, std::pair{6, "spumux, srt"}, std::pair{0, "sst"},
+          std::pair{64, "dvd, iso"}, std::pair{128, "sst"}}) {
+        g_pSettings->formats = formats;
         window.dlg.ShowPage(1);
-        for (int id : {target::kOutputBoxes[0].id, target::kOutputBoxes[1].id,
-                       target::kOutputBoxes[2].id, target::kOutputBoxes[3].id}) {
-            ASSERT_NE(box(id), nullptr) << id;
-            const bool checked =
-                std::find(row.checked.begin(), row.checked.end(), id) != row.checked.end();
-            EXPECT_EQ(box(id)->isChecked(), checked) << row.formats << " " << id;
-        }
+        EXPECT_EQ(line(), text) << formats;
         window.dlg.HidePage(1);
     }
     g_pSettings->formats = 1;
     window.dlg.ShowPage(1);
-    box(target::kOutputBoxes[1].id)->click();
-    box(target::kOutputBoxes[3].id)->click();
-    EXPECT_EQ(g_pSettings->formats, 1 | 2 | 8);
-    box(target::kOutputBoxes[0].id)->click();
-    box(target::kOutputBoxes[1].id)->click();
-    EXPECT_EQ(g_pSettings->formats, 8);
-    box(target::kOutputBoxes[3].id)->click();
-    EXPECT_EQ(g_pSettings->formats, 8) << "the last output stays";
-    EXPECT_TRUE(box(target::kOutputBoxes[3].id)->isChecked());
+    // The button opens the dialog on the settings' choices; OK takes them.
+    int opened = 0;
+    page.SetOutputsRunner([&opened](COutputsDlg& dialog) {
+        ++opened;
+        EXPECT_EQ(dialog.formats(), 1);
+        qobject_cast<QAbstractButton*>(FindControl(dialog, 1069))->click();  // iso
+        FindControlAs<QLineEdit>(dialog, 1072)->setText(QStringLiteral("FR"));
+        qobject_cast<QAbstractButton*>(FindControl(dialog, 1))->click();  // OK
+        return dialog.result();
+    });
+    qobject_cast<QAbstractButton*>(FindControl(*page.window(), 1066))->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(g_pSettings->formats, 1 | 32 | 64);
+    EXPECT_EQ(g_pSettings->dvdlanguage, "fr");
+    EXPECT_EQ(line(), "sst, dvd, iso");
+    // Cancel leaves everything as it was.
+    page.SetOutputsRunner([](COutputsDlg& dialog) {
+        qobject_cast<QAbstractButton*>(FindControl(dialog, 1060))->click();
+        return int(QDialog::Rejected);
+    });
+    page.onOutputsButton();
+    EXPECT_EQ(g_pSettings->formats, 1 | 32 | 64);
+    EXPECT_EQ(line(), "sst, dvd, iso");
 }
 
 TEST(TargetPage, IsFolderEmpty)
@@ -285,6 +286,39 @@ TEST(SummaryPage, ListsTheChosenOutputs)
     }
 }
 
+// The stage line: empty before the run, the scan's share of the frames,
+// then each later stage with its own share and time left, while the elapsed
+// time goes on.
+TEST(SummaryPage, ShowsTheStageItsShareAndTheTimeLeft)
+{
+    EXPECT_EQ(formatStage("encoding", 250, 60000), "encoding 25.0%, left 00:03:00");
+    EXPECT_EQ(formatStage("authoring", 0, 5000), "authoring 0.0%, left --:--:--");
+    EXPECT_EQ(formatStage("scanning", 1000, 5000), "scanning 100.0%, left 00:00:00");
+
+    SettingsOnDisk disk;
+    Window window;
+    g_pSettings->formats = 1 | 64;
+    window.dlg.ShowPage(3);
+    CSummaryPage& page = window.dlg.m_pageSummary;
+    EXPECT_EQ(Shown(page, 1064), "sst, dvd, iso");
+    EXPECT_EQ(Shown(page, 1073), "");
+    page.onScanElapsed(ProgramClockMs() - 2000);
+    page.onScanPosition(50, 100);
+    EXPECT_TRUE(Shown(page, 1073).startsWith("scanning 50.0%, left 00:00:0")) << Shown(page, 1073).toStdString();
+    page.onJobStage(1, 0);
+    EXPECT_EQ(Shown(page, 1073), "encoding 0.0%, left --:--:--");
+    page.onScanPosition(60, 100);
+    EXPECT_EQ(Shown(page, 1073), "encoding 0.0%, left --:--:--") << "the scan is over";
+    page.onJobStage(2, 1000);
+    EXPECT_EQ(Shown(page, 1073), "authoring 100.0%, left 00:00:00");
+    EXPECT_EQ(Shown(page, 1051), "00:00:02");
+    page.onJobEnded(JobOutcome::Stopped);
+    EXPECT_EQ(Shown(page, 1073), "stopped");
+    page.onJobEnded(JobOutcome::Finished);
+    EXPECT_EQ(Shown(page, 1073), "done");
+    window.dlg.HidePage(3);
+}
+
 TEST(SummaryPage, FormatElapsed)
 {
     struct Row {
@@ -348,22 +382,23 @@ TEST(FileChoosers, StartInTheStoredFolderWhenItExists)
     EXPECT_EQ(targetStart, QDir::homePath());
 }
 
-// Adding an output is a row of the outputs' table and a box of the target
-// page's: each written output has its box, and each box names one.
-TEST(TargetPage, EveryWrittenOutputHasOneBox)
+// Adding an output is a row of the outputs' table and a box of the outputs
+// dialog's: each written output has its box, and each box names one.
+TEST(OutputsDialog, EveryWrittenOutputHasOneBox)
 {
+    namespace outputs = control_id::outputs_dialog;
     for (const OutputFormat& format : kOutputFormats) {
         const auto boxes = std::count_if(
-            target::kOutputBoxes.begin(), target::kOutputBoxes.end(),
-            [&format](const target::OutputBox& box) { return box.text == format.name; });
+            outputs::kOutputBoxes.begin(), outputs::kOutputBoxes.end(),
+            [&format](const outputs::OutputBox& box) { return box.name == format.name; });
         EXPECT_EQ(boxes, format.written ? 1 : 0) << format.name;
     }
-    for (const target::OutputBox& box : target::kOutputBoxes) {
+    for (const outputs::OutputBox& box : outputs::kOutputBoxes) {
         EXPECT_TRUE(std::any_of(kOutputFormats.begin(), kOutputFormats.end(),
                                 [&box](const OutputFormat& format) {
-                                    return format.written && format.name == box.text;
+                                    return format.written && format.name == box.name;
                                 }))
-            << box.text;
+            << box.name;
     }
 }
 

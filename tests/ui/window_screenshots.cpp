@@ -6,6 +6,7 @@
 // or /tmp), so the paths the pages show stay the same from one remake to the
 // next; the settings start from their defaults.
 //   window_screenshots FOLDER
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <condition_variable>
@@ -22,6 +23,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/dialog_builder.h"
+#include "ui/outputs_dlg.h"
 
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
@@ -30,6 +32,7 @@ using window_test::Window;
 namespace {
 
 constexpr int kSubpicturesBox = control_id::summary_page::kSubpicturesText;
+constexpr int kIsoBox = control_id::outputs_dialog::kOutputBoxes[6].id;
 constexpr int kPageSummary = 3;
 // A run is pictured once it has written this many subpictures.
 constexpr int kSubpicturesInRunPicture = 4;
@@ -134,6 +137,16 @@ bool SaveTour(const QDir& folder, const QDir& work)
     window.goToPage(1);
     window.chooseTarget(script);
     saved = Save(dlg, folder, "2_target.png") && saved;
+    // The outputs dialog with the disc and its image checked, then left
+    // with Cancel, so the tour goes on with the two lists.
+    dlg.m_pageTarget.SetOutputsRunner([&folder, &saved](COutputsDlg& outputs) {
+        qobject_cast<QAbstractButton*>(FindControl(outputs, kIsoBox))->click();
+        outputs.show();
+        QCoreApplication::processEvents();
+        saved = outputs.grab().save(folder.filePath(QStringLiteral("2_outputs.png"))) && saved;
+        return int(QDialog::Rejected);
+    });
+    dlg.m_pageTarget.onOutputsButton();
     window.goToPage(2);
     saved = Save(dlg, folder, "3_appearance.png") && saved;
     window.goToPage(kPageSummary);

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dvd output against ffmpeg's own DVD encode of the same clip, as whole
+// processes on the same machine with their default threads: orlecto-batch
+// --format dvd (scan, encode with the subpicture stream, author) in turn
+// with ffmpeg -target pal-dvd -b:a 448k (encode only). Prints the medians,
+// their ratio (the goal is at most 1.2) and the processor time of each.
+//
+//   dvd_bench [SECONDS [RUNS]]   a PAL clip of that length (default 300), RUNS each (3)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/dv_clip.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Run {
+    double wall = 0;
+    double cpu = 0;
+    bool ok = false;
+};
+
+Run RunProcess(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const auto& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    Run run;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
+        return run;
+    }
+    run.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+              usage.ru_stime.tv_usec / 1e6;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const fs::path work = fs::temp_directory_path() / "orlecto-dvd-bench";
+    fs::remove_all(work);
+    fs::create_directories(work / "dvd");
+    // Two scenes, so the disc has a chapter and a closed group mid-way.
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{uint32_t(seconds * 25 / 2), {2003, 8, 15, 14, 45, 30}},
+                     fixtures::DvScene{uint32_t(seconds * 25 - seconds * 25 / 2),
+                                       {2003, 8, 16, 9, 0, 0}}};
+    const std::string clip = (work / "clip.avi").string();
+    if (!fixtures::MakeDvClip(recipe, clip)) {
+        std::fprintf(stderr, "dvd_bench: the clip could not be made\n");
+        return 1;
+    }
+    // The program's settings are left alone: an empty settings file of its own.
+    setenv("ORLECTO_SETTINGS", (work / "bench.conf").c_str(), 1);
+    const std::vector<std::string> ours = {ORLECTO_BATCH_PROGRAM, "-q", "--format", "dvd", clip,
+                                           (work / "dvd" / "clip.sst").string()};
+    const std::vector<std::string> theirs = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error",
+                                             "-i", clip, "-target", "pal-dvd", "-b:a", "448k",
+                                             (work / "ffmpeg.mpg").string()};
+    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
+    for (int n = 0; n < runs; ++n) {
+        const Run a = RunProcess(ours);
+        const Run b = RunProcess(theirs);
+        if (!a.ok || !b.ok) {
+            std::fprintf(stderr, "dvd_bench: a run failed (%s)\n", a.ok ? "ffmpeg" : "orlecto-batch");
+            return 1;
+        }
+        oursWall.push_back(a.wall);
+        theirsWall.push_back(b.wall);
+        oursCpu.push_back(a.cpu);
+        theirsCpu.push_back(b.cpu);
+    }
+    const double ratio = Median(oursWall) / Median(theirsWall);
+    std::printf("PAL clip of %d s (%d frames), %d runs each, medians\n", seconds, seconds * 25, runs);
+    std::printf("orlecto-batch --format dvd      %8.2f s wall  %8.2f s cpu\n", Median(oursWall),
+                Median(oursCpu));
+    std::printf("ffmpeg -target pal-dvd -b:a 448k %8.2f s wall  %8.2f s cpu\n", Median(theirsWall),
+                Median(theirsCpu));
+    std::printf("ratio %.3f (goal at most 1.2)%s\n", ratio, ratio <= 1.2 ? "" : "  ABOVE THE GOAL");
+    fs::remove_all(work);
+    return 0;
+}
