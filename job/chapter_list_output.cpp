@@ -5,6 +5,7 @@
 #include <span>
 
 #include "job/cue_text.h"
+#include "job/cue_time.h"
 #include "platform/error_box.h"
 #include "render/caption_text.h"
 #include "platform/whole_file.h"
@@ -34,12 +35,13 @@ std::string SceneName(const Scene& scene, const SettingsValues& settings)
 std::string ChapterListText(const std::vector<Scene>& scenes, double rate,
                             const SettingsValues& settings)
 {
+    const ExactFrameRate exactRate = ExactRateOf(rate);
     std::string text;
     int number = 1;
     for (const Scene& scene : scenes) {
         char label[32];
         std::snprintf(label, sizeof label, "CHAPTER%02d", number++);
-        text += std::string(label) + '=' + VttTime(FrameMilliseconds(scene.frame, rate)) + '\n';
+        text += std::string(label) + '=' + VttTime(FrameStartUnits(scene.frame, exactRate, kMillisecondsPerSecond)) + '\n';
         text += std::string(label) + "NAME=" + SceneName(scene, settings) + '\n';
     }
     return text;

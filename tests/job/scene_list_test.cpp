@@ -113,8 +113,10 @@ TEST(ChapterList, NamesEachSceneByItsFirstDateAndTimeOnOneLine)
     settings.timeup = 0;
     settings.lines = 1;
     EXPECT_EQ(SceneName(scenes[1], settings), "15.08.03   16:00:00");
+    // Frame 1799 starts at 60.0266 s: a chapter starts at its frame's start
+    // rounded down, as the cues do, so a seek to it lands on that frame.
     EXPECT_EQ(ChapterListText({{1799, At(9, 0, 0), 0}}, 30000.0 / 1001.0, settings),
-              "CHAPTER01=00:01:00.027\nCHAPTER01NAME=15.08.03   09:00:00\n");
+              "CHAPTER01=00:01:00.026\nCHAPTER01NAME=15.08.03   09:00:00\n");
 }
 
 // The job's chapter list of a real clip: scenes where the recording jumps
