@@ -43,6 +43,7 @@ private:
     bool skipFramesWithoutTime();
     bool scanRun();
     std::optional<JobOutcome> writeRun();
+    bool outputsInPlace();
     void postPosition(uintptr_t showInPreview, uint32_t frame);
     void endJob();
 

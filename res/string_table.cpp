@@ -62,6 +62,11 @@ constexpr StringEntry kStrings[] = {
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},
     {kStringListCreate, "Cannot create the subtitle file %s: %s"},
     {kStringListWrite, "Cannot write the subtitle file %s: %s"},
+    {kStringOutputInTheWay,
+     "Nothing was written: %s stands where an output file goes, and is not replaced: %s"},
+    {kStringOutputLost,
+     "The file %s was removed, replaced or changed by another program while this run wrote "
+     "it. The run is stopped."},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},

@@ -30,6 +30,8 @@ inline constexpr int kStringPictureTooLong = 161;
 inline constexpr int kStringFontNameTooLong = 162;
 inline constexpr int kStringListCreate = 170;       // names the file and the reason
 inline constexpr int kStringListWrite = 171;        // names the file and the reason
+inline constexpr int kStringOutputInTheWay = 175;   // names the file and the reason
+inline constexpr int kStringOutputLost = 176;       // names the file
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);
