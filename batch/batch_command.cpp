@@ -10,10 +10,10 @@
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_summary.h"
-#include "batch/left_over_bitmaps.h"
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
+#include "job/left_over_files.h"
 #include "job/output_formats.h"
 #include "job/processing.h"
 #include "job/subtitle_outputs.h"
@@ -185,29 +185,29 @@ int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t 
     const std::string script = OutputListPaths(EffectiveFormats(job.settings.formats),
                                                job.settings.targetdir, job.settings.pattern);
     const JobCounts& counts = job.Counts();
-    const int leftOver = CountLeftOverBitmaps(job.settings.targetdir, job.settings.pattern,
-                                              counts.subpicturesWritten);
-    const std::string leftOverNote =
-        leftOver > 0 ? LeftOverNote(leftOver, job.settings.pattern) : "";
+    const std::vector<std::string> leftOver = LeftOverNotes(
+        FindLeftOverFiles(job.settings.targetdir, job.settings.pattern,
+                          EffectiveFormats(job.settings.formats), counts.subpicturesWritten),
+        job.settings.pattern);
     switch (job.Outcome()) {
         case JobOutcome::Finished:
             if (!quiet) {
                 Print(FinishedSummary(script, counts, frameCount, elapsedMs));
-                if (!leftOverNote.empty()) {
-                    Print(script + ": " + leftOverNote);
+                for (const std::string& note : leftOver) {
+                    Print(script + ": " + note);
                 }
             }
             return kExitSuccess;
         case JobOutcome::Stopped:
             Say(StoppedSummary(script, counts, lastFrame, frameCount));
-            if (!leftOverNote.empty()) {
-                Say(leftOverNote);
+            for (const std::string& note : leftOver) {
+                Say(note);
             }
             return signalStatus != 0 ? signalStatus : kExitInterrupted;
         case JobOutcome::WriteFailed:
             Say(WriteFailedSummary(script, counts));
-            if (!leftOverNote.empty()) {
-                Say(leftOverNote);
+            for (const std::string& note : leftOver) {
+                Say(note);
             }
             return kExitCannotUse;
         case JobOutcome::OutputLost:

@@ -99,8 +99,9 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
 constexpr const char* kHelpEnd =
     "\n"
     "The target folder must exist; the script and the bitmaps are written into it,\n"
-    "and nothing else is changed. Bitmaps of an earlier run that the new script\n"
-    "does not list are named in the summary, never deleted.\n"
+    "and nothing else is changed. Files of an earlier run that the new lists do\n"
+    "not name (bitmaps, PNGs, lists of outputs not chosen) are named in the\n"
+    "summary, never deleted.\n"
     "\n"
     "Examples:\n"
     "  mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst\n"

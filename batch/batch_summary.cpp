@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "batch/batch_progress.h"
+#include "job/left_over_files.h"
+#include "settings/choices.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ std::string OutputLostSummary(const std::string& script, const JobCounts& counts
 
 std::string LeftOverNote(int count, const std::string& pattern)
 {
-    return CountOf(static_cast<uint64_t>(count), "bitmap") + " named " + pattern +
-           ".NNNN.bmp from an earlier run " + (count == 1 ? "is" : "are") + " left in the folder";
+    LeftOverFiles bitmaps;
+    bitmaps.pictures.push_back({kFormatSst, std::max(count, 1)});
+    return LeftOverNotes(bitmaps, pattern).front();
 }

@@ -5,5 +5,6 @@
 
 // How many bitmaps of pattern in folder carry a higher number than the last
 // of the written ones: what an earlier run with more subpictures left
-// behind. They are only counted; the user's files are never deleted.
+// behind (FindLeftOverFiles names the other outputs' files as well). They
+// are only counted; the user's files are never deleted.
 int CountLeftOverBitmaps(const std::string& folder, const std::string& pattern, int written);

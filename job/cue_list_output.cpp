@@ -2,6 +2,7 @@
 #include "job/cue_list_output.h"
 
 #include "job/cue_text.h"
+#include "job/cue_time.h"
 #include "job/target_names.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
@@ -81,14 +82,14 @@ bool CueListOutput::InPlace()
 std::string CueListOutput::cue(const SubtitleEvent& event,
                                const std::vector<std::string>& lines) const
 {
-    const int64_t start = FrameMilliseconds(event.start.frame, m_clip.rate);
-    const int64_t end = FrameMilliseconds(event.end.frame, m_clip.rate);
+    const auto [start, end] =
+        PlayerCueTimes(event.start.frame, event.end.frame, ExactRateOf(m_clip.rate));
     std::string text;
     if (m_kind == Kind::Srt) {
         text =
             std::to_string(m_cues + 1) + "\r\n" + SrtTime(start) + " --> " + SrtTime(end) + "\r\n";
         for (const std::string& line : lines) {
-            text += BreakTimingArrows(line) + "\r\n";
+            text += BreakTimingArrows(ShowSrtMarkupAsText(line)) + "\r\n";
         }
         return text + "\r\n";
     }

@@ -9,9 +9,10 @@
 #include "settings/settings_values.h"
 
 // A text subtitle file for players: one cue per run whose caption shows
-// something, timed from the run's frame numbers to the millisecond, the
-// caption's lines as its text, in UTF-8.
-//   SubRip "<targetdir>/<pattern>.srt": numbered cues, CR LF line ends.
+// something, timed from the run's frame numbers in milliseconds as
+// PlayerCueTimes gives them, the caption's lines as its text, in UTF-8.
+//   SubRip "<targetdir>/<pattern>.srt": numbered cues, CR LF line ends, what
+//   players read as markup broken up by zero width spaces.
 //   WebVTT "<targetdir>/<pattern>.vtt": the "WEBVTT" header, the caption's
 //   place and alignment as cue settings, '&', '<' and '>' escaped.
 class CueListOutput final : public SubtitleOutput {

@@ -13,14 +13,6 @@
 
 namespace {
 
-int64_t roundedUnits(uint32_t frame, double rate, double unitsPerSecond)
-{
-    if (!(rate > 0)) {
-        return 0;
-    }
-    return std::llround(static_cast<double>(frame) * unitsPerSecond / rate);
-}
-
 // "HH:MM:SS" then the separator and the fraction in the given digits.
 std::string clockText(int64_t units, int64_t unitsPerSecond, char separator, int digits)
 {
@@ -74,16 +66,6 @@ std::string withReferences(std::string_view text, std::span<const CharacterRefer
 
 }  // namespace
 
-int64_t FrameMilliseconds(uint32_t frame, double rate)
-{
-    return roundedUnits(frame, rate, 1000);
-}
-
-int64_t FrameHundredths(uint32_t frame, double rate)
-{
-    return roundedUnits(frame, rate, 100);
-}
-
 std::string SpumuxTime(int64_t hundredths)
 {
     return clockText(hundredths, 100, '.', 2);
@@ -126,6 +108,29 @@ std::string BreakTimingArrows(std::string_view line)
     std::string out(line);
     for (size_t at = out.find("-->"); at != std::string::npos; at = out.find("-->", at + 4)) {
         out.insert(at + 2, 1, ' ');
+    }
+    return out;
+}
+
+std::string ShowSrtMarkupAsText(std::string_view line)
+{
+    constexpr std::string_view kZeroWidthSpace = "\xe2\x80\x8b";  // U+200B in UTF-8
+    constexpr std::string_view kLibassEscaped = "Nnh{}";
+    std::string out;
+    out.reserve(line.size());
+    for (size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '{') {
+            out += "\\{";
+            out += kZeroWidthSpace;
+            continue;
+        }
+        out += c;
+        const bool escapes = c == '\\' && at + 1 < line.size() &&
+                             kLibassEscaped.find(line[at + 1]) != std::string_view::npos;
+        if (c == '<' || escapes) {
+            out += kZeroWidthSpace;
+        }
     }
     return out;
 }

@@ -9,11 +9,7 @@
 // Texts of the timed lists (spumux XML, SubRip, WebVTT) made from a run's
 // frame numbers and caption.
 
-// Frame n at rate frames per second, rounded to the nearest millisecond (0
-// for a rate that is not positive).
-int64_t FrameMilliseconds(uint32_t frame, double rate);
-// The same rounded to the nearest hundredth of a second.
-int64_t FrameHundredths(uint32_t frame, double rate);
+// Which units the times count and how they are rounded: job/cue_time.h.
 
 // "HH:MM:SS.hh", as spumux reads a time.
 std::string SpumuxTime(int64_t hundredths);
@@ -31,6 +27,16 @@ std::vector<std::string> CaptionLines(std::string_view caption);
 std::string EscapeVtt(std::string_view line);
 // A SubRip line that no reader takes for a timing line: "-->" becomes "-- >".
 std::string BreakTimingArrows(std::string_view line);
+// A SubRip line that FFmpeg's SubRip reader and libass (which draws what that
+// reader gives it as ASS) show as it stands. SubRip has no escapes, so a zero
+// width space (U+200B) breaks up what those readers would take for markup:
+// after each '<' (an HTML tag there, dropped when unknown: "h<28>" showed as
+// "h"); each '{' becomes "\{" (libass's literal brace; a bare one opens an
+// override block that hides the text up to '}') and a zero width space
+// follows it (FFmpeg's reader drops "{Y:i}" as a style of another format);
+// and after each '\' before N, n, h, '{' or '}' (libass's line breaks, hard
+// space and brace escapes).
+std::string ShowSrtMarkupAsText(std::string_view line);
 // '&', '<', '>' and '"' as XML character references, for an attribute value.
 std::string EscapeXmlAttribute(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "job/cue_text.h"
+#include "job/cue_time.h"
 #include "job/target_names.h"
 #include "platform/error_box.h"
 #include "platform/output_file.h"
@@ -62,10 +63,11 @@ bool SpumuxOutput::Event(const SubtitleEvent& event, std::string_view caption)
     if (m_pictures.Write(caption, image) == 0) {
         return false;
     }
-    const std::string entry =
-        "    <spu start=\"" + SpumuxTime(FrameHundredths(event.start.frame, m_clip.rate)) +
-        "\" end=\"" + SpumuxTime(FrameHundredths(event.end.frame, m_clip.rate)) + "\" image=\"" +
-        EscapeXmlAttribute(image) + "\"/>\n";
+    const CueTimes times =
+        SpumuxCueTimes(event.start.frame, event.end.frame, ExactRateOf(m_clip.rate));
+    const std::string entry = "    <spu start=\"" + SpumuxTime(times.start) + "\" end=\"" +
+                              SpumuxTime(times.end) + "\" image=\"" + EscapeXmlAttribute(image) +
+                              "\"/>\n";
     if (!m_list.Append(entry)) {
         ShowErrorBox(kStringListWrite, m_list.Path(), m_list.LastError());
         RemoveOutputFile(picturePath(image));

@@ -11,7 +11,8 @@
 // "<targetdir>/<pattern>.spumux.xml" and one PNG per run, for the DVD
 // subtitle muxer of the Linux authoring tools, which takes PNGs and not BMPs.
 // Every run is listed, like the script's, with times from its frame numbers
-// to the hundredth of a second. The XML is complete after every write.
+// in hundredths of a second, as SpumuxCueTimes gives them. The XML is
+// complete after every write.
 class SpumuxOutput final : public SubtitleOutput {
 public:
     SpumuxOutput(const SettingsValues& settings, OutputClip clip);

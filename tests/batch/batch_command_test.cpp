@@ -345,6 +345,31 @@ TEST(BatchCommand, BitmapsOfAnEarlierRunAreNamedAndKept)
         << byMinute.out;
 }
 
+// After a run with every output, a run of the script alone at the day step
+// names the other outputs' files and the higher bitmaps, and keeps them all.
+TEST(BatchCommand, OtherOutputsOfAnEarlierRunAreNamedAndKept)
+{
+    const std::string& clip = ExampleClip();
+    ASSERT_FALSE(clip.empty());
+    SettingsFile settings;
+    fixtures::TempDir out;
+    const std::string script = out.file("trip.sst");
+    ASSERT_EQ(RunBatch({"-q", "--format", "sst,spumux,srt,vtt", Q(clip), Q(script)}).exitCode, 0);
+
+    const BatchRun byDay = RunBatch({"--step", "day", "--format", "sst", Q(clip), Q(script)});
+    EXPECT_EQ(byDay.exitCode, 0) << byDay.err;
+    for (const std::string note :
+         {"3 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder",
+          "5 PNGs named trip.NNNN.png from an earlier run are left in the folder",
+          "trip.spumux.xml, trip.srt, trip.vtt from an earlier run are left in the folder"}) {
+        EXPECT_NE(byDay.out.find("\n" + script + ": " + note + "\n"), std::string::npos)
+            << byDay.out;
+    }
+    for (const char* name : {"trip.spumux.xml", "trip.srt", "trip.vtt", "trip.0005.png"}) {
+        EXPECT_TRUE(fs::exists(out.file(name))) << name;
+    }
+}
+
 // A clip whose frames carry no recording date gives no subpictures, and the
 // summary says why.
 TEST(BatchCommand, SummarySaysWhenNoFrameCarriesADate)

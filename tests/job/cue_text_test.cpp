@@ -5,42 +5,23 @@
 
 #include <cmath>
 
-TEST(CueText, TimesFromFrameNumbers)
+TEST(CueText, TimeForms)
 {
     struct Row {
         const char* name;
-        uint32_t frame;
-        double rate;
+        int64_t hundredths, milliseconds;
         std::string spumux, srt, vtt;
     };
-    const double ntsc = 30000.0 / 1001.0;
     const Row rows[] = {
-        {"start", 0, 25, "00:00:00.00", "00:00:00,000", "00:00:00.000"},
-        {"PAL second 4", 100, 25, "00:00:04.00", "00:00:04,000", "00:00:04.000"},
-        {"PAL odd frame", 101, 25, "00:00:04.04", "00:00:04,040", "00:00:04.040"},
-        // 1001 / 30000 s = 33.3667 ms per frame.
-        {"NTSC frame 1", 1, ntsc, "00:00:00.03", "00:00:00,033", "00:00:00.033"},
-        {"NTSC frame 2", 2, ntsc, "00:00:00.07", "00:00:00,067", "00:00:00.067"},
-        {"PAL past an hour", 25 * 3725 + 3, 25, "01:02:05.12", "01:02:05,120", "01:02:05.120"},
-        {"no rate", 100, 0, "00:00:00.00", "00:00:00,000", "00:00:00.000"},
+        {"start", 0, 0, "00:00:00.00", "00:00:00,000", "00:00:00.000"},
+        {"fractions", 404, 4040, "00:00:04.04", "00:00:04,040", "00:00:04.040"},
+        {"past an hour", 372512, 3725120, "01:02:05.12", "01:02:05,120", "01:02:05.120"},
+        {"below zero", -1, -1, "00:00:00.00", "00:00:00,000", "00:00:00.000"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(SpumuxTime(FrameHundredths(row.frame, row.rate)), row.spumux) << row.name;
-        EXPECT_EQ(SrtTime(FrameMilliseconds(row.frame, row.rate)), row.srt) << row.name;
-        EXPECT_EQ(VttTime(FrameMilliseconds(row.frame, row.rate)), row.vtt) << row.name;
-    }
-}
-
-// Milliseconds are frame-exact at 29.97 frames a second over a long tape,
-// hundredths within half a frame.
-TEST(CueText, NtscTimesStayOnTheirFrames)
-{
-    const double rate = 30000.0 / 1001.0;
-    for (uint32_t frame = 0; frame < 4 * 3600 * 30; frame += 7) {
-        const double ms = static_cast<double>(FrameMilliseconds(frame, rate));
-        ASSERT_EQ(std::lround(ms * rate / 1000), frame) << frame;
-        const double hundredths = static_cast<double>(FrameHundredths(frame, rate));
-        ASSERT_LE(std::fabs(hundredths / 100 - frame / rate), 0.5 / rate) << frame;
+        EXPECT_EQ(SpumuxTime(row.hundredths), row.spumux) << row.name;
+        EXPECT_EQ(SrtTime(row.milliseconds), row.srt) << row.name;
+        EXPECT_EQ(VttTime(row.milliseconds), row.vtt) << row.name;
     }
 }
 
@@ -73,6 +54,31 @@ TEST(CueText, EscapesForEachFormat)
     EXPECT_EQ(BreakTimingArrows("a-->b--->c"), "a-- >b--- >c");
     EXPECT_EQ(BreakTimingArrows("a->b"), "a->b");
     EXPECT_EQ(EscapeXmlAttribute("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d'");
+}
+
+TEST(CueText, SubRipMarkupIsBrokenUp)
+{
+    const std::string z = "\xe2\x80\x8b";  // U+200B, which no player draws
+    struct Row {
+        const char* name;
+        std::string line, written;
+    };
+    const Row rows[] = {
+        {"plain text", "14:28:05 15.08.03", "14:28:05 15.08.03"},
+        {"a tag", "14h<28>", "14h<" + z + "28>"},
+        {"a closing tag", "<b>x</b>", "<" + z + "b>x<" + z + "/b>"},
+        {"an override block", "{\\b1}x", "\\{" + z + "\\b1}x"},
+        {"a style of another format", "{Y:i}x", "\\{" + z + "Y:i}x"},
+        {"libass breaks and hard space", "a\\Nb\\nc\\hd",
+         "a\\" + z + "Nb\\" + z + "nc\\" + z + "hd"},
+        {"a backslash before braces", "\\}\\{", "\\" + z + "}\\" + z + "\\{" + z},
+        {"other backslashes", "a\\b\\\\c\\", "a\\b\\\\c\\"},
+        {"a closing brace alone", "a}b", "a}b"},
+        {"what SubRip has no markup for", "a>b&c", "a>b&c"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ShowSrtMarkupAsText(row.line), row.written) << row.name;
+    }
 }
 
 TEST(CueText, WebVttCueSettingsCarryPlaceAndAlignment)

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -271,6 +272,18 @@ const std::string& DvdMovie(DvSystem system)
     return made[system];
 }
 
+// U+200B in UTF-8, which SubRip lines carry to break up markup.
+const std::string kZeroWidthSpace = "\xe2\x80\x8b";
+
+std::string WithoutZeroWidthSpaces(std::string text)
+{
+    for (size_t at = text.find(kZeroWidthSpace); at != std::string::npos;
+         at = text.find(kZeroWidthSpace, at)) {
+        text.erase(at, kZeroWidthSpace.size());
+    }
+    return text;
+}
+
 struct Cue {
     int64_t startMs = 0;
     int64_t endMs = 0;
@@ -325,9 +338,16 @@ std::vector<Cue> CuesReadByFfmpeg(const std::string& path)
     return cues;
 }
 
-uint32_t FrameAt(double seconds, double rate)
+// The time lies after the start of frame - 1 and not after the start of
+// frame: a player that shows what is due when a frame starts shows it from
+// that frame on.
+void ExpectOnFrame(double seconds, uint32_t frame, double rate, const char* what)
 {
-    return static_cast<uint32_t>(std::lround(seconds * rate));
+    constexpr double kRounding = 1e-6;
+    EXPECT_LE(seconds, frame / rate + kRounding)
+        << what << " at " << seconds << ", frame " << frame;
+    EXPECT_GT(seconds, (frame - 1.0) / rate + kRounding)
+        << what << " at " << seconds << ", frame " << frame;
 }
 
 }  // namespace
@@ -356,10 +376,12 @@ TEST(SubtitleOutputs, SpumuxListMuxesAndDecodesBackAsTheBitmaps)
         ASSERT_EQ(entries.size(), runs.size());
         for (size_t n = 0; n < runs.size(); ++n) {
             EXPECT_EQ(entries[n].image, PngName("trip", int(n + 1)));
-            // To the nearest hundredth: frame-exact at 25 frames a second,
-            // within half a frame at 29.97.
-            EXPECT_NEAR(entries[n].start, runs[n].first / rate, 0.005 + 1e-9) << n;
-            EXPECT_NEAR(entries[n].end, runs[n].end / rate, 0.005 + 1e-9) << n;
+            // A start rounded down to the hundredth; an end one hundredth
+            // before the frame after the run, rounded down.
+            ExpectOnFrame(entries[n].start, runs[n].first, rate, "list start");
+            EXPECT_GT(entries[n].start + 0.01, runs[n].first / rate) << n;
+            ExpectOnFrame(entries[n].end + 0.01, runs[n].end, rate, "list end");
+            EXPECT_GT(entries[n].end + 0.02, runs[n].end / rate) << n;
             ExpectPngMatchesBmp(run, look, int(n + 1));
         }
 
@@ -373,8 +395,8 @@ TEST(SubtitleOutputs, SpumuxListMuxesAndDecodesBackAsTheBitmaps)
         const std::vector<DecodedSubpicture> decoded = DecodeDvdSubtitles(run.file("muxed.mpg"));
         ASSERT_EQ(decoded.size(), runs.size()) << muxed.output;
         for (size_t n = 0; n < runs.size(); ++n) {
-            EXPECT_NEAR(decoded[n].start, runs[n].first / rate, 0.5 / rate) << n;
-            EXPECT_NEAR(decoded[n].end, runs[n].end / rate, 0.5 / rate) << n;
+            ExpectOnFrame(decoded[n].start, runs[n].first, rate, "shown");
+            ExpectOnFrame(decoded[n].end, runs[n].end, rate, "gone");
             // The contrasts reach the stream: each caption pixel is as
             // opaque as its key colour's level.
             const QImage bmp(QString::fromStdString(run.file(BitmapName("trip", int(n + 1)))));
@@ -390,7 +412,7 @@ TEST(SubtitleOutputs, SpumuxListMuxesAndDecodesBackAsTheBitmaps)
     }
 }
 
-// ffmpeg reads every cue of both text files at its run's frame (also at
+// ffmpeg reads every cue of both text files at its run's frames (also at
 // 29.97 frames a second) with the caption's lines as its text.
 TEST(SubtitleOutputs, SubRipAndWebVttCuesAreReadAtTheRunsFrames)
 {
@@ -412,8 +434,9 @@ TEST(SubtitleOutputs, SubRipAndWebVttCuesAreReadAtTheRunsFrames)
             const std::vector<Cue> cues = CuesReadByFfmpeg(run.file(name));
             ASSERT_EQ(cues.size(), runs.size()) << name;
             for (size_t n = 0; n < runs.size(); ++n) {
-                EXPECT_EQ(FrameAt(cues[n].startMs / 1000.0, rate), runs[n].first) << name << n;
-                EXPECT_EQ(FrameAt(cues[n].endMs / 1000.0, rate), runs[n].end) << name << n;
+                SCOPED_TRACE(std::string(name) + " cue " + std::to_string(n + 1));
+                ExpectOnFrame(cues[n].startMs / 1000.0, runs[n].first, rate, "start");
+                ExpectOnFrame(cues[n].endMs / 1000.0, runs[n].end, rate, "end");
                 EXPECT_EQ(cues[n].lines, CaptionOf(run.settings, runs[n].when)) << name << n;
             }
         }
@@ -509,9 +532,92 @@ TEST(SubtitleOutputs, MarkupCharactersReachThePlayerAsText)
               std::string::npos)
         << vtt;
     const std::string srt = ReadWholeFile(run.file("trip.srt"));
-    EXPECT_NE(srt.find("2\r\n00:00:01,000 --> 00:00:02,000\r\na<b>&c-- >d 09\r\n\r\n"),
+    EXPECT_NE(srt.find("2\r\n00:00:01,000 --> 00:00:02,000\r\na<" + kZeroWidthSpace +
+                       "b>&c-- >d 09\r\n\r\n"),
               std::string::npos)
         << srt;
+    const std::vector<Cue> srtCues = CuesReadByFfmpeg(run.file("trip.srt"));
+    ASSERT_EQ(srtCues.size(), 3u);
+    for (const Cue& cue : srtCues) {
+        ASSERT_EQ(cue.lines.size(), 1u);
+        EXPECT_EQ(WithoutZeroWidthSpaces(cue.lines[0]), "a<b>&c-- >d 09");
+    }
+}
+
+namespace {
+
+// The text of each dialogue line of an ASS file, after its nine fields.
+std::vector<std::string> DialogueTexts(const std::string& ass)
+{
+    std::vector<std::string> texts;
+    size_t from = 0;
+    for (size_t at = ass.find("\nDialogue: "); at != std::string::npos;
+         at = ass.find("\nDialogue: ", from)) {
+        const size_t lineEnd = ass.find_first_of("\r\n", at + 1);
+        size_t field = at;
+        for (int comma = 0; comma < 9 && field != std::string::npos; ++comma) {
+            field = ass.find(',', field + 1);
+        }
+        from = at + 1;
+        if (field != std::string::npos && field < lineEnd) {
+            texts.push_back(ass.substr(field + 1, lineEnd - field - 1));
+        }
+    }
+    return texts;
+}
+
+// What ffmpeg's subtitles filter (libass) draws of the file at 0.5 s on a
+// flat PAL picture, as grey levels.
+std::string DrawnByLibass(const std::string& subtitles, const std::string& picture)
+{
+    fixtures::Command draw;
+    draw.argv = {"ffmpeg", "-nostdin", "-loglevel",
+                 "error",  "-y",       "-f",
+                 "lavfi",  "-i",       "color=c=gray:size=720x576:rate=25",
+                 "-ss",    "0.5",      "-frames:v",
+                 "1",      "-vf",      "subtitles=" + subtitles,
+                 "-f",     "rawvideo", "-pix_fmt",
+                 "gray",   picture};
+    const fixtures::CommandResult drawn = fixtures::RunCommand(draw);
+    EXPECT_TRUE(drawn.succeeded()) << drawn.output;
+    return ReadWholeFile(picture);
+}
+
+}  // namespace
+
+// A caption with a '<' and a '{' (such as the picture HH'h<'mm'>' {ss}):
+// ffmpeg's SubRip reader hands libass the text in libass's own form of
+// those characters, and libass draws the SubRip cue exactly as it draws
+// that text written by hand, where nothing hides a character.
+TEST(SubtitleOutputs, SubRipAngleAndCurlyBracketsReachLibassAsText)
+{
+    OutputsRun run;
+    run.settings.timelist[2] = "HH'h<'mm'>' '{'ss'}'";
+    run.settings.timecount = 3;
+    run.settings.timeformat = 2;
+    run.settings.dateformat = 0;
+    ASSERT_EQ(RunTable(run), JobOutcome::Finished);
+    const std::string literal = "09h<03> \\{07}";  // libass shows \{ as {
+
+    fixtures::Command convert;
+    convert.argv = {"ffmpeg", "-nostdin", "-loglevel", "error", "-i", run.file("trip.srt"),
+                    "-f",     "ass",      "-"};
+    const fixtures::CommandResult converted = fixtures::RunCommand(convert);
+    ASSERT_TRUE(converted.succeeded()) << converted.output;
+    const std::vector<std::string> texts = DialogueTexts(converted.output);
+    ASSERT_EQ(texts.size(), 3u) << converted.output;
+    EXPECT_EQ(WithoutZeroWidthSpaces(texts[0]), literal);
+
+    // The same ASS with the first cue's text written by hand.
+    std::string byHand = converted.output;
+    const size_t first = byHand.find(texts[0]);
+    byHand.replace(first, texts[0].size(), literal);
+    std::ofstream(run.file("by_hand.ass"), std::ios::binary) << byHand;
+    const std::string drawn = DrawnByLibass(run.file("trip.srt"), run.file("srt.gray"));
+    ASSERT_EQ(drawn.size(), 720u * 576u);
+    EXPECT_NE(drawn.find_first_not_of(drawn[0]), std::string::npos) << "nothing was drawn";
+    EXPECT_TRUE(drawn == DrawnByLibass(run.file("by_hand.ass"), run.file("ass.gray")))
+        << "libass draws the SubRip cue otherwise than the text written by hand";
 }
 
 // Runs whose caption shows nothing: the spumux list keeps every run with a
