@@ -240,6 +240,10 @@ int Summarise(const CProcessing& job, bool quiet, uint32_t frameCount, uint32_t 
                 Say(note);
             }
             return kExitCannotUse;
+        case JobOutcome::OutputLost:
+            // The error box has named the list.
+            Say(OutputLostSummary(script, counts));
+            return kExitCannotUse;
         default:
             // The reader's or the script's error box has said why.
             return kExitCannotUse;

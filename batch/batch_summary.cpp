@@ -47,6 +47,13 @@ std::string WriteFailedSummary(const std::string& script, const JobCounts& count
     return "stopped by a write error; " + script + " lists " + Subpictures(counts);
 }
 
+std::string OutputLostSummary(const std::string& script, const JobCounts& counts)
+{
+    return "stopped: a list was removed, replaced or changed by another program during the "
+           "run; " +
+           script + " held " + Subpictures(counts);
+}
+
 std::string LeftOverNote(int count, const std::string& pattern)
 {
     LeftOverFiles bitmaps;

@@ -21,6 +21,10 @@ std::string StoppedSummary(const std::string& script, const JobCounts& counts, u
 // "stopped by a write error; <script> lists 4 subpictures".
 std::string WriteFailedSummary(const std::string& script, const JobCounts& counts);
 
+// "stopped: a list was removed, replaced or changed by another program
+// during the run; <script> held 4 subpictures".
+std::string OutputLostSummary(const std::string& script, const JobCounts& counts);
+
 // "2 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder"
 // (LeftOverNotes words the other outputs' files alike).
 std::string LeftOverNote(int count, const std::string& pattern);

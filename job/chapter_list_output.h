@@ -19,6 +19,9 @@ public:
     std::optional<JobOutcome> Begin() override { return std::nullopt; }
     bool Event(const SubtitleEvent&, std::string_view) override { return true; }
     std::optional<JobOutcome> Complete(const JobCompletion& completion) override;
+    // Nothing is written before the scan's end.
+    void Withdraw() override {}
+    bool InPlace() override { return true; }
     void Finish() override {}
 
 private:

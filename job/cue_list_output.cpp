@@ -47,6 +47,7 @@ std::optional<JobOutcome> CueListOutput::Begin()
 bool CueListOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
     const std::vector<std::string> lines = CaptionLines(caption);
+    m_lastRunListed = false;
     if (lines.empty()) {
         return true;  // nothing to show: a player needs no cue
     }
@@ -55,7 +56,27 @@ bool CueListOutput::Event(const SubtitleEvent& event, std::string_view caption)
         return false;
     }
     ++m_cues;
+    m_lastRunListed = true;
     return true;
+}
+
+void CueListOutput::Withdraw()
+{
+    if (!m_lastRunListed) {
+        return;
+    }
+    m_list.Withdraw();
+    --m_cues;
+    m_lastRunListed = false;
+}
+
+bool CueListOutput::InPlace()
+{
+    if (m_list.InPlace()) {
+        return true;
+    }
+    ShowErrorBox(kStringOutputLost, m_list.Path());
+    return false;
 }
 
 std::string CueListOutput::cue(const SubtitleEvent& event,

@@ -23,6 +23,8 @@ public:
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
+    void Withdraw() override;
+    bool InPlace() override;
     void Finish() override;
 
 private:
@@ -33,6 +35,7 @@ private:
     OutputClip m_clip;
     ListFile m_list;
     int m_cues = 0;
+    bool m_lastRunListed = false;  // whether the last run got a cue
 };
 
 // "<targetdir>/<pattern>.srt" or ".vtt".

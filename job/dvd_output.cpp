@@ -104,6 +104,13 @@ bool DvdOutput::Event(const SubtitleEvent& event, std::string_view caption)
     return true;
 }
 
+void DvdOutput::Withdraw()
+{
+    if (m_usable) {
+        m_subpictures.RemoveLast();
+    }
+}
+
 std::optional<JobOutcome> DvdOutput::Complete(const JobCompletion& completion)
 {
     if (!m_usable) {

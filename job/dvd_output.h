@@ -25,6 +25,10 @@ public:
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
     std::optional<JobOutcome> Complete(const JobCompletion& completion) override;
+    // The runs are only gathered before the scan's end: a withdrawn run is
+    // forgotten, and there is no file to lose.
+    void Withdraw() override;
+    bool InPlace() override { return true; }
     void Finish() override {}
 
 private:

@@ -19,6 +19,13 @@ public:
 
     // The run from frame start up to, not including, end shows caption.
     void Add(uint32_t start, uint32_t end, std::string_view caption);
+    // Forgets the run added last, if any.
+    void RemoveLast()
+    {
+        if (!m_runs.empty()) {
+            m_runs.pop_back();
+        }
+    }
 
     size_t Count() const override { return m_runs.size(); }
     uint32_t StartFrame(size_t n) const override { return m_runs[n].start; }

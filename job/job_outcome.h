@@ -10,8 +10,11 @@ enum class JobOutcome {
     Stopped,           // `running` was cleared before the end
     NoReceiver,        // there was nobody to report to, nothing was done
     ClipNotOpened,     // the reader has shown why
-    ScriptNotCreated,  // the script could not be created; an error box named it
+    ScriptNotCreated,  // an output could not be created, or something that is no
+                       // regular file stands at an output's name; an error box named it
     WriteFailed,       // a bitmap or a script text could not be written; an error box named it
+    OutputLost,        // another program removed, replaced or cut a list during the run;
+                       // an error box named it
 };
 
 // What a scan job got through, for a summary that says why a script has few

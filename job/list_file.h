@@ -22,6 +22,13 @@ public:
     // Adds text after the last entry. False when it could not be written;
     // the file then still ends with the last whole entry and the tail.
     bool Append(std::string_view text);
+    // Takes back the last entry that Append wrote, the tail put back behind
+    // the one before it: for a run that another output could not write.
+    // Once only: the entry before that stays.
+    void Withdraw();
+    // Whether the file is still the one Create made at Path(), as long as
+    // this list wrote it: no other program removed, replaced or cut it.
+    bool InPlace() const;
     // Closes the file. One whose first entry (its head) never got written
     // would not be a valid list, so it is removed.
     void Close();
@@ -31,9 +38,13 @@ public:
     int LastError() const { return m_file.LastError(); }
 
 private:
+    void putTailBack();
+
     BinaryFile m_file;
     std::string m_path;
     std::string m_tail;
     uint64_t m_entriesEnd = 0;
+    uint64_t m_lastEntryStart = 0;
+    uint64_t m_size = 0;  // as the list's own writes left the file
     bool m_written = false;
 };

@@ -2,12 +2,15 @@
 #include "job/scan_job.h"
 
 #include "job/output_formats.h"
+#include "job/output_names.h"
 #include "job/runs_equal.h"
 #include "job/script_text.h"
 #include "job/subtitle_outputs.h"
+#include "platform/error_box.h"
 #include "platform/program_clock.h"
 #include "platform/window_messages.h"
 #include "render/caption_text.h"
+#include "res/string_table.h"
 #include "settings/clock_choices.h"
 
 ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify,
@@ -20,6 +23,11 @@ ScanJob::ScanJob(SettingsValues& settings, ScanClip& clip, MessageTarget* notify
 JobOutcome ScanJob::Run()
 {
     JobOutcome outcome = scan();
+    // A list removed or replaced after the last run was written is lost as
+    // surely as one removed before it.
+    if (outcome == JobOutcome::Finished && !outputsInPlace()) {
+        outcome = JobOutcome::OutputLost;
+    }
     if (outcome == JobOutcome::Finished) {
         outcome = complete();
     }
@@ -82,12 +90,19 @@ JobOutcome ScanJob::scan()
 }
 
 // Creates every chosen file and writes its head, in the fixed order; the
-// first that fails ends the job.
+// first that fails ends the job. Before any: a link, a fifo, a device or a
+// folder at a name of the outputs refuses the whole job, so nothing is
+// written and none of them is touched.
 std::optional<JobOutcome> ScanJob::beginOutputs()
 {
+    const int32_t formats = EffectiveFormats(m_settings.formats);
+    if (const auto inTheWay =
+            FindOutputInTheWay(formats, m_settings.targetdir, m_settings.pattern)) {
+        ShowErrorBox(kStringOutputInTheWay, inTheWay->path, inTheWay->reason);
+        return JobOutcome::ScriptNotCreated;
+    }
     const OutputClip facts{m_clip.FrameWidth(), m_clip.FrameHeight(), m_clip.FrameRate()};
-    m_outputs = MakeSubtitleOutputs(EffectiveFormats(m_settings.formats), m_settings, facts,
-                                    m_output);
+    m_outputs = MakeSubtitleOutputs(formats, m_settings, facts, m_output);
     for (const auto& output : m_outputs) {
         ++m_begun;
         if (const auto failed = output->Begin()) {
@@ -221,20 +236,37 @@ void ScanJob::countFrameWithoutTime(JobCounts& counts) const
 
 std::optional<JobOutcome> ScanJob::writeRun()
 {
+    if (!outputsInPlace()) {
+        return JobOutcome::OutputLost;
+    }
     m_notify->post(WM_SCAN_POSITION, static_cast<uintptr_t>(m_settings.follow), m_frame - 1);
     m_notify->post(WM_SUBPICTURE_DONE, static_cast<uintptr_t>(m_event.number), 0);
     ClearBelowStep(m_first, m_settings.step);
     FormatCaption(m_settings, m_first, m_caption);
     // Each output has shown its own box naming the file. Ending at the first
-    // failure keeps every list to files that exist.
-    for (const auto& output : m_outputs) {
-        if (!output->Event(m_event, m_caption)) {
+    // failure keeps every list to files that exist, and the outputs before
+    // it take the run back, so every list ends with the same subpicture.
+    for (size_t n = 0; n < m_outputs.size(); ++n) {
+        if (!m_outputs[n]->Event(m_event, m_caption)) {
+            while (n > 0) {
+                m_outputs[--n]->Withdraw();
+            }
             return JobOutcome::WriteFailed;
         }
     }
     ++m_event.number;
     ++m_counts.subpicturesWritten;
     return std::nullopt;
+}
+
+// Every output is asked, so each one lost has its box.
+bool ScanJob::outputsInPlace()
+{
+    bool inPlace = true;
+    for (size_t n = 0; n < m_begun; ++n) {
+        inPlace = m_outputs[n]->InPlace() && inPlace;
+    }
+    return inPlace;
 }
 
 void ScanJob::postPosition(uintptr_t showInPreview, uint32_t frame)

@@ -50,6 +50,7 @@ private:
     Hold holdOverDropout();
     void countFrameWithoutTime(JobCounts& counts) const;
     std::optional<JobOutcome> writeRun();
+    bool outputsInPlace();
     void postPosition(uintptr_t showInPreview, uint32_t frame);
     void endJob();
 

@@ -7,8 +7,10 @@
 #include "job/cue_time.h"
 #include "job/target_names.h"
 #include "platform/error_box.h"
+#include "platform/output_file.h"
 #include "reader/dv_frame_format.h"
 #include "render/png_subpicture.h"
+#include "render/subpicture_writer.h"
 #include "res/string_table.h"
 #include "settings/choices.h"
 
@@ -68,9 +70,35 @@ bool SpumuxOutput::Event(const SubtitleEvent& event, std::string_view caption)
                               "\"/>\n";
     if (!m_list.Append(entry)) {
         ShowErrorBox(kStringListWrite, m_list.Path(), m_list.LastError());
+        RemoveOutputFile(picturePath(image));
         return false;
     }
+    m_lastImage = image;
     return true;
+}
+
+void SpumuxOutput::Withdraw()
+{
+    if (m_lastImage.empty()) {
+        return;
+    }
+    m_list.Withdraw();
+    RemoveOutputFile(picturePath(m_lastImage));
+    m_lastImage.clear();
+}
+
+bool SpumuxOutput::InPlace()
+{
+    if (m_list.InPlace()) {
+        return true;
+    }
+    ShowErrorBox(kStringOutputLost, m_list.Path());
+    return false;
+}
+
+std::string SpumuxOutput::picturePath(std::string_view image) const
+{
+    return SubpicturePath(m_settings.targetdir, image);
 }
 
 void SpumuxOutput::Finish()

@@ -19,13 +19,18 @@ public:
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
+    void Withdraw() override;
+    bool InPlace() override;
     void Finish() override;
 
 private:
+    std::string picturePath(std::string_view image) const;
+
     const SettingsValues& m_settings;
     OutputClip m_clip;
     ListFile m_list;
     PngSubpictureWriter m_pictures;  // kept for the whole job
+    std::string m_lastImage;         // the PNG of the last run
 };
 
 // "<targetdir>/<pattern>.spumux.xml".

@@ -3,6 +3,7 @@
 
 #include "job/script_text.h"
 #include "platform/error_box.h"
+#include "platform/output_file.h"
 #include "render/subpicture_writer.h"
 #include "res/string_table.h"
 
@@ -15,6 +16,7 @@ SstOutput::SstOutput(const SettingsValues& settings, OutputClip clip,
 std::optional<JobOutcome> SstOutput::Begin()
 {
     m_path = ScriptPath(m_settings.targetdir, m_settings.pattern);
+    m_size = 0;
     if (!m_script.Create(m_path)) {
         ShowErrorBox(kStringScriptCreate, m_path, m_script.LastError());
         return JobOutcome::ScriptNotCreated;
@@ -28,10 +30,45 @@ std::optional<JobOutcome> SstOutput::Begin()
 }
 
 // The writer shows its own box naming the bitmap; stopping there keeps the
-// script to bitmaps that exist.
+// script to bitmaps that exist. A bitmap whose line does not fit is no run
+// of the script's, so it goes too.
 bool SstOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
-    return writeSubpicture(caption, event.fileName) != 0 && write(FormatEventLine(event));
+    const uint64_t lineStart = m_size;
+    if (writeSubpicture(caption, event.fileName) == 0) {
+        return false;
+    }
+    if (!write(FormatEventLine(event))) {
+        RemoveOutputFile(bitmapPath(event.fileName));
+        return false;
+    }
+    m_lastLineStart = lineStart;
+    m_lastBitmap = event.fileName;
+    return true;
+}
+
+void SstOutput::Withdraw()
+{
+    if (m_lastBitmap.empty() || !m_script.Truncate(m_lastLineStart)) {
+        return;
+    }
+    m_size = m_lastLineStart;
+    RemoveOutputFile(bitmapPath(m_lastBitmap));
+    m_lastBitmap.clear();
+}
+
+bool SstOutput::InPlace()
+{
+    if (m_script.StillNamedBy(m_path) && m_script.Size() == m_size) {
+        return true;
+    }
+    ShowErrorBox(kStringOutputLost, m_path);
+    return false;
+}
+
+std::string SstOutput::bitmapPath(std::string_view fileName) const
+{
+    return SubpicturePath(m_settings.targetdir, fileName);
 }
 
 // The writer keeps its font, canvas and buffers from one subpicture to the
@@ -60,5 +97,6 @@ bool SstOutput::write(const std::string& text)
         ShowErrorBox(kStringScriptWrite, m_path, m_script.LastError());
         return false;
     }
+    m_size += text.size();
     return true;
 }

@@ -21,10 +21,13 @@ public:
 
     std::optional<JobOutcome> Begin() override;
     bool Event(const SubtitleEvent& event, std::string_view caption) override;
+    void Withdraw() override;
+    bool InPlace() override;
     void Finish() override;
 
 private:
     bool write(const std::string& text);
+    std::string bitmapPath(std::string_view fileName) const;
     int writeSubpicture(std::string_view caption, std::string_view fileName);
 
     const SettingsValues& m_settings;
@@ -33,4 +36,7 @@ private:
     std::optional<SubpictureWriter> m_writer;  // made at the first run, kept for the job
     BinaryFile m_script;
     std::string m_path;
+    uint64_t m_size = 0;           // of the script, as its own writes left it
+    uint64_t m_lastLineStart = 0;  // where the line of the last run begins
+    std::string m_lastBitmap;      // the file name of the last run's bitmap
 };

@@ -20,7 +20,9 @@ struct OutputClip {
 // the clip's end, and Finish after any end of the
 // job (finished, stopped or failed) for every output whose Begin it called.
 // A failure shows an error box naming the file; what was written before it
-// stays whole.
+// stays whole. A run is written by every output or by none: when one output
+// cannot write it, the job has the outputs before it Withdraw it, so every
+// list ends with the same subpicture.
 class SubtitleOutput {
 public:
     virtual ~SubtitleOutput() = default;
@@ -29,7 +31,8 @@ public:
     // go on, else how the job ends.
     virtual std::optional<JobOutcome> Begin() = 0;
     // The run event.start to event.end (frames), numbered event.number, with
-    // its caption. False when it could not be written; the job then ends.
+    // its caption. False when it could not be written; the output is then as
+    // it was before the call (no file of the run left), and the job ends.
     virtual bool Event(const SubtitleEvent& event, std::string_view caption) = 0;
     // After the last run of a scan that reached the clip's end: the work that
     // needs every run and the scenes (the chapters, the disc). None to go on,
@@ -39,6 +42,13 @@ public:
         (void)completion;
         return std::nullopt;
     }
+    // Takes back the run of the last Event that answered true: its files
+    // removed, its entry cut from the list, as if it had not been written.
+    virtual void Withdraw() = 0;
+    // Whether the files written so far are still where they were written (no
+    // other program removed, replaced or cut them); false after an error box
+    // naming the file. The job asks before every run and at its end.
+    virtual bool InPlace() = 0;
     // Leaves the file complete and closes it.
     virtual void Finish() = 0;
 };

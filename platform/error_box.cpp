@@ -83,6 +83,9 @@ std::string SystemErrorText(int error)
     if (error == kErrorNotRegularFile) {
         return "Not a regular file";
     }
+    if (error == kErrorSymbolicLink) {
+        return "It is a symbolic link";
+    }
     return std::generic_category().message(error);
 }
 

@@ -35,9 +35,13 @@ void ShowFilledErrorBox(int stringId, const std::string& text);
 // (a fifo, a device, a socket) where a file is read: the system has none of
 // its own for that.
 inline constexpr int kErrorNotRegularFile = -1;
+// The error number of a symbolic link where the program writes a file of its
+// own: the system's ELOOP would speak of a loop.
+inline constexpr int kErrorSymbolicLink = -2;
 
 // The system's text for an error number: "No such file or directory", and
-// "Not a regular file" for kErrorNotRegularFile.
+// "Not a regular file" for kErrorNotRegularFile, "It is a symbolic link" for
+// kErrorSymbolicLink.
 std::string SystemErrorText(int error);
 
 // Installs handler for the whole process and answers the one it replaces. An

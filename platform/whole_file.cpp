@@ -11,19 +11,9 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "platform/output_file.h"
 
 namespace {
-
-// Read and write, as the program opens every file it writes: a FIFO opened
-// for writing alone would wait for a reader.
-int OpenForReplacing(const std::string& path)
-{
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // On a full disk write() stores what fits and then fails; each short write
 // is retried until it fails outright. A write of nothing that makes no
@@ -44,16 +34,6 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes)
         bytes = bytes.subspan(static_cast<size_t>(put));
     }
     return true;
-}
-
-// Only a regular file can be a truncated picture; a device or anything
-// else standing at the path is not ours to delete.
-void RemoveIfRegular(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        ::unlink(path.c_str());
-    }
 }
 
 // The rename is only durable once the folder's entry is on the disk too.
@@ -78,7 +58,7 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, int
 {
     int error = ENOENT;
     if (!path.empty()) {
-        FileDescriptor file(OpenForReplacing(path));
+        FileDescriptor file(OpenOutputFile(path));
         if (!file.isOpen()) {
             error = errno;
         } else {
@@ -91,7 +71,7 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, int
             if (written) {
                 error = errno;
             }
-            RemoveIfRegular(path);
+            RemoveOutputFile(path);
         }
     }
     if (reason != nullptr) {

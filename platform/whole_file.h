@@ -12,10 +12,12 @@
 // subpictures (thousands per run, so one open, one write and one close each)
 // and the settings file (which must never be left half written).
 
-// Creates (or replaces) the file at path and writes bytes. False when the
-// file cannot be created or the write fails; a partly written regular file is
-// then removed, so no truncated picture is left for the authoring tool, and
-// reason, when given, receives the system's error number.
+// Creates (or replaces) the file at path and writes bytes, opened as
+// OpenOutputFile opens it (platform/output_file.h): never through a link, never
+// into anything but a regular file. False when the file cannot be created or
+// the write fails; a partly written file is then removed, so no truncated
+// picture is left for the authoring tool, and reason, when given, receives
+// the error number.
 bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, int* reason = nullptr);
 
 // Replaces the file at path with bytes, whole or not at all: the bytes go to

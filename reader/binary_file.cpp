@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/error_box.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ int keepIf(int fd, bool (*accept)(const struct stat&), int refusal)
     // The reader jumps between frame heads and index chunks.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     return fd;
-}
-
-// A folder opens for reading on Linux, but it is no file: refuse it at the
-// open, as the other platforms do, instead of failing the first read.
-bool notFolder(const struct stat& info)
-{
-    return !S_ISDIR(info.st_mode);
 }
 
 // Only a regular file is read as one: a fifo or a device has no size and no
@@ -81,8 +75,7 @@ bool BinaryFile::Create(std::string_view path)
     if (path.empty()) {
         return failed(ENOENT);
     }
-    const int fd = openRetrying(std::string(path), O_RDWR | O_CREAT | O_TRUNC);
-    m_fd = fd < 0 ? -1 : keepIf(fd, notFolder, EISDIR);
+    m_fd = OpenOutputFile(std::string(path));
     return IsOpen() || failed(errno);
 }
 
@@ -98,6 +91,15 @@ void BinaryFile::Close()
         ::close(m_fd);
         m_fd = -1;
     }
+}
+
+bool BinaryFile::StillNamedBy(std::string_view path) const
+{
+    struct stat open {};
+    struct stat named {};
+    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && open.st_nlink > 0 &&
+           ::lstat(std::string(path).c_str(), &named) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 uint64_t BinaryFile::Size() const

@@ -21,9 +21,15 @@ public:
     // OpenExisting opens regular files only, and never waits for a fifo's
     // writer.
     bool OpenExisting(std::string_view path, Access access = Access::Read);
-    bool Create(std::string_view path);  // truncates an existing file
+    // Creates the file, or truncates an existing regular file; never opens a
+    // link, a fifo, a device or a folder at path (platform/output_file.h).
+    bool Create(std::string_view path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+
+    // Whether the open file is still the one at path: not removed, and not
+    // replaced by another file or a link under that name.
+    bool StillNamedBy(std::string_view path) const;
 
     uint64_t Size() const;                          // 0 when closed or unknown
     int64_t Seek(int64_t distance, Origin origin);  // new position, or -1

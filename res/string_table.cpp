@@ -64,6 +64,11 @@ constexpr StringEntry kStrings[] = {
     {kStringListWrite, "Cannot write the subtitle file %s: %s"},
     {kStringProgramMissing, "No DVD is made: %s. The other outputs are written."},
     {kStringDvdNotMade, "The DVD was not made: %s"},
+    {kStringOutputInTheWay,
+     "Nothing was written: %s stands where an output file goes, and is not replaced: %s"},
+    {kStringOutputLost,
+     "The file %s was removed, replaced or changed by another program while this run wrote "
+     "it. The run is stopped."},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},

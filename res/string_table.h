@@ -32,6 +32,8 @@ inline constexpr int kStringListCreate = 170;       // names the file and the re
 inline constexpr int kStringListWrite = 171;        // names the file and the reason
 inline constexpr int kStringProgramMissing = 172;   // names the programs and their packages
 inline constexpr int kStringDvdNotMade = 173;       // says why
+inline constexpr int kStringOutputInTheWay = 175;   // names the file and the reason
+inline constexpr int kStringOutputLost = 176;       // names the file
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

@@ -75,6 +75,9 @@ struct OutputFormat {
     std::string_view name;
     std::array<std::string_view, 2> suffixes;  // empty when there is none
     bool written;
+    // The output is a folder the run makes anew (an earlier run's folder at
+    // its name is replaced), not a file.
+    bool folder = false;
 };
 
 inline constexpr int32_t kFormatSst = 1 << 0;
@@ -92,7 +95,7 @@ inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
     {kFormatSrt,    "srt",      {".srt", ""},              true},   // SubRip
     {kFormatVtt,    "vtt",      {".vtt", ""},              true},   // WebVTT
     {kFormatChapters, "chapters", {".chapters.txt", ""},   true},   // the scenes as chapters
-    {kFormatDvd,    "dvd",      {".dvd", ""},              true},   // a DVD-Video folder
+    {kFormatDvd,    "dvd",      {".dvd", ""},              true, true},   // a DVD-Video folder
     {kFormatIso,    "iso",      {".iso", ""},              true},   // its disc image
     {1 << 7,        "mkv",      {"", ""},                  false},
     {1 << 8,        "mp4",      {"", ""},                  false},

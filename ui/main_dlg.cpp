@@ -464,6 +464,9 @@ void CMainDlg::onScanFinished()
     }
     onJobReports();
     m_pJob->Join();
+    // The last subpicture announced may not have been written (a full disk):
+    // the count shown is the one every output holds.
+    onSubpictureDone(static_cast<uintptr_t>(m_pJob->Counts().subpicturesWritten));
     if (m_pageSummary.window() != nullptr) {
         m_pageSummary.onJobEnded(m_pJob->Outcome());
     }

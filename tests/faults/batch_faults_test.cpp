@@ -3,10 +3,14 @@
 // cannot use: what it prints, the status it exits with, and what it leaves.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -289,5 +293,103 @@ INSTANTIATE_TEST_SUITE_P(
             [](const std::string& p) { WriteText(p, "\xEF\xBB\xBF[General]\nstep=1\n", 0666); }, 0,
             "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Something at an output's name that is no regular file: the run is refused
+// before anything is written, naming it, and neither a link's target nor a
+// fifo is touched.
+struct InTheWay {
+    const char* name;
+    const char* entry;  // in the target folder
+    enum Kind { LinkToFile, DanglingLink, Fifo, Folder } kind;
+    const char* reason;
+};
+
+class BatchOutputInTheWay : public BatchFault, public testing::WithParamInterface<InTheWay> {};
+
+TEST_P(BatchOutputInTheWay, IsRefusedBeforeAnythingIsWritten)
+{
+    const InTheWay& row = GetParam();
+    const std::string entry = targetFolder() + "/" + row.entry;
+    const std::string precious = m_folder.file("precious.txt");
+    std::ofstream(precious, std::ios::binary) << "keep me";
+    const std::string missing = m_folder.file("missing.txt");
+    switch (row.kind) {
+        case InTheWay::LinkToFile:
+            fs::create_symlink(precious, entry);
+            break;
+        case InTheWay::DanglingLink:
+            fs::create_symlink(missing, entry);
+            break;
+        case InTheWay::Fifo:
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+            break;
+        case InTheWay::Folder:
+            fs::create_directory(entry);
+            break;
+    }
+
+    const ChildResult run = RunProgramInChild(
+        {}, {m_program, "--format", "sst,spumux,srt,vtt", clipPath(), scriptPath()});
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_TRUE(Says(run, "Error! Nothing was written: " + entry +
+                              " stands where an output file goes, and is not replaced: " +
+                              row.reason))
+        << run.output;
+    std::vector<std::string> left;
+    for (const auto& file : fs::directory_iterator(targetFolder())) {
+        left.push_back(file.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{row.entry}) << "nothing else is written";
+    std::ifstream kept(precious, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_FALSE(fs::exists(missing)) << "a dangling link's target is not made";
+    if (row.kind == InTheWay::Fifo) {
+        const int fifo = ::open(entry.c_str(), O_RDONLY | O_NONBLOCK);
+        char byte = 0;
+        EXPECT_LE(::read(fifo, &byte, 1), 0) << "nothing was written into the fifo";
+        ::close(fifo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, BatchOutputInTheWay,
+    testing::Values(
+        InTheWay{"LinkToAFileAtTheScript", "trip.sst", InTheWay::LinkToFile,
+                 "It is a symbolic link"},
+        InTheWay{"LinkToAFileAtABitmap", "trip.0002.bmp", InTheWay::LinkToFile,
+                 "It is a symbolic link"},
+        InTheWay{"DanglingLinkAtTheSubRip", "trip.srt", InTheWay::DanglingLink,
+                 "It is a symbolic link"},
+        InTheWay{"FifoAtAPng", "trip.0001.png", InTheWay::Fifo, "Not a regular file"},
+        InTheWay{"FolderAtTheWebVtt", "trip.vtt", InTheWay::Folder, "Is a directory"},
+        InTheWay{"FolderAtABitmapFarAhead", "trip.0500.bmp", InTheWay::Folder,
+                 "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The script is removed while the command writes its subpictures: the run
+// ends with exit status 1 and says which file was lost.
+TEST_F(BatchFaultManyEvents, ScriptRemovedDuringTheRun)
+{
+    std::atomic<bool> removed = false;
+    std::thread remover([&] {
+        for (int tries = 0; tries < 20000 && !removed; ++tries) {
+            if (fs::exists(bitmapPath(3))) {
+                removed = fs::remove(scriptPath());
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const ChildResult run = RunBatch({});
+    removed = true;
+    remover.join();
+
+    EXPECT_TRUE(run.exited(kCannotUse)) << Describe(run) << "\n" << run.output;
+    EXPECT_TRUE(Says(run, "Error! The file " + scriptPath() +
+                              " was removed, replaced or changed by another program"))
+        << run.output;
+    EXPECT_TRUE(Says(run, "stopped: a list was removed, replaced or changed by another program"))
+        << run.output;
+}
 
 }  // namespace

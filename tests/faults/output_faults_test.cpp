@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -223,3 +224,82 @@ TEST(OutputFault, DiskFullInTheMiddleOfASpumuxEntry)
         << run.output;
     EXPECT_TRUE(ListedPngsAreWhole(job, list));
 }
+
+// A link put at the name of the next bitmap while the job runs (after the
+// check at its start): the writer does not follow it, the job ends there,
+// and the link's target is as it was.
+TEST(OutputFault, LinkThatAppearsDuringTheJobIsNotWrittenThrough)
+{
+    ErrorBoxRecorder boxes;
+    FaultJob job(250, 25);
+    const std::string precious = job.targetFile("../precious.txt");
+    std::ofstream(precious, std::ios::binary) << "keep me";
+    job.onPost = [&](unsigned message, uintptr_t wParam, intptr_t) {
+        if (message == WM_SUBPICTURE_DONE && wParam == 3) {
+            fs::create_symlink(precious, job.bitmapPath(3));
+        }
+    };
+
+    EXPECT_EQ(job.Run(), JobOutcome::WriteFailed);
+
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot write the subpicture file " +
+                                                      job.bitmapPath(3) +
+                                                      ": It is a symbolic link"});
+    std::ifstream kept(precious, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_EQ(ReadScriptFile(job.scriptPath()).events.size(), 2u);
+}
+
+// The script replaced by another file (as a second run into the same folder
+// would), cut by another program while the job scans, or removed once the job
+// has checked it for the last run: the job ends with the box that names it.
+// (A cut just before the job appends would be filled up to the job's
+// position again and pass unseen: the job checks sizes between runs.)
+struct LostScript {
+    const char* name;
+    uintptr_t atRun;
+    bool whileScanningTheNext;  // else as the run is announced
+    void (*lose)(const std::string& script);
+};
+
+class OutputLost : public testing::TestWithParam<LostScript> {};
+
+TEST_P(OutputLost, EndsTheJobNamingTheScript)
+{
+    ErrorBoxRecorder boxes;
+    FaultJob job(250, 25);
+    job.setFormats(kAllFormats);
+    const LostScript& row = GetParam();
+    bool announced = false;
+    bool lost = false;
+    job.onPost = [&](unsigned message, uintptr_t wParam, intptr_t) {
+        announced = announced || (message == WM_SUBPICTURE_DONE && wParam == row.atRun);
+        const bool scanning = message == WM_SCAN_POSITION && wParam == 0;
+        if (announced && !lost && (!row.whileScanningTheNext || scanning)) {
+            row.lose(job.scriptPath());
+            lost = true;
+        }
+    };
+
+    EXPECT_EQ(job.Run(), JobOutcome::OutputLost);
+
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                 "The file " + job.scriptPath() +
+                                 " was removed, replaced or changed by another program while "
+                                 "this run wrote it. The run is stopped."});
+    EXPECT_EQ(job.finishedPosts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OutputLost,
+    testing::Values(
+        LostScript{"ReplacedByAnotherFile", 3, false,
+                   [](const std::string& script) {
+                       std::ofstream(script + ".new", std::ios::binary) << "another";
+                       fs::rename(script + ".new", script);
+                   }},
+        LostScript{"CutByAnotherProgram", 3, true,
+                   [](const std::string& script) { fs::resize_file(script, 10); }},
+        LostScript{"RemovedWhileTheLastRunIsWritten", 10, false,
+                   [](const std::string& script) { fs::remove(script); }}),
+    [](const auto& info) { return std::string(info.param.name); });

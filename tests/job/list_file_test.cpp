@@ -27,6 +27,28 @@ TEST(ListFile, EveryAppendLeavesTheEntriesThenTheTail)
     EXPECT_EQ(ReadWholeFile(folder.file("a.xml")), "<a>\n<b/>\n<c/>\n</a>\n");
 }
 
+// A run that a later output could not write is taken back: its entry goes,
+// the tail comes back behind the one before, and the list is still the one
+// it wrote.
+TEST(ListFile, WithdrawTakesBackTheLastEntryOnce)
+{
+    fixtures::TempDir folder;
+    ListFile list;
+    ASSERT_TRUE(list.Create(folder.file("a.xml"), "</a>\n"));
+    ASSERT_TRUE(list.Append("<a>\n"));
+    ASSERT_TRUE(list.Append("<b/>\n"));
+    ASSERT_TRUE(list.Append("<c/>\n"));
+    list.Withdraw();
+    EXPECT_EQ(ReadWholeFile(folder.file("a.xml")), "<a>\n<b/>\n</a>\n");
+    list.Withdraw();
+    EXPECT_EQ(ReadWholeFile(folder.file("a.xml")), "<a>\n<b/>\n</a>\n");
+    EXPECT_TRUE(list.InPlace());
+    ASSERT_TRUE(list.Append("<d/>\n"));
+    EXPECT_EQ(ReadWholeFile(folder.file("a.xml")), "<a>\n<b/>\n<d/>\n</a>\n");
+    fs::remove(folder.file("a.xml"));
+    EXPECT_FALSE(list.InPlace());
+}
+
 TEST(ListFile, ListWhoseHeadWasNeverWrittenIsRemoved)
 {
     fixtures::TempDir folder;

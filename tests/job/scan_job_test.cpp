@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "job/script_text.h"
@@ -464,17 +467,26 @@ TEST(ScanJobFailure, MissingTargetFolderIsReportedWithThePath)
     EXPECT_EQ(job.running, 0);
 }
 
-// The script's place is a full disk: its header cannot be written.
+// A file-size limit smaller than the script's header: the header cannot be
+// written. (The job writes through no link, so a link to /dev/full at the
+// script's name would be refused before the header.)
 TEST(ScanJobFailure, ScriptHeaderThatCannotBeWrittenEndsTheJob)
 {
     ErrorBoxRecorder boxes;
     JobRun job;
-    fs::create_symlink("/dev/full", job.scriptPath());
-    EXPECT_EQ(job.run(TenSeconds()), JobOutcome::WriteFailed);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tiny{100, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const JobOutcome outcome = job.run(TenSeconds());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(outcome, JobOutcome::WriteFailed);
     EXPECT_EQ(boxes.numbers(), std::vector<int>{kStringScriptWrite});
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"Cannot write the subtitle script " + job.scriptPath() +
-                                       ": No space left on device"});
+                                       ": File too large"});
     EXPECT_FALSE(job.hasBitmap(1));
     EXPECT_EQ(job.target.count(WM_SUBPICTURE_DONE), 0);
     EXPECT_EQ(job.target.count(WM_SCAN_FINISHED), 1);

@@ -66,9 +66,9 @@ TEST_F(BinaryFileTest, LastErrorSaysWhyAnOpenOrWriteFailed)
     // A device is no file to read: only a regular file opens as an existing one.
     EXPECT_FALSE(file.OpenExisting("/dev/full", BinaryFile::Access::ReadWrite));
     EXPECT_EQ(file.LastError(), kErrorNotRegularFile);
-    ASSERT_TRUE(file.Create("/dev/full"));
-    EXPECT_FALSE(file.Write(kTwentyBytes.data(), 20));
-    EXPECT_EQ(file.LastError(), ENOSPC);
+    // Nor is a device a file to write: it is refused before a byte reaches it.
+    EXPECT_FALSE(file.Create("/dev/full"));
+    EXPECT_EQ(file.LastError(), kErrorNotRegularFile);
 }
 
 TEST_F(BinaryFileTest, ReadIsAllOrNothing)

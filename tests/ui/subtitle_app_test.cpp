@@ -291,8 +291,8 @@ TEST(SubtitleApp, QuittingWhileTheJobWaitsForAnErrorBoxEndsTheProgram)
         EXPECT_TRUE(session.started);
         if (!beforeTheBoxShows) {
             ASSERT_EQ(session.boxes.size(), 1u);
-            EXPECT_TRUE(
-                session.boxes[0].startsWith(QStringLiteral("Cannot write the subpicture file")))
+            // The folders at the pictures' names refuse the run in its box.
+            EXPECT_TRUE(session.boxes[0].startsWith(QStringLiteral("Nothing was written:")))
                 << session.boxes[0].toStdString();
         }
     }
