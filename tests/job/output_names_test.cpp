@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings/choices.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace {
 
@@ -45,3 +48,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The DVD output is a folder the run makes anew: an earlier run's folder at
+// its name is no obstacle, a link there is, as at any other output's name.
+TEST(OutputInTheWay, AnEarlierDvdFolderIsReplacedALinkIsRefused)
+{
+    fixtures::TempDir folder;
+    std::filesystem::create_directory(folder.file("trip.dvd"));
+    EXPECT_FALSE(FindOutputInTheWay(kFormatDvd, folder.path(), "trip").has_value());
+    std::filesystem::create_directory(folder.file("trip.srt"));
+    const auto folderAtList = FindOutputInTheWay(kFormatDvd | kFormatSrt, folder.path(), "trip");
+    ASSERT_TRUE(folderAtList.has_value());
+    EXPECT_EQ(folderAtList->path, folder.file("trip.srt"));
+    std::filesystem::remove(folder.file("trip.srt"));
+    std::filesystem::remove(folder.file("trip.dvd"));
+    std::filesystem::create_directory_symlink(folder.file("elsewhere"), folder.file("trip.dvd"));
+    const auto link = FindOutputInTheWay(kFormatDvd, folder.path(), "trip");
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->path, folder.file("trip.dvd"));
+}
