@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "job/processing.h"
 #include "platform/message_target.h"
@@ -38,6 +39,11 @@ class CMainDlg : public QDialog, public MessageTarget {
 public:
     // Starts the job's thread; false when none could be made.
     using JobStarter = std::function<bool(CProcessing& job)>;
+
+    // During a run the preview shows a new frame at most this often (12.5
+    // a second): as fast as a person follows a changing picture, and a
+    // decode and a paint each time cost the job little on a busy machine.
+    static constexpr int kJobPreviewIntervalMs = 80;
 
     explicit CMainDlg(QWidget* parent = nullptr);
     ~CMainDlg() override;
@@ -115,6 +121,8 @@ private:
 
     void onJobReports();
     void onReadyForReports();
+    void requestJobFrame(uint32_t frame);
+    void showJobFrame();
     void onPrev();
     void onNext();
     void onZoom();
@@ -129,5 +137,7 @@ private:
     std::function<void()> m_playCompletionSound;
     std::unique_ptr<QSoundEffect> m_sound;
     QTimer* m_reportPacer = nullptr;
+    QTimer* m_previewPacer = nullptr;
+    std::optional<uint32_t> m_jobFrame;  // the frame the job asked for, not shown yet
     PendingClose m_pendingClose = PendingClose::None;
 };
