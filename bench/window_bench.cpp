@@ -292,11 +292,12 @@ bool Compare(const Figure& figure, int runs, const std::string& clip, const fs::
     const double w = Median(window), b = Median(batch);
     std::printf("%-22s window %.3f s, batch %.3f s (medians of %d), window/batch %.2f\n",
                 figure.name, w, b, runs, w / b);
-    std::printf("%-22s GUI thread %.3f s of processor time (%.1f %% of the run's wall time), "
-                "window process %.3f s, batch process %.3f s; preview paints %.1f a second; "
-                "longest gap of the %d ms timer %.1f ms; load %s before, %s after\n",
-                "", Median(guiCpu), 100 * Median(guiShare), Median(processCpu), Median(batchCpu),
-                Median(paintRate), kTickMs, longestGapMs, loadBefore.c_str(), LoadText().c_str());
+    std::printf(
+        "%-22s GUI thread %.3f s of processor time (%.1f %% of the run's wall time), "
+        "window process %.3f s, batch process %.3f s; preview paints %.1f a second; "
+        "longest gap of the %d ms timer %.1f ms; load %s before, %s after\n",
+        "", Median(guiCpu), 100 * Median(guiShare), Median(processCpu), Median(batchCpu),
+        Median(paintRate), kTickMs, longestGapMs, loadBefore.c_str(), LoadText().c_str());
     return true;
 }
 
@@ -337,14 +338,14 @@ int main(int argc, char** argv)
     {
         auto settings = std::make_unique<Settings>();
         g_pSettings = settings.get();
-        std::printf("one hour of PAL (%u frames), START to the sound request against the whole "
-                    "orlecto-batch process; %d cores\n",
-                    frames, cores);
+        std::printf(
+            "one hour of PAL (%u frames), START to the sound request against the whole "
+            "orlecto-batch process; %d cores\n",
+            frames, cores);
         char busyName[64];
         std::snprintf(busyName, sizeof busyName, "one second, busy (%d)", cores - 1);
-        const Figure figures[] = {{"one day", 2, 0},
-                                  {"one second", 0, 0},
-                                  {busyName, 0, std::max(1, cores - 1)}};
+        const Figure figures[] = {
+            {"one day", 2, 0}, {"one second", 0, 0}, {busyName, 0, std::max(1, cores - 1)}};
         for (const Figure& figure : figures) {
             ok = ok && Compare(figure, runs, clip, work, settingsFile);
         }

@@ -152,7 +152,8 @@ bool ScaleIntoDib(SwsContext* scaler, const AVFrame& frame, int height, int64_t 
     uint8_t* first = image.data() + (bottomUp ? stride * (height - 1) : 0);
     uint8_t* planes[4] = {first, nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(bottomUp ? -stride : stride), 0, 0, 0};
-    const int rows = sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    const int rows =
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
     return rows == height;
 }
 
@@ -176,10 +177,9 @@ bool DvDecoder::ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> ima
 {
     const int width = m_frame->width;
     const int height = m_frame->height;
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), width, height,
-                                        static_cast<AVPixelFormat>(m_frame->format), width, height,
-                                        AV_PIX_FMT_BGR24, kSameSizeFilter, nullptr, nullptr,
-                                        nullptr));
+    m_scaler.reset(sws_getCachedContext(
+        m_scaler.release(), width, height, static_cast<AVPixelFormat>(m_frame->format), width,
+        height, AV_PIX_FMT_BGR24, kSameSizeFilter, nullptr, nullptr, nullptr));
     return m_scaler && ScaleIntoDib(m_scaler.get(), *m_frame, height, DibStride(width, 24),
                                     out.biHeight > 0, image);
 }

@@ -164,8 +164,8 @@ QSize CPreviewWnd::PictureSize() const
 {
     const QSize client = size();
     const int largest = DvDecoder::kLargestStretch;
-    const bool stretches = client.width() > 0 && client.height() > 0 &&
-                           client.width() <= largest && client.height() <= largest;
+    const bool stretches = client.width() > 0 && client.height() > 0 && client.width() <= largest &&
+                           client.height() <= largest;
     return stretches ? client : QSize(inFormat.biWidth, inFormat.biHeight);
 }
 

@@ -95,8 +95,8 @@ private:
     std::unique_ptr<DvDecoder> codec;
     BITMAPINFOHEADER inFormat;
     BITMAPINFOHEADER outFormat;
-    // Reserved as the platform's decoder needs it; its presence decides
-    // whether anything is shown. The decoder writes into m_picture instead.
+    // Reserved as the platform's codec interface has it; without it nothing
+    // is shown. The picture itself is decoded into m_spare, then m_picture.
     std::vector<uint8_t> decodeBuffer;  // empty: none
 
     Shown m_shown = Shown::Nothing;

@@ -7,9 +7,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <utility>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/fixtures/temp_dir.h"
@@ -367,8 +367,8 @@ TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
     EXPECT_FALSE(decoder->DecompressStretched(in, palSayingNtsc, half, halved));
     EXPECT_FALSE(decoder->DecompressStretched(
         in, std::vector<uint8_t>(pal->begin(), pal->end() - 1), half, halved));
-    EXPECT_FALSE(decoder->DecompressStretched(
-        in, *pal, half, std::span<uint8_t>(halved).first(halved.size() - 1)));
+    EXPECT_FALSE(decoder->DecompressStretched(in, *pal, half,
+                                              std::span<uint8_t>(halved).first(halved.size() - 1)));
     EXPECT_TRUE(decoder->DecompressStretched(in, *pal, half, halved));
 }
 
