@@ -59,6 +59,7 @@ struct WindowRun {
     double guiCpu = 0;      // seconds of the GUI thread during the run
     double processCpu = 0;  // seconds of every thread of the window's process
     int previewPaints = 0;
+    int threads = 0;  // of the process when the run has ended
 };
 
 struct BatchRun {
@@ -79,6 +80,15 @@ double ChildrenCpuSeconds()
     ::getrusage(RUSAGE_CHILDREN, &usage);
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Qt's pooled threads wait half a minute before they end, so any that the
+// window's drawing started are still counted when the run ends.
+int ThreadsOfThisProcess()
+{
+    std::error_code error;
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task", error),
+                                          fs::directory_iterator()));
 }
 
 int Cores()
@@ -218,6 +228,7 @@ WindowRun RunWindow(const std::string& clip, const fs::path& target, int step)
     loop.exec();
     ticks.stop();
     run.previewPaints = paints.paints;
+    run.threads = ThreadsOfThisProcess();
     window.m_preview->removeEventFilter(&paints);
     window.close();
     return run;
@@ -272,6 +283,7 @@ bool Compare(const Figure& figure, int runs, const std::string& clip, const fs::
     }
     std::vector<double> window, batch, guiCpu, guiShare, processCpu, batchCpu, paintRate;
     double longestGapMs = 0;
+    int threads = 0;
     for (int i = 0; i < runs; ++i) {
         const WindowRun run = RunWindow(clip, work / "window", figure.step);
         const BatchRun batchRun = RunBatch(clip, work / "batch", settingsFile);
@@ -287,6 +299,7 @@ bool Compare(const Figure& figure, int runs, const std::string& clip, const fs::
         batchCpu.push_back(batchRun.cpu);
         paintRate.push_back(run.previewPaints / run.seconds);
         longestGapMs = std::max(longestGapMs, run.longestGapMs);
+        threads = std::max(threads, run.threads);
     }
     busy.reset();
     const double w = Median(window), b = Median(batch);
@@ -295,9 +308,10 @@ bool Compare(const Figure& figure, int runs, const std::string& clip, const fs::
     std::printf(
         "%-22s GUI thread %.3f s of processor time (%.1f %% of the run's wall time), "
         "window process %.3f s, batch process %.3f s; preview paints %.1f a second; "
-        "longest gap of the %d ms timer %.1f ms; load %s before, %s after\n",
+        "longest gap of the %d ms timer %.1f ms; at most %d threads in the window's process "
+        "after a run; load %s before, %s after\n",
         "", Median(guiCpu), 100 * Median(guiShare), Median(processCpu), Median(batchCpu),
-        Median(paintRate), kTickMs, longestGapMs, loadBefore.c_str(), LoadText().c_str());
+        Median(paintRate), kTickMs, longestGapMs, threads, loadBefore.c_str(), LoadText().c_str());
     return true;
 }
 
