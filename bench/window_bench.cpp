@@ -87,8 +87,8 @@ double ChildrenCpuSeconds()
 int ThreadsOfThisProcess()
 {
     std::error_code error;
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task", error),
-                                          fs::directory_iterator()));
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/task", error), fs::directory_iterator()));
 }
 
 int Cores()
