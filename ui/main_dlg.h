@@ -40,10 +40,12 @@ public:
     // Starts the job's thread; false when none could be made.
     using JobStarter = std::function<bool(CProcessing& job)>;
 
-    // During a run the preview shows a new frame at most this often (12.5
-    // a second): as fast as a person follows a changing picture, and a
-    // decode and a paint each time cost the job little on a busy machine.
-    static constexpr int kJobPreviewIntervalMs = 80;
+    // During a run the preview shows a new frame at most this often (ten a
+    // second): as often as a person reads a changing picture, and seldom
+    // enough that its decode and paint (about 2 ms each time at half size)
+    // keep the GUI thread's share of a one-second-step run well below a
+    // tenth of one core.
+    static constexpr int kJobPreviewIntervalMs = 100;
 
     explicit CMainDlg(QWidget* parent = nullptr);
     ~CMainDlg() override;
