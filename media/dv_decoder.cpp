@@ -114,26 +114,85 @@ bool DvDecoder::DecodePacket(std::span<const uint8_t> bytes)
     return sent >= 0 && avcodec_receive_frame(m_context.get(), m_frame.get()) >= 0;
 }
 
-bool DvDecoder::ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image)
+bool DvDecoder::QueryDecompressStretched(const BITMAPINFOHEADER& in,
+                                         const BITMAPINFOHEADER& out) const
 {
-    const int width = m_frame->width;
-    const int height = m_frame->height;
-    const int64_t stride = DibStride(width, 24);
+    if (in.biCompression != kFourCCDvsd ||
+        !IsDvsdFrameFormat(in.biWidth, in.biHeight, in.biSizeImage)) {
+        return false;
+    }
+    const int64_t height = out.biHeight < 0 ? -int64_t{out.biHeight} : int64_t{out.biHeight};
+    const bool fits = out.biWidth > 0 && out.biWidth <= kLargestStretch && height > 0 &&
+                      height <= kLargestStretch;
+    return out.biCompression == BI_RGB && out.biBitCount == 32 && fits &&
+           (out.biSizeImage == 0 || out.biSizeImage >= DibStride(out.biWidth, 32) * height);
+}
+
+bool DvDecoder::DecompressStretched(const BITMAPINFOHEADER& in, std::span<const uint8_t> frame,
+                                    const BITMAPINFOHEADER& out, std::span<uint8_t> image)
+{
+    if (!QueryDecompressStretched(in, out) || frame.size() < in.biSizeImage) {
+        return false;
+    }
+    return DecodePacket(frame.first(in.biSizeImage)) && m_frame->width == in.biWidth &&
+           m_frame->height == in.biHeight && StretchToDib(out, image);
+}
+
+namespace {
+
+// Writes the whole of frame through scaler into a DIB of height rows of
+// stride bytes; a bottom-up DIB is written from its last row upward with a
+// negative stride.
+bool ScaleIntoDib(SwsContext* scaler, const AVFrame& frame, int height, int64_t stride,
+                  bool bottomUp, std::span<uint8_t> image)
+{
     if (static_cast<int64_t>(image.size()) < stride * height) {
         return false;
     }
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), width, height,
-                                        static_cast<AVPixelFormat>(m_frame->format), width, height,
-                                        AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!m_scaler) {
-        return false;
-    }
-    // A bottom-up DIB is written from its last row upward with a negative stride.
-    const bool bottomUp = out.biHeight > 0;
     uint8_t* first = image.data() + (bottomUp ? stride * (height - 1) : 0);
     uint8_t* planes[4] = {first, nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(bottomUp ? -stride : stride), 0, 0, 0};
     const int rows =
-        sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, height, planes, strides);
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
     return rows == height;
+}
+
+// The colour conversion of a DIB of the frame's size.
+constexpr int kSameSizeFilter = SWS_BICUBIC;
+
+// Area averaging is what a smaller picture of video wants: every pixel of
+// the frame counts once, so fine detail turns to its mean instead of
+// flickering in and out as the picked pixels change, and one halving is the
+// mean of each two by two block, as a bilinear stretch gives at exactly half
+// the size. Without full chroma swscale would give each two pixels of packed
+// RGB one colour, which at half size halves the colour detail DV carries
+// (a 4:2:0 frame has one colour sample per pixel of the half-size picture).
+// At the frame's own size the conversion is the one of the 24-bit DIB, so
+// both have the same colours.
+constexpr int kStretchFilter = SWS_AREA | SWS_FULL_CHR_H_INT;
+
+}  // namespace
+
+bool DvDecoder::ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image)
+{
+    const int width = m_frame->width;
+    const int height = m_frame->height;
+    m_scaler.reset(sws_getCachedContext(
+        m_scaler.release(), width, height, static_cast<AVPixelFormat>(m_frame->format), width,
+        height, AV_PIX_FMT_BGR24, kSameSizeFilter, nullptr, nullptr, nullptr));
+    return m_scaler && ScaleIntoDib(m_scaler.get(), *m_frame, height, DibStride(width, 24),
+                                    out.biHeight > 0, image);
+}
+
+bool DvDecoder::StretchToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image)
+{
+    const int width = out.biWidth;
+    const int height = out.biHeight < 0 ? -out.biHeight : out.biHeight;
+    const bool sameSize = width == m_frame->width && height == m_frame->height;
+    m_stretcher.reset(sws_getCachedContext(
+        m_stretcher.release(), m_frame->width, m_frame->height,
+        static_cast<AVPixelFormat>(m_frame->format), width, height, AV_PIX_FMT_BGRA,
+        sameSize ? kSameSizeFilter : kStretchFilter, nullptr, nullptr, nullptr));
+    return m_stretcher && ScaleIntoDib(m_stretcher.get(), *m_frame, height, DibStride(width, 32),
+                                       out.biHeight > 0, image);
 }

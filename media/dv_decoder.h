@@ -19,7 +19,8 @@ inline constexpr int ICMODE_DECOMPRESS = 2;
 // format into an output format, decompress one frame at a time, close it by
 // destroying it. It decodes standard-definition DV ("dvsd": 720 x 576 PAL
 // frames of 144000 bytes, 4:2:0 or 4:1:1, and 720 x 480 NTSC frames of 120000
-// bytes, 4:1:1) into 24-bit DIBs of the same size, BGR bytes in each pixel.
+// bytes, 4:1:1) into 24-bit DIBs of the same size, BGR bytes in each pixel,
+// or, stretched in the same step, into 32-bit DIBs of any size.
 class DvDecoder {
     struct OpenKey {
         explicit OpenKey() = default;
@@ -47,6 +48,22 @@ public:
     bool Decompress(const BITMAPINFOHEADER& in, std::span<const uint8_t> frame,
                     const BITMAPINFOHEADER& out, std::span<uint8_t> image);
 
+    // True when frames of format in can be decoded and stretched into format
+    // out: in as for QueryDecompress, out an uncompressed 32-bit DIB (B, G, R
+    // and one unused byte, 255, in each pixel) of any size up to
+    // kLargestStretch on each side, either row order.
+    bool QueryDecompressStretched(const BITMAPINFOHEADER& in, const BITMAPINFOHEADER& out) const;
+
+    // Decodes as Decompress does and stretches the picture over out's size in
+    // the same conversion, on this thread alone: each pixel of a smaller
+    // picture is the average of the frame's pixels it covers, a picture of
+    // the frame's size has the very colours Decompress gives. False, with
+    // image possibly half written, as Decompress.
+    bool DecompressStretched(const BITMAPINFOHEADER& in, std::span<const uint8_t> frame,
+                             const BITMAPINFOHEADER& out, std::span<uint8_t> image);
+
+    static constexpr int32_t kLargestStretch = 4096;
+
 private:
     struct CodecContextDeleter {
         void operator()(AVCodecContext* context) const;
@@ -62,9 +79,11 @@ private:
     };
     bool DecodePacket(std::span<const uint8_t> bytes);
     bool ConvertToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image);
+    bool StretchToDib(const BITMAPINFOHEADER& out, std::span<uint8_t> image);
 
     std::unique_ptr<AVCodecContext, CodecContextDeleter> m_context;
     std::unique_ptr<AVFrame, FrameDeleter> m_frame;
     std::unique_ptr<AVPacket, PacketDeleter> m_packet;
     std::unique_ptr<SwsContext, ScalerDeleter> m_scaler;
+    std::unique_ptr<SwsContext, ScalerDeleter> m_stretcher;
 };

@@ -98,6 +98,7 @@ void CPreviewWnd::SetSource(FrameSource* source, uint32_t n)
     // cannot be read.
     m_shown = Shown::Nothing;
     m_picture = QImage();
+    m_pictureBytes.clear();
     m_when.reset();
     if (!reader) {
         inFormat = outFormat = {};
@@ -142,6 +143,8 @@ void CPreviewWnd::LoadFrame()
         if (!DecodePicture(*frameBytes)) {
             return;
         }
+        // The reader's bytes last only until its next read.
+        m_pictureBytes.assign(frameBytes->begin(), frameBytes->end());
         m_shown = Shown::Video;
     } else {
         m_shown = Shown::Placeholder;
@@ -175,16 +178,49 @@ std::optional<std::span<const uint8_t>> CPreviewWnd::ReadFrameBytes(uint32_t n)
     return reader->ReadFrame(n);
 }
 
-// The decoded DIB is bottom-up: its first row is the bottom of the picture.
+// The client's size, or the frame's own while the client has no pixels or
+// more than the decoder stretches to; the paint stretches such a picture.
+QSize CPreviewWnd::PictureSize() const
+{
+    const QSize client = size();
+    const int largest = DvDecoder::kLargestStretch;
+    const bool stretches = client.width() > 0 && client.height() > 0 && client.width() <= largest &&
+                           client.height() <= largest;
+    return stretches ? client : QSize(inFormat.biWidth, inFormat.biHeight);
+}
+
+// The picture is decoded into the spare one and kept only when it decoded
+// whole.
 bool CPreviewWnd::DecodePicture(std::span<const uint8_t> frameBytes)
 {
-    if (!codec->Decompress(inFormat, frameBytes, outFormat, decodeBuffer)) {
+    const QSize target = PictureSize();
+    if (m_spare.size() != target) {
+        m_spare = QImage(target, QImage::Format_RGB32);
+    }
+    if (m_spare.isNull()) {
         return false;
     }
-    const QImage bottomUp(decodeBuffer.data(), outFormat.biWidth, outFormat.biHeight,
-                          DibStride(outFormat.biWidth, 24), QImage::Format_BGR888);
-    m_picture = bottomUp.mirrored(false, true);
-    return !m_picture.isNull();
+    BITMAPINFOHEADER stretched = outFormat;
+    stretched.biWidth = target.width();
+    stretched.biHeight = -target.height();  // top row first, as QImage keeps it
+    stretched.biBitCount = 32;
+    stretched.biSizeImage = static_cast<uint32_t>(m_spare.sizeInBytes());
+    if (m_spare.bytesPerLine() != DibStride(stretched.biWidth, 32) ||
+        !codec->DecompressStretched(inFormat, frameBytes, stretched,
+                                    {m_spare.bits(), static_cast<size_t>(m_spare.sizeInBytes())})) {
+        return false;
+    }
+    std::swap(m_picture, m_spare);
+    return true;
+}
+
+// A widget that is not shown gets its resize event only when it is, so a
+// paint checks the size too.
+void CPreviewWnd::FitPictureToClient()
+{
+    if (m_shown == Shown::Video && codec && m_picture.size() != PictureSize()) {
+        DecodePicture(m_pictureBytes);
+    }
 }
 
 void CPreviewWnd::FillFormats()
@@ -226,6 +262,11 @@ void CPreviewWnd::Repaint()
     repaint();
 }
 
+void CPreviewWnd::resizeEvent(QResizeEvent*)
+{
+    FitPictureToClient();
+}
+
 void CPreviewWnd::paintEvent(QPaintEvent*)
 {
     const int width = this->width();
@@ -240,10 +281,11 @@ void CPreviewWnd::paintEvent(QPaintEvent*)
     painter.setClipRect(QRect(0, 0, width - 1, height - 1));
     const bool overVideo = m_shown == Shown::Video;
     if (overVideo) {
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        FitPictureToClient();
+        // At the client's size this is a plain copy. Only when the kept
+        // bytes would not decode at a new size is the old picture stretched
+        // here, pixel by pixel.
         painter.drawImage(QRect(0, 0, width, height), m_picture);
-        painter.restore();
     } else {
         DrawPlaceholder(painter, width, height);
     }

@@ -28,10 +28,13 @@ struct SettingsValues;
 //
 // The frame is read and decoded when the clip or the frame changes, into a
 // kept picture with its recording time; a paint only draws what is kept, so
-// a read error is reported once for each change, never by a repaint. A frame
-// that cannot be read or decoded keeps what was shown. The last column and
-// row of the client area, which the picture leaves out, and a window with
-// nothing to show hold the window's background.
+// a read error is reported once for each change, never by a repaint. The
+// decoder stretches the picture to the client size as it converts it, on
+// this thread, so a paint is a plain copy; a new client size (a zoom change)
+// decodes the kept frame's bytes once more, without reading. A frame that
+// cannot be read or decoded keeps what was shown. The last column and row of
+// the client area, which the picture leaves out, and a window with nothing
+// to show hold the window's background.
 class CPreviewWnd : public QWidget {
 public:
     // Opens a decoder as the platform's codec interface would (type, handler,
@@ -68,6 +71,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -79,7 +83,9 @@ private:
     void LoadFrame();
     void ReadRecordingTime();
     std::optional<std::span<const uint8_t>> ReadFrameBytes(uint32_t n);
+    QSize PictureSize() const;
     bool DecodePicture(std::span<const uint8_t> frameBytes);
+    void FitPictureToClient();
     void DrawPlaceholder(QPainter& painter, int width, int height);
     void DrawGuides(QPainter& painter, int width, int height, bool overVideo);
     void DrawCaption(QPainter& painter, const std::string& caption, int width, int height);
@@ -93,10 +99,14 @@ private:
     std::unique_ptr<DvDecoder> codec;
     BITMAPINFOHEADER inFormat;
     BITMAPINFOHEADER outFormat;
+    // Reserved as the platform's codec interface has it; without it nothing
+    // is shown. The picture itself is decoded into m_spare, then m_picture.
     std::vector<uint8_t> decodeBuffer;  // empty: none
 
     Shown m_shown = Shown::Nothing;
-    QImage m_picture;                    // the decoded frame, top row first
-    std::optional<SYSTEMTIME> m_when;    // its recording time, when it has one
-    bool m_timeReadable = false;         // whether its head could be read for it
+    QImage m_picture;                     // the decoded frame at the client size
+    std::vector<uint8_t> m_pictureBytes;  // the frame's bytes it was decoded from
+    QImage m_spare;                       // the next picture is decoded here
+    std::optional<SYSTEMTIME> m_when;     // its recording time, when it has one
+    bool m_timeReadable = false;          // whether its head could be read for it
 };

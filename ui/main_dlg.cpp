@@ -41,8 +41,8 @@ constexpr QPoint kPreviewOrigin(336, 33);
 constexpr QSize kNoClipFrame(dv::kNoClipWidth, dv::kNoClipHeight);
 constexpr int kMinimumWindowHeight = 400;
 // The job's reports are shown at most this often (about 60 times a second):
-// often enough to look continuous, seldom enough that showing them, a frame
-// decode among it, takes little from the job.
+// often enough to look continuous, seldom enough that showing them takes
+// little from the job.
 constexpr int kReportIntervalMs = 16;
 
 const char* const kStartText = "S T A R T";
@@ -91,6 +91,12 @@ void CMainDlg::initDialog()
     m_reportPacer->setSingleShot(true);
     m_reportPacer->setInterval(kReportIntervalMs);
     connect(m_reportPacer, &QTimer::timeout, this, [this] { onReadyForReports(); });
+    m_previewPacer = new QTimer(this);
+    m_previewPacer->setSingleShot(true);
+    m_previewPacer->setInterval(kJobPreviewIntervalMs);
+    // Never early: the interval is the cap on what the preview costs the job.
+    m_previewPacer->setTimerType(Qt::PreciseTimer);
+    connect(m_previewPacer, &QTimer::timeout, this, [this] { showJobFrame(); });
     m_bHalfScale = readIntValue("scale", 1);
     ShowPage(kPageSource);
     m_nPage = kPageSource;
@@ -292,8 +298,10 @@ void CMainDlg::onZoom()
     m_preview->Repaint();
 }
 
+// A frame the job asked for before the drag is older than the dragged one.
 void CMainDlg::onSliderScroll()
 {
+    m_jobFrame.reset();
     onScanPosition(1, m_slider->sliderPosition());
 }
 
@@ -431,8 +439,7 @@ void CMainDlg::onJobReports()
         onScanPosition(0, *report.position);
     }
     if (report.frameToShow) {
-        m_preview->SetFrame(*report.frameToShow);
-        m_preview->Repaint();
+        requestJobFrame(*report.frameToShow);
     }
     if (report.subpicture) {
         onSubpictureDone(static_cast<uintptr_t>(*report.subpicture));
@@ -443,6 +450,28 @@ void CMainDlg::onJobReports()
     if (report.position && m_pageSummary.window() != nullptr) {
         m_pageSummary.onScanPosition(*report.position, g_pSettings->clip.FrameCount());
     }
+}
+
+// The job asks for a frame at every subpicture, which at the one-second step
+// is a thousand or more a second; the preview shows the latest of them at
+// most every kJobPreviewIntervalMs, the first after a pause at once.
+void CMainDlg::requestJobFrame(uint32_t frame)
+{
+    m_jobFrame = frame;
+    if (!m_previewPacer->isActive()) {
+        showJobFrame();
+    }
+}
+
+void CMainDlg::showJobFrame()
+{
+    if (!m_jobFrame) {
+        return;
+    }
+    m_preview->SetFrame(*m_jobFrame);
+    m_preview->Repaint();
+    m_jobFrame.reset();
+    m_previewPacer->start();
 }
 
 void CMainDlg::onReadyForReports()
@@ -463,6 +492,9 @@ void CMainDlg::onScanFinished()
         return;
     }
     onJobReports();
+    // The last frame asked for is shown now, not after the interval.
+    showJobFrame();
+    m_previewPacer->stop();
     m_pJob->Join();
     // The last subpicture announced may not have been written (a full disk):
     // the count shown is the one every output holds.
@@ -518,6 +550,8 @@ void CMainDlg::startJob()
 {
     m_btnStart->setText(QString::fromLatin1(kStopText));
     m_reportPacer->stop();
+    m_previewPacer->stop();
+    m_jobFrame.reset();
     m_reports.reset(g_pSettings->clip.FrameCount());
     auto job = std::make_unique<CProcessing>();
     job->notifyWindow = &m_reports;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "job/processing.h"
 #include "platform/message_target.h"
@@ -38,6 +39,13 @@ class CMainDlg : public QDialog, public MessageTarget {
 public:
     // Starts the job's thread; false when none could be made.
     using JobStarter = std::function<bool(CProcessing& job)>;
+
+    // During a run the preview shows a new frame at most this often (ten a
+    // second): as often as a person reads a changing picture, and seldom
+    // enough that its decode and paint (about 2 ms each time at half size)
+    // keep the GUI thread's share of a one-second-step run well below a
+    // tenth of one core.
+    static constexpr int kJobPreviewIntervalMs = 100;
 
     explicit CMainDlg(QWidget* parent = nullptr);
     ~CMainDlg() override;
@@ -116,6 +124,8 @@ private:
 
     void onJobReports();
     void onReadyForReports();
+    void requestJobFrame(uint32_t frame);
+    void showJobFrame();
     void onPrev();
     void onNext();
     void onZoom();
@@ -130,5 +140,7 @@ private:
     std::function<void()> m_playCompletionSound;
     std::unique_ptr<QSoundEffect> m_sound;
     QTimer* m_reportPacer = nullptr;
+    QTimer* m_previewPacer = nullptr;
+    std::optional<uint32_t> m_jobFrame;  // the frame the job asked for, not shown yet
     PendingClose m_pendingClose = PendingClose::None;
 };

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/fixtures/temp_dir.h"
@@ -128,6 +132,92 @@ TEST_P(DvDecoderSystems, DecodesLikeTheFfmpegCommand)
     }
 }
 
+BITMAPINFOHEADER Rgb32Format(int width, int height)
+{
+    BITMAPINFOHEADER out = RgbFormat(width, height);
+    out.biBitCount = 32;
+    out.biSizeImage = static_cast<uint32_t>(width * (height < 0 ? -height : height) * 4);
+    return out;
+}
+
+// The pixel (x, y) of a top-down picture of 32-bit pixels as R, G, B.
+std::array<int, 3> Rgb32At(const std::vector<uint8_t>& image, int width, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+    return {image[at + 2], image[at + 1], image[at]};
+}
+
+// The same of a bottom-up 24-bit DIB.
+std::array<int, 3> DibAt(const std::vector<uint8_t>& dib, int width, int height, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+    return {dib[at + 2], dib[at + 1], dib[at]};
+}
+
+// The stretched picture is what the preview draws. At the frame's size it
+// has the very colours of the DIB; at half size each pixel is close to the
+// mean of its two by two block of the DIB, which is what a bilinear stretch
+// of the DIB to half size gave. They differ only where colours change
+// sharply (the averaging is done before the conversion to RGB, so clipped
+// colours average differently), on a few per cent of the test pattern.
+TEST_P(DvDecoderSystems, StretchedPictureIsTheDibAtItsSizeAndItsMeanAtHalf)
+{
+    const DvSystem& system = GetParam();
+    fixtures::TempDir folder;
+    RawDvRecipe recipe;
+    recipe.system = system.system;
+    recipe.encodeOptions = system.encodeOptions;
+    recipe.frames = 1;
+    const auto frame = MakeRawDv(folder.file("clip.dv"), recipe);
+    ASSERT_TRUE(frame);
+    auto decoder = OpenDvsd();
+    ASSERT_TRUE(decoder);
+    const int width = system.width;
+    const int height = system.height;
+    const auto in = DvsdFormat(width, height, system.frameBytes);
+    const auto dibFormat = RgbFormat(width, height);
+    std::vector<uint8_t> dib(dibFormat.biSizeImage);
+    ASSERT_TRUE(decoder->Decompress(in, *frame, dibFormat, dib));
+
+    const auto full = Rgb32Format(width, -height);
+    std::vector<uint8_t> same(full.biSizeImage);
+    ASSERT_TRUE(decoder->QueryDecompressStretched(in, full));
+    ASSERT_TRUE(decoder->DecompressStretched(in, *frame, full, same));
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            differing += Rgb32At(same, width, x, y) != DibAt(dib, width, height, x, y) ||
+                         same[(static_cast<size_t>(y) * width + x) * 4 + 3] != 255;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike the DIB's at the frame's size";
+
+    const auto half = Rgb32Format(width / 2, -height / 2);
+    std::vector<uint8_t> halved(half.biSizeImage);
+    ASSERT_TRUE(decoder->DecompressStretched(in, *frame, half, halved));
+    constexpr std::pair<int, int> kBlock[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    int64_t sum = 0;
+    int far = 0;
+    for (int y = 0; y < height / 2; ++y) {
+        for (int x = 0; x < width / 2; ++x) {
+            const auto shown = Rgb32At(halved, width / 2, x, y);
+            int largest = 0;
+            for (int c = 0; c < 3; ++c) {
+                int block = 0;
+                for (const auto& [dx, dy] : kBlock) {
+                    block += DibAt(dib, width, height, 2 * x + dx, 2 * y + dy)[c];
+                }
+                largest = std::max(largest, std::abs(shown[c] - (block + 2) / 4));
+            }
+            sum += largest;
+            far += largest > 8;
+        }
+    }
+    const int pixels = width / 2 * (height / 2);
+    EXPECT_LE(static_cast<double>(sum) / pixels, 2.5) << "mean difference from the block means";
+    EXPECT_LE(far, pixels / 20) << "pixels more than 8 from their block's mean";
+}
+
 INSTANTIATE_TEST_SUITE_P(, DvDecoderSystems, testing::ValuesIn(kSystems),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -190,6 +280,44 @@ TEST(DvDecoderQuery, AcceptsOnlyDvFramesIntoSameSizeRgb24)
     }
 }
 
+TEST(DvDecoderQuery, StretchesDvFramesIntoRgb32OfAnySizeWithinBounds)
+{
+    const auto pal = DvsdFormat(720, 576, 144000);
+    auto twentyFourBits = Rgb32Format(360, 288);
+    twentyFourBits.biBitCount = 24;
+    auto tooSmall = Rgb32Format(360, 288);
+    tooSmall.biSizeImage -= 1;
+    const int32_t largest = DvDecoder::kLargestStretch;
+    struct Case {
+        const char* name;
+        BITMAPINFOHEADER in;
+        BITMAPINFOHEADER out;
+        bool accepted;
+    } const cases[] = {
+        {"half size top-down", pal, Rgb32Format(360, -288), true},
+        {"half size bottom-up", pal, Rgb32Format(360, 288), true},
+        {"larger than the frame", pal, Rgb32Format(1000, 700), true},
+        {"one pixel", pal, Rgb32Format(1, 1), true},
+        {"the largest", pal, Rgb32Format(largest, -largest), true},
+        {"wider than the largest", pal, Rgb32Format(largest + 1, 288), false},
+        {"taller than the largest", pal, Rgb32Format(360, -(largest + 1)), false},
+        {"no width", pal, Rgb32Format(0, 288), false},
+        {"no height", pal, Rgb32Format(360, 0), false},
+        {"24-bit output", pal, twentyFourBits, false},
+        {"image size too small", pal, tooSmall, false},
+        {"not a DV frame", DvsdFormat(640, 480, 144000), Rgb32Format(320, 240), false},
+    };
+    const auto decoder = OpenDvsd();
+    ASSERT_TRUE(decoder);
+    for (const Case& c : cases) {
+        EXPECT_EQ(decoder->QueryDecompressStretched(c.in, c.out), c.accepted) << c.name;
+    }
+    auto mostNegative = Rgb32Format(360, 288);
+    mostNegative.biHeight = INT32_MIN;
+    mostNegative.biSizeImage = 0;
+    EXPECT_FALSE(decoder->QueryDecompressStretched(pal, mostNegative));
+}
+
 // Frames that cannot fill the asked picture are refused, never decoded into
 // a buffer of the wrong size.
 TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
@@ -233,6 +361,15 @@ TEST(DvDecoderDecompress, RefusesFramesThatDoNotFitTheFormats)
     const auto out = RgbFormat(720, 576);
     std::vector<uint8_t> image(out.biSizeImage);
     EXPECT_TRUE(decoder->Decompress(in, *pal, out, image));
+    // The same for a stretched picture.
+    const auto half = Rgb32Format(360, -288);
+    std::vector<uint8_t> halved(half.biSizeImage);
+    EXPECT_FALSE(decoder->DecompressStretched(in, palSayingNtsc, half, halved));
+    EXPECT_FALSE(decoder->DecompressStretched(
+        in, std::vector<uint8_t>(pal->begin(), pal->end() - 1), half, halved));
+    EXPECT_FALSE(decoder->DecompressStretched(in, *pal, half,
+                                              std::span<uint8_t>(halved).first(halved.size() - 1)));
+    EXPECT_TRUE(decoder->DecompressStretched(in, *pal, half, halved));
 }
 
 }  // namespace

@@ -454,6 +454,37 @@ TEST_F(PreviewPaint, ReadErrorIsShownOncePerFrameChange)
     EXPECT_EQ(errors.numbers().size(), 2u);
 }
 
+// The picture is decoded at the client's size; a zoom change decodes the
+// shown frame's kept bytes at the new size, reading nothing: the picture is
+// the one a preview made at that size shows, even when the frame can no
+// longer be read.
+TEST_F(PreviewPaint, ZoomChangeShowsTheKeptFrameAtTheNewSizeWithoutReadingIt)
+{
+    fixtures::TempDir folder;
+    const std::string clip = folder.file("test-pattern.avi");
+    std::filesystem::copy_file(fixtures::CachedDvClip(fixtures::DvClipRecipe{}), clip);
+    const auto grabAt = [&](QSize client) {
+        DvAviFile other;
+        EXPECT_TRUE(other.Open(clip));
+        CPreviewWnd fresh(settings);
+        fresh.resize(client);
+        fresh.SetSource(&other, 0);
+        return GrabPreview(fresh);
+    };
+    const QImage half = grabAt({360, 288});
+    const QImage full = grabAt({720, 576});
+    ASSERT_NO_FATAL_FAILURE(Show(clip, 720, 576));
+    ExpectSameImage(Grab(), full);
+
+    std::filesystem::resize_file(clip, 0);
+    ErrorBoxRecorder errors;
+    preview->resize(360, 288);
+    ExpectSameImage(Grab(), half);
+    preview->resize(720, 576);
+    ExpectSameImage(Grab(), full);
+    EXPECT_EQ(errors.numbers(), std::vector<int>{}) << "nothing was read";
+}
+
 // A decoder that refuses the clip's format is closed. On the first clip
 // there is no buffer yet and nothing is shown; after a clip it took, the
 // buffer stays and the placeholder shows.

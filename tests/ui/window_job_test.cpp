@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -162,6 +163,58 @@ TEST(WindowRun, StartToTheSoundWritesWhatTheBatchWrites)
         EXPECT_EQ(fromWindow.size(), fromBatch.size()) << "step " << step;
         EXPECT_TRUE(fromWindow == fromBatch) << "step " << step;
     }
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The job asks for every subpicture's frame to be shown, here for nearly
+// each of the clip's frames; the preview shows at most one every interval,
+// and the last one at the end, as a preview made for that frame shows it.
+TEST(WindowRun, ThePreviewShowsAFewOfTheFramesAskedForAndTheLastAtTheEnd)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    const std::string clip = out.file("every-frame-a-second.avi");
+    constexpr uint32_t kFrames = 1500;
+    ASSERT_TRUE(fixtures::SparseDvClip().Write(clip, kFrames, {2004, 3, 2, 9, 10, 0, 0, 0}, 1));
+    Window window;
+    g_pSettings->step = 0;
+    ReadyToStart(window, clip, out.file("Trip.sst"));
+    PaintCounter counter;
+    window.dlg.m_preview->installEventFilter(&counter);
+    QElapsedTimer run;
+    run.start();
+    window.clickStart();
+    ASSERT_TRUE(window.waitForSound());
+    const int64_t elapsedMs = run.elapsed();
+    window.dlg.m_preview->removeEventFilter(&counter);
+
+    EXPECT_LE(counter.paints, elapsedMs / CMainDlg::kJobPreviewIntervalMs + 2)
+        << kFrames << " frames asked for in " << elapsedMs << " ms";
+    EXPECT_GE(counter.paints, 1);
+    // A run that would begin on the clip's last frame is never written: the
+    // last subpicture is the one of the frame before it.
+    const uint32_t last = kFrames - 2;
+    EXPECT_EQ(Subpictures(window.dlg), static_cast<int>(kFrames - 1));
+    EXPECT_EQ(window.dlg.m_editFrame->text(), QString::number(last));
+    EXPECT_EQ(window.dlg.m_slider->value(), static_cast<int>(last));
+    ASSERT_EQ(window.dlg.m_preview->Frame(), last);
+    CPreviewWnd fresh(*g_pSettings);
+    fresh.resize(window.dlg.m_preview->size());
+    fresh.SetSource(&g_pSettings->clip, last);
+    const QImage expected = fresh.grab().toImage();
+    EXPECT_TRUE(window.dlg.m_preview->grab().toImage() == expected) << "the last frame is drawn";
 }
 
 TEST(WindowRun, StopMidRunLeavesAWholeScript)
