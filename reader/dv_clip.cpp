@@ -71,6 +71,7 @@ bool DvClip::Open(std::string_view path)
         return false;
     }
     source->SetErrorRepeat(m_errorRepeat);
+    source->SetReadAhead(m_readAheadFrames);
     if (!source->Open(path)) {
         return false;
     }
@@ -164,5 +165,13 @@ void DvClip::SetErrorRepeat(ErrorRepeat repeat)
     m_errorRepeat = repeat;
     if (m_source) {
         m_source->SetErrorRepeat(repeat);
+    }
+}
+
+void DvClip::SetReadAhead(uint32_t frames)
+{
+    m_readAheadFrames = frames;
+    if (m_source) {
+        m_source->SetReadAhead(frames);
     }
 }

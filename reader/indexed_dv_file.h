@@ -11,6 +11,7 @@
 #include "reader/dif_header.h"
 #include "reader/frame_source.h"
 #include "reader/frame_table.h"
+#include "reader/head_read_ahead.h"
 #include "reader/local_time_cache.h"
 
 // The reader of DV frames kept in a container other than AVI: the container
@@ -43,6 +44,7 @@ public:
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) final;
     bool LastFrameUnreadable() const final { return m_lastFrameUnreadable; }
     void SetErrorRepeat(ErrorRepeat repeat) final { m_errorRepeat = repeat; }
+    void SetReadAhead(uint32_t frames) final { m_readAhead.SetWindow(frames); }
 
 protected:
     struct Index {
@@ -58,6 +60,7 @@ protected:
 private:
     bool checkIndex(const Index& index, uint64_t fileSize, const std::string& fileName);
     bool readFieldSystem(const std::string& fileName);
+    bool readHead(uint32_t n, std::span<uint8_t> destination);
     void report(int stringId);
 
     BinaryFile m_file;
@@ -79,6 +82,7 @@ private:
     };
     std::optional<KeptHead> m_keptHead;  // the last head read, none after a failed read
     LocalTimeCache m_localTime;
+    HeadReadAhead m_readAhead;
 };
 
 // The last part of a path, for the second line of an error box.
