@@ -124,11 +124,26 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
     const std::string window = std::to_string(kScanReadAheadFrames);
     const std::string script = (work / "out" / "cold.sst").string();
     return {
-        {"orlecto-batch --step day", {ORLECTO_BATCH_PROGRAM, "-q", "--step", "day", clip, script}, {}},
-        {"floor: fadvise ahead, date packs", {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, window, "fadvise"}, {}},
-        {"floor: readahead(2), date packs", {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, window, "readahead"}, {}},
-        {"floor: fadvise ahead, 12000-byte heads", {HEAD_READ_FLOOR_PROGRAM, clip, list, "12000", window, "fadvise"}, {}},
+        {"orlecto-batch --step day",
+         {ORLECTO_BATCH_PROGRAM, "-q", "--step", "day", clip, script},
+         {}},
+        {"floor: fadvise ahead, date packs",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, window, "fadvise"},
+         {}},
+        {"floor: readahead(2), date packs",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, window, "readahead"},
+         {}},
+        {"floor: fadvise ahead, 12000-byte heads",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, "12000", window, "fadvise"},
+         {}},
         {"plain loop, 12000-byte heads in order", {HEAD_READ_FLOOR_PROGRAM, clip, list}, {}},
+        // Other windows, for the choice of the scan's.
+        {"floor: fadvise ahead, window 16",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "16", "fadvise"},
+         {}},
+        {"floor: fadvise ahead, window 256",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "256", "fadvise"},
+         {}},
     };
 }
 
@@ -136,15 +151,17 @@ void PrintFigures(const std::vector<Contender>& contenders)
 {
     const double batch = bench::Median(contenders[0].walls);
     const double floor = bench::Median(contenders[1].walls);
-    const double plain = bench::Median(contenders.back().walls);
+    const double plain = bench::Median(contenders[4].walls);
     for (const Contender& contender : contenders) {
         std::printf("  %-40s %7.3f s%s\n", contender.name, bench::Median(contender.walls),
                     contender.ok ? "" : "  (A RUN FAILED)");
     }
-    std::printf("cold one-day scan against the read-ahead floor at %zu bytes: %.2f x (goal <= 1.3 x)\n",
-                kDatePackBytes, batch / floor);
-    std::printf("cold one-day scan against the plain 12000-byte loop: %.2f x faster (goal >= 4 x)\n",
-                plain / batch);
+    std::printf(
+        "cold one-day scan against the read-ahead floor at %zu bytes: %.2f x (goal <= 1.3 x)\n",
+        kDatePackBytes, batch / floor);
+    std::printf(
+        "cold one-day scan against the plain 12000-byte loop: %.2f x faster (goal >= 4 x)\n",
+        plain / batch);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ static void ask(int clip, int useReadahead, uint64_t position, size_t bytes)
 int main(int argc, char** argv)
 {
     if (argc != 3 && argc != 5 && argc != 6) {
-        fprintf(stderr, "usage: head_read_floor CLIP POSITIONS [BYTES WINDOW [fadvise|readahead]]\n");
+        fprintf(stderr,
+                "usage: head_read_floor CLIP POSITIONS [BYTES WINDOW [fadvise|readahead]]\n");
         return 2;
     }
     const size_t bytes = argc > 3 ? (size_t)atol(argv[3]) : kHeadBytes;

@@ -168,8 +168,7 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
                                     static_cast<uint32_t>(destination.size()));
     m_readAhead.After(m_file, n, m_frames.size(), [this](uint32_t m) {
         const auto ahead = m_frames.entry(m);
-        return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0}
-                     : AheadOfFrame{};
+        return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0} : AheadOfFrame{};
     });
     if (!read) {
         report(kStringFrameRead);

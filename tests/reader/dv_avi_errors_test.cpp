@@ -427,8 +427,8 @@ TEST_F(ReaderFrameError, TheDateScanKeepsTheHeadsRuleOnTheEndOfTheFile)
         SYSTEMTIME when;
         reader.RecordingTime(5, when);
         EXPECT_EQ(reader.LastFrameUnreadable(), row.refused) << row.name;
-        EXPECT_EQ(errors.numbers(), row.refused ? std::vector<int>{kStringFramePosition}
-                                                : std::vector<int>{})
+        EXPECT_EQ(errors.numbers(),
+                  row.refused ? std::vector<int>{kStringFramePosition} : std::vector<int>{})
             << row.name;
     }
 }
