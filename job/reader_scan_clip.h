@@ -6,10 +6,13 @@
 #include "reader/frame_source.h"
 
 // The frames ahead of the one it reads whose date packs a scan has the
-// system fetch. A scan that is not in the page cache waits for the disk on
-// every frame; 64 requests in flight keep an SSD busy (the read-ahead bench
-// in bench/ measures the window), and cost a few hundred kilobytes of cache.
-inline constexpr uint32_t kScanReadAheadFrames = 64;
+// system fetch. A scan of a clip that is not in the page cache would wait
+// for the disk on every frame; with many requests in flight a disk that
+// serves several at once (every SSD) reads them in about the time of one.
+// On a 20-minute clip cold (batch_bench) the read-ahead loop took 0.72 s
+// with 16 frames ahead, 0.55 s with 64 and 0.39 s with 256; 256 pages of
+// the cache are 1 MB.
+inline constexpr uint32_t kScanReadAheadFrames = 256;
 
 // The scan job's view of its own clip reader, in whatever container.
 class ReaderScanClip final : public ScanClip {

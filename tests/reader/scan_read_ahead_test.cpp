@@ -18,6 +18,7 @@
 #include "reader/dv_avi_file.h"
 #include "reader/dv_avi_parser.h"
 #include "reader/dv_clip.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_avi_clip.h"
 #include "tests/fixtures/temp_dir.h"
@@ -97,16 +98,16 @@ uint64_t BytesReadSoFar()
     return 0;
 }
 
-struct SparseClip {
+struct LongClip {
     std::string path;
-    std::vector<uint64_t> positions;
+    std::vector<uint64_t> positions;  // of each frame's data
 };
 
-SparseClip MakeClip(const fixtures::TempDir& dir, SparseAviLayout layout, uint32_t frames)
+LongClip MakeClip(const fixtures::TempDir& dir, SparseAviLayout layout, uint32_t frames)
 {
     SparseAviOptions options{layout, fixtures::DvSystem::Pal, frames, {}, 25};
     options.first = fixtures::Moment(2002, 5, 7, 9, 0, 0);
-    SparseClip clip{dir.file("clip.avi"), {}};
+    LongClip clip{dir.file("clip.avi"), {}};
     fixtures::SparseAviClip writer;
     if (writer.Write(clip.path, options)) {
         clip.positions = writer.framePositions();
@@ -114,12 +115,36 @@ SparseClip MakeClip(const fixtures::TempDir& dir, SparseAviLayout layout, uint32
     return clip;
 }
 
-struct Layout {
+// The containers whose reader is not the AVI one share theirs; raw DV
+// stands for them.
+enum class Container { OpenDml, Idx1, RawDv };
+
+struct Row {
     const char* name;
-    SparseAviLayout layout;
+    Container container;
 };
-const Layout kLayouts[] = {{"OpenDML", SparseAviLayout::OpenDmlType1},
-                           {"idx1", SparseAviLayout::Idx1Type2}};
+const Row kRows[] = {{"OpenDML", Container::OpenDml},
+                     {"idx1", Container::Idx1},
+                     {"raw DV", Container::RawDv}};
+
+constexpr uint32_t kFrames = 100;
+
+LongClip MakeClip(const fixtures::TempDir& dir, Container container)
+{
+    if (container != Container::RawDv) {
+        return MakeClip(dir,
+                        container == Container::OpenDml ? SparseAviLayout::OpenDmlType1
+                                                        : SparseAviLayout::Idx1Type2,
+                        kFrames);
+    }
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes[0].frames = kFrames;
+    LongClip clip{fixtures::CachedRawDv(recipe), {}};
+    for (uint32_t n = 0; n < kFrames && !clip.path.empty(); ++n) {
+        clip.positions.push_back(uint64_t{n} * 144000);
+    }
+    return clip;
+}
 
 }  // namespace
 
@@ -128,11 +153,11 @@ const Layout kLayouts[] = {{"OpenDML", SparseAviLayout::OpenDmlType1},
 // without a window (the window's own) asks for nothing.
 TEST(ScanReadAhead, TheFramesOfTheWindowAreFetchedAheadAndNoMore)
 {
-    for (const Layout& row : kLayouts) {
+    for (const Row& row : kRows) {
         for (const uint32_t window : {kWindow, 0u}) {
             fixtures::TempDir dir;
-            const SparseClip clip = MakeClip(dir, row.layout, 100);
-            ASSERT_EQ(clip.positions.size(), 100u) << row.name;
+            const LongClip clip = MakeClip(dir, row.container);
+            ASSERT_EQ(clip.positions.size(), kFrames) << row.name;
             DvClip reader;
             reader.SetReadAhead(window);
             ASSERT_TRUE(reader.Open(clip.path)) << row.name;
@@ -160,7 +185,7 @@ TEST(ScanReadAhead, TheFramesOfTheWindowAreFetchedAheadAndNoMore)
 TEST(ScanReadAhead, TheNextStandardIndexChunkIsFetchedBeforeTheScanNeedsIt)
 {
     fixtures::TempDir dir;
-    const SparseClip clip = MakeClip(dir, SparseAviLayout::OpenDmlType1, 4100);
+    const LongClip clip = MakeClip(dir, SparseAviLayout::OpenDmlType1, 4100);
     ASSERT_EQ(clip.positions.size(), 4100u);
     BinaryFile file;
     ASSERT_TRUE(file.OpenExisting(clip.path));
@@ -199,21 +224,22 @@ TEST(ScanReadAhead, TheNextStandardIndexChunkIsFetchedBeforeTheScanNeedsIt)
 // sequence, in every container.
 TEST(ScanReadAhead, AScanReadsOnlyTheDatePacksOfEachFrame)
 {
-    for (const Layout& row : kLayouts) {
+    for (const Row& row : kRows) {
         fixtures::TempDir dir;
-        const SparseClip clip = MakeClip(dir, row.layout, 2000);
+        const LongClip clip = MakeClip(dir, row.container);
+        ASSERT_EQ(clip.positions.size(), kFrames) << row.name;
         DvClip reader;
         reader.SetReadAhead(kWindow);
         ASSERT_TRUE(reader.Open(clip.path)) << row.name;
         const uint64_t before = BytesReadSoFar();
         SYSTEMTIME when;
-        for (uint32_t n = 0; n < 2000; ++n) {
+        for (uint32_t n = 0; n < kFrames; ++n) {
             ASSERT_TRUE(reader.RecordingTime(n, when)) << row.name << " frame " << n;
         }
         const uint64_t read = BytesReadSoFar() - before;
-        // Frame 0 was read at the opening. The OpenDML clip's first index
-        // chunk, 4028 entries of 8 bytes, was read there too.
-        EXPECT_GE(read, 1999 * kDatePackBytes) << row.name;
-        EXPECT_LT(read, 2000 * kDatePackBytes + 64 * 1024) << row.name;
+        // Frame 0 was read at the opening, and with it the OpenDML clip's
+        // first index chunk. A whole head is 12000 bytes.
+        EXPECT_GE(read, (kFrames - 1) * kDatePackBytes) << row.name;
+        EXPECT_LE(read, kFrames * kDatePackBytes) << row.name;
     }
 }
