@@ -230,6 +230,12 @@ bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
         return true;
     }
     const auto position = FramePosition(n);
+    // A head cut off by a clip that shrank fails in its own read; the date
+    // packs may still be there, so a shorter read takes the file's size
+    // again (one fstat) and the frame is refused as its head would be.
+    if (destination.size() < kFrameHeadBytes) {
+        m_knownFileSize = m_file.Size();
+    }
     int error = 0;
     if (!position || !headFitsFile(*position)) {
         error = kStringFramePosition;

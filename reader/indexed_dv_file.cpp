@@ -9,6 +9,17 @@
 #include "reader/dv_frame_format.h"
 #include "res/string_table.h"
 
+namespace {
+
+// Whether a whole first DIF sequence at position lies in a file of fileSize
+// bytes.
+bool HeadInFile(uint64_t position, uint64_t fileSize)
+{
+    return fileSize >= kFrameHeadBytes && position <= fileSize - kFrameHeadBytes;
+}
+
+}  // namespace
+
 std::string FileNameOf(std::string_view path)
 {
     const size_t slash = path.find_last_of('/');
@@ -152,8 +163,7 @@ bool IndexedDvFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes
 }
 
 // The first destination.size() bytes of frame n, at most a head. Every
-// listed frame holds at least a head and lay in the file at the opening; a
-// file that shrank since fails in the read itself.
+// listed frame holds at least a head and lay in the file at the opening.
 bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
 {
     const auto extent = FrameAt(n);
@@ -164,8 +174,13 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
         std::copy_n(m_frameBuffer.get(), destination.size(), destination.begin());
         return true;
     }
-    const bool read = m_file.ReadAt(extent->position, destination.data(),
-                                    static_cast<uint32_t>(destination.size()));
+    // A clip that shrank since the opening fails in the read of a whole
+    // head; the date packs may still be there, so a shorter read first asks
+    // whether the whole head still is.
+    const bool headThere =
+        destination.size() >= kFrameHeadBytes || HeadInFile(extent->position, m_file.Size());
+    const bool read = headThere && m_file.ReadAt(extent->position, destination.data(),
+                                                 static_cast<uint32_t>(destination.size()));
     m_readAhead.After(m_file, n, m_frames.size(), [this](uint32_t m) {
         const auto ahead = m_frames.entry(m);
         return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0} : AheadOfFrame{};
