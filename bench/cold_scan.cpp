@@ -138,11 +138,11 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
          {}},
         {"plain loop, 12000-byte heads in order", {HEAD_READ_FLOOR_PROGRAM, clip, list}, {}},
         // Other windows, for the choice of the scan's.
-        {"floor: fadvise ahead, window 64",
-         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "64", "fadvise"},
+        {"floor: fadvise ahead, window 16",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "16", "fadvise"},
          {}},
-        {"floor: fadvise ahead, window 1024",
-         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "1024", "fadvise"},
+        {"floor: fadvise ahead, window 256",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "256", "fadvise"},
          {}},
     };
 }
