@@ -52,7 +52,9 @@ bool MakeLongClip(const fs::path& work, const fs::path& avi)
         return false;
     }
     const bool wrapped =
-        fixtures::WrapAsAvi(raw, fixtures::AviProducer::DvgrabType1, avi.string(), kFrames);
+        fixtures::WrapAsAvi(raw, fixtures::AviProducer::DvgrabType1, avi.string(), kFrames) &&
+        fixtures::WrapAsAvi(scene, fixtures::AviProducer::DvgrabType1,
+                            (work / "scene.avi").string(), kSceneFrames);
     fs::remove(raw);
     fs::remove(scene);
     struct stat info {};
@@ -127,6 +129,11 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
         {"orlecto-batch --step day",
          {ORLECTO_BATCH_PROGRAM, "-q", "--step", "day", clip, script},
          {}},
+        // The process's own cold start (its libraries read from the disk
+        // again), on the ten-second scene.
+        {"orlecto-batch, 250 frames (start-up)",
+         {ORLECTO_BATCH_PROGRAM, "-q", "--step", "day", (work / "scene.avi").string(), script},
+         {}},
         {"floor: fadvise ahead, date packs",
          {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, window, "fadvise"},
          {}},
@@ -150,8 +157,9 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
 void PrintFigures(const std::vector<Contender>& contenders)
 {
     const double batch = bench::Median(contenders[0].walls);
-    const double floor = bench::Median(contenders[1].walls);
-    const double plain = bench::Median(contenders[4].walls);
+    const double startUp = bench::Median(contenders[1].walls);
+    const double floor = bench::Median(contenders[2].walls);
+    const double plain = bench::Median(contenders[5].walls);
     for (const Contender& contender : contenders) {
         std::printf("  %-40s %7.3f s%s\n", contender.name, bench::Median(contender.walls),
                     contender.ok ? "" : "  (A RUN FAILED)");
@@ -162,6 +170,8 @@ void PrintFigures(const std::vector<Contender>& contenders)
     std::printf(
         "cold one-day scan against the plain 12000-byte loop: %.2f x faster (goal >= 4 x)\n",
         plain / batch);
+    std::printf("  the scan less the 250-frame run (the cold start-up): %.3f s, %.2f x the floor\n",
+                batch - startUp, (batch - startUp) / floor);
 }
 
 }  // namespace
