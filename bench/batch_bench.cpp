@@ -4,10 +4,11 @@
 // against the floor of its scan: a C loop, itself a whole process, that
 // reads the first 12000 bytes of every frame. The two run in turn, several
 // times, on a warm cache; the figures are medians and their ratios.
-//   batch_bench [RUNS] [--keep]
+// Then the same scan with the page cache dropped (cold_scan.h).
+//   batch_bench [RUNS] [--keep] [--cold-only]
 // The clips (a few GB on disk for the four-hour one) are made in the
 // temporary folder; --keep leaves them there for the next run, which then
-// takes them as they are.
+// takes them as they are. --cold-only measures the cold scan alone.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,11 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "bench/bench_support.h"
+#include "bench/cold_scan.h"
 #include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_avi_clip.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using fixtures::DvSystem;
@@ -37,81 +37,15 @@ using fixtures::SparseAviOptions;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Run {
-    double wall = 0;  // seconds
-    double cpu = 0;   // user and system seconds
-    long peakKib = 0;
-    bool ok = false;
-};
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The environment a user's shell gives: no TZ, no settings override, no Qt
-// platform chosen; the configuration folder is the bench's own.
-std::vector<std::string> UserEnvironment(const fs::path& configHome)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (name != "TZ" && name != "ORLECTO_SETTINGS" && name != "QT_QPA_PLATFORM" &&
-            name != "XDG_CONFIG_HOME") {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
-    return environment;
-}
-
-Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
-{
-    std::vector<char*> args;
-    for (const auto& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const auto& entry : environment) {
-        env.push_back(const_cast<char*>(entry.c_str()));
-    }
-    env.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execve(args[0], args.data(), env.data());
-        ::_exit(127);
-    }
-    Run run;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
-        return run;
-    }
-    run.wall = SecondsSince(start);
-    run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-              usage.ru_stime.tv_usec / 1e6;
-    run.peakKib = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::Clock;
+using bench::FileSystemName;
+using bench::LoadText;
+using bench::Median;
+using bench::Run;
+using bench::RunProcess;
+using bench::SecondsSince;
+using bench::UserEnvironment;
+using bench::WriteUserSettings;
 
 struct Clip {
     std::string name;
@@ -297,55 +231,6 @@ bool SameFiles(const fs::path& folder, const std::vector<FileCopy>& files)
     return true;
 }
 
-std::string FileSystemName(const fs::path& folder)
-{
-    struct statfs info {};
-    if (::statfs(folder.c_str(), &info) != 0) {
-        return "unknown";
-    }
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0xEF53:
-            return "ext2/ext3/ext4";
-        case 0x01021994:
-            return "tmpfs";
-        case 0x794C7630:
-            return "overlayfs";
-        case 0x58465342:
-            return "xfs";
-        case 0x9123683E:
-            return "btrfs";
-        default: {
-            char text[32];
-            std::snprintf(text, sizeof text, "type 0x%lx", static_cast<unsigned long>(info.f_type));
-            return text;
-        }
-    }
-}
-
-std::string LoadText()
-{
-    double load[3] = {0, 0, 0};
-    if (::getloadavg(load, 3) != 3) {
-        return "unknown";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
-
-// The settings file the window writes on exit, with the default look.
-bool WriteUserSettings(const fs::path& configHome)
-{
-    const fs::path file = configHome / "Brenmo" / "Orlecto.conf";
-    fs::create_directories(file.parent_path());
-    ::setenv("ORLECTO_SETTINGS", file.c_str(), 1);
-    {
-        const Settings record(kNoScreenDotsPerInch);
-    }
-    ::unsetenv("ORLECTO_SETTINGS");
-    return fs::exists(file);
-}
-
 // Wall time decides; the processor time (user and system) is printed beside
 // it, since on a busy machine it drifts less.
 void PrintPair(const char* what, const Bench::Pair& pair, const char* goal)
@@ -363,9 +248,12 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
     int runs = 7;
     bool keep = false;
+    bool coldOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0) {
             keep = true;
+        } else if (std::strcmp(argv[i], "--cold-only") == 0) {
+            coldOnly = true;
         } else {
             runs = std::max(1, std::atoi(argv[i]));
         }
@@ -377,6 +265,13 @@ int main(int argc, char** argv)
     if (!WriteUserSettings(work / "config")) {
         std::fprintf(stderr, "cannot write the settings file\n");
         return 1;
+    }
+    if (coldOnly) {
+        MeasureColdScan(work, runs);
+        if (!keep) {
+            fs::remove_all(work);
+        }
+        return 0;
     }
     const SparseAviOptions hourOptions{SparseAviLayout::OpenDmlType1, DvSystem::Pal, 90000, {}, 25};
     Clip hour{"hour", {}, {}, 0}, tenth{"tenth", {}, {}, 0}, single{"single", {}, {}, 0};
@@ -463,6 +358,7 @@ int main(int argc, char** argv)
         "+10 %%)\n",
         hourPeak / 1024, fourPeak / 1024, 100 * (fourPeak / hourPeak - 1));
     std::printf("load at the end %s\n", LoadText().c_str());
+    MeasureColdScan(work, runs);
     if (keep) {
         std::printf("clips kept in %s\n", work.c_str());
     } else {

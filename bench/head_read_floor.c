@@ -1,24 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /* The floor of a recording-time scan as a whole process: read the first
- * 12000 bytes (the first DIF sequence) of every frame of a clip, and nothing
- * else.
- *   head_read_floor CLIP POSITIONS
+ * BYTES bytes of every frame of a clip, and nothing else.
+ *   head_read_floor CLIP POSITIONS [BYTES WINDOW [fadvise|readahead]]
  * POSITIONS holds each frame's data position in the clip, 64-bit
- * little-endian, in frame order. */
+ * little-endian, in frame order. BYTES is 12000 (the first DIF sequence)
+ * unless given. With a WINDOW above 0 the loop asks the kernel, after each
+ * read, for the BYTES at the frame WINDOW ahead (and at the start for the
+ * first WINDOW frames), with posix_fadvise(WILLNEED) or readahead(2); the
+ * clip is then opened as the reader opens it, with POSIX_FADV_RANDOM, so
+ * nothing else is read ahead. */
+#define _GNU_SOURCE
 #define _FILE_OFFSET_BITS 64
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 enum { kHeadBytes = 12000 };
 
+static void ask(int clip, int useReadahead, uint64_t position, size_t bytes)
+{
+    if (useReadahead) {
+        readahead(clip, (off64_t)position, bytes);
+    } else {
+        posix_fadvise(clip, (off_t)position, (off_t)bytes, POSIX_FADV_WILLNEED);
+    }
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: head_read_floor CLIP POSITIONS\n");
+    if (argc != 3 && argc != 5 && argc != 6) {
+        fprintf(stderr,
+                "usage: head_read_floor CLIP POSITIONS [BYTES WINDOW [fadvise|readahead]]\n");
+        return 2;
+    }
+    const size_t bytes = argc > 3 ? (size_t)atol(argv[3]) : kHeadBytes;
+    const size_t window = argc > 4 ? (size_t)atol(argv[4]) : 0;
+    const int useReadahead = argc > 5 && strcmp(argv[5], "readahead") == 0;
+    if (bytes == 0 || bytes > kHeadBytes) {
+        fprintf(stderr, "BYTES must be 1 to %d\n", kHeadBytes);
         return 2;
     }
     const int list = open(argv[2], O_RDONLY);
@@ -40,11 +63,20 @@ int main(int argc, char** argv)
         perror(argv[1]);
         return 1;
     }
+    if (window > 0) {
+        posix_fadvise(clip, 0, 0, POSIX_FADV_RANDOM);
+        for (size_t i = 1; i <= window && i < count; ++i) {
+            ask(clip, useReadahead, positions[i], bytes);
+        }
+    }
     static unsigned char head[kHeadBytes];
     for (size_t i = 0; i < count; ++i) {
-        if (pread(clip, head, kHeadBytes, (off_t)positions[i]) != kHeadBytes) {
+        if (pread(clip, head, bytes, (off_t)positions[i]) != (ssize_t)bytes) {
             fprintf(stderr, "frame %zu cannot be read\n", i);
             return 1;
+        }
+        if (window > 0 && i + window < count) {
+            ask(clip, useReadahead, positions[i + window], bytes);
         }
     }
     close(clip);

@@ -85,12 +85,19 @@ CPreviewWnd::CPreviewWnd(SettingsValues& settings, MessageTarget* clickTarget, Q
     // Every paint covers the whole client area (or deliberately keeps what
     // was shown), so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_loadSoon.setSingleShot(true);
+    m_loadSoon.setInterval(0);
+    connect(&m_loadSoon, &QTimer::timeout, this, [this] {
+        LoadFrame();
+        repaint();
+    });
 }
 
 CPreviewWnd::~CPreviewWnd() = default;
 
 void CPreviewWnd::SetSource(FrameSource* source, uint32_t n)
 {
+    m_loadSoon.stop();
     reader = source;
     frame = n;
     codec.reset();
@@ -119,11 +126,23 @@ void CPreviewWnd::SetSource(FrameSource* source, uint32_t n)
 
 void CPreviewWnd::SetFrame(uint32_t n)
 {
-    if (n == frame) {
+    if (n == frame && !m_loadSoon.isActive()) {
+        return;
+    }
+    m_loadSoon.stop();
+    frame = n;
+    LoadFrame();
+}
+
+// The timer of 0 ms fires once the events queued before it are handled, so
+// every move that came in meanwhile only changes the frame it will load.
+void CPreviewWnd::ShowFrameSoon(uint32_t n)
+{
+    if (n == frame && !m_loadSoon.isActive()) {
         return;
     }
     frame = n;
-    LoadFrame();
+    m_loadSoon.start();
 }
 
 // Reads and decodes the frame to show, and its recording time, into what

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,12 @@ public:
     // Shows frame n: reads and decodes it when it is another frame than the
     // one to show now. The main window calls it, then Repaint.
     void SetFrame(uint32_t n);
-    uint32_t Frame() const { return frame; }
+    // Shows frame n as soon as the window's events are handled: moves of the
+    // slider that come faster than frames are read and decoded (a drag over
+    // a clip that is not in the page cache) coalesce to the latest, so the
+    // preview never works through frames the user has passed.
+    void ShowFrameSoon(uint32_t n);
+    uint32_t Frame() const { return frame; }  // the frame shown, or to show soon
     // Paints the whole window now, without erasing it first.
     void Repaint();
     // The settings' recording clock changed: the frame's recording time is
@@ -95,6 +101,7 @@ private:
     DecoderOpener m_openDecoder;
 
     uint32_t frame = 0;  // the frame to show
+    QTimer m_loadSoon;   // runs while frame waits to be read and decoded
     FrameSource* reader = nullptr;
     std::unique_ptr<DvDecoder> codec;
     BITMAPINFOHEADER inFormat;

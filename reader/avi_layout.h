@@ -42,6 +42,7 @@ inline constexpr size_t kSuperIndexEntriesInUse = 4;
 inline constexpr size_t kSuperIndexHeaderBytes = 24;
 inline constexpr size_t kSuperIndexEntryBytes = 16;
 inline constexpr size_t kSuperEntryOffset = 0;
+inline constexpr size_t kSuperEntrySize = 8;
 inline constexpr size_t kSuperEntryDuration = 12;
 
 // A standard index chunk "ix##", counted from its tag.

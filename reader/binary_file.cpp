@@ -164,6 +164,20 @@ bool BinaryFile::ReadAt(uint64_t position, void* destination, uint32_t count)
     return true;
 }
 
+// posix_fadvise(WILLNEED) queues the reads of the pages and returns; a disk
+// that serves many requests at once (every SSD) then reads a window of
+// frame heads in about the time of one.
+void BinaryFile::Prefetch(uint64_t position, uint64_t count) const
+{
+    // A count of 0 would ask for the whole rest of the file.
+    if (m_fd < 0 || count == 0 || position > static_cast<uint64_t>(INT64_MAX) ||
+        count > static_cast<uint64_t>(INT64_MAX) - position) {
+        return;
+    }
+    ::posix_fadvise(m_fd, static_cast<off_t>(position), static_cast<off_t>(count),
+                    POSIX_FADV_WILLNEED);
+}
+
 bool BinaryFile::Write(const void* source, uint32_t count)
 {
     if (m_fd < 0) {

@@ -40,6 +40,10 @@ public:
     // Reads count bytes at position without moving the file position: one
     // system call where Seek and Read take two, for the per-frame scan.
     bool ReadAt(uint64_t position, void* destination, uint32_t count);
+    // Asks the system to start reading count bytes at position into its
+    // cache and returns at once, so that a later ReadAt of them does not
+    // wait for the disk. A hint: nothing is reported, whatever happens.
+    void Prefetch(uint64_t position, uint64_t count) const;
 
     // The system's error number (errno) of the last open or write that
     // failed, kept through the clean-up that followed it; 0 when there was

@@ -57,6 +57,7 @@ void DvAviFile::Close()
     m_keptIndex.reset();
     m_keptHead.reset();
     m_localTime.Clear();
+    m_readAhead.Reset();
 }
 
 uint32_t DvAviFile::streamHeaderField(size_t offset) const
@@ -212,23 +213,69 @@ std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t n)
 
 bool DvAviFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination)
 {
+    return readHead(n, destination);
+}
+
+// The first destination.size() bytes of frame n, at most a head. The rule
+// on the end of the file is the head's whatever is read: it looks at the
+// position only, so a scan that reads only the date packs refuses the same
+// frames as one that reads whole heads.
+bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
+{
     if (!m_file.IsOpen() || n >= m_clip.frameCount) {
         return false;
     }
     if (m_bufferedFrame == int64_t{n} && m_frameBufferSize >= kFrameHeadBytes) {
-        std::copy_n(m_frameBuffer.get(), kFrameHeadBytes, destination.begin());
+        std::copy_n(m_frameBuffer.get(), destination.size(), destination.begin());
         return true;
     }
     const auto position = FramePosition(n);
-    if (!position || !headFitsFile(*position)) {
-        report(kStringFramePosition);
-        return false;
+    // A head cut off by a clip that shrank fails in its own read; the date
+    // packs may still be there, so a shorter read takes the file's size
+    // again (one fstat) and the frame is refused as its head would be.
+    if (destination.size() < kFrameHeadBytes) {
+        m_knownFileSize = m_file.Size();
     }
-    if (!m_file.ReadAt(*position, destination.data(), kFrameHeadBytes)) {
-        report(kStringFrameRead);
+    int error = 0;
+    if (!position || !headFitsFile(*position)) {
+        error = kStringFramePosition;
+    } else if (!m_file.ReadAt(*position, destination.data(),
+                              static_cast<uint32_t>(destination.size()))) {
+        error = kStringFrameRead;
+    }
+    m_readAhead.After(m_file, n, m_clip.frameCount, [this](uint32_t m) { return aheadOf(m); });
+    if (error != 0) {
+        report(error);
         return false;
     }
     return true;
+}
+
+// Only what is in memory: the frame table, or the standard index chunk read
+// last; a frame of another chunk points the read-ahead at that chunk.
+AheadOfFrame DvAviFile::aheadOf(uint32_t m) const
+{
+    if (m_clip.indexKind == DvIndexKind::FrameTable) {
+        if (m >= m_clip.frameTable.size()) {
+            return {};
+        }
+        return {AheadOfFrame::Kind::Head, m_clip.frameTable[m], 0};
+    }
+    const auto location =
+        m_clip.indexKind == DvIndexKind::SuperIndex ? m_clip.superIndex->Locate(m) : std::nullopt;
+    if (!location) {
+        return {};
+    }
+    if (!m_keptIndex || m_keptIndex->offset != location->chunkOffset) {
+        return {AheadOfFrame::Kind::Index, location->chunkOffset,
+                std::min<uint64_t>(uint64_t{location->chunkBytes} + avi::kChunkHeaderBytes,
+                                   kMaxReaderBlockBytes)};
+    }
+    const auto position = keptIndexPosition(location->frameInChunk);
+    if (!position) {
+        return {};
+    }
+    return {AheadOfFrame::Kind::Head, *position, 0};
 }
 
 // The head must end before the end of the file. The size is asked again only
@@ -259,16 +306,16 @@ void DvAviFile::report(int stringId)
     ShowErrorBox(stringId);
 }
 
-// The job asks for the frame that ends a run again as the first of the next
-// one, so the last head read is kept; a frame's bytes never change once
-// they are in the clip. A failed read keeps nothing: the frame is read
-// again, as a capture may have added it since.
+// Only the date packs are read. The job asks for the frame that ends a run
+// again as the first of the next one, so the last head read is kept; a
+// frame's bytes never change once they are in the clip. A failed read keeps
+// nothing: the frame is read again, as a capture may have added it since.
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
     if (!m_keptHead || m_keptHead->frame != n) {
         m_keptHead.reset();
-        std::array<uint8_t, kFrameHeadBytes> head;
-        m_lastFrameUnreadable = !ReadFrameHead(n, head);
+        std::array<uint8_t, kDatePackBytes> head;
+        m_lastFrameUnreadable = !readHead(n, head);
         if (m_lastFrameUnreadable) {
             m_lastTimeShiftedOut = false;
             return false;

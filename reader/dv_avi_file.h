@@ -14,6 +14,7 @@
 #include "reader/binary_file.h"
 #include "reader/dv_avi_parser.h"
 #include "reader/frame_source.h"
+#include "reader/head_read_ahead.h"
 #include "reader/local_time_cache.h"
 #include "reader/recording_date.h"
 
@@ -60,6 +61,7 @@ public:
     bool LastFrameUnreadable() const override { return m_lastFrameUnreadable; }
 
     void SetErrorRepeat(ErrorRepeat repeat) override { m_errorRepeat = repeat; }
+    void SetReadAhead(uint32_t frames) override { m_readAhead.SetWindow(frames); }
 
     static constexpr size_t kMainHeaderBytes = avi::kMainHeaderBytes;
     static constexpr size_t kStreamHeaderBytes = avi::kStreamHeaderBytes;
@@ -77,6 +79,8 @@ private:
         RecordedFields fields;
     };
 
+    bool readHead(uint32_t n, std::span<uint8_t> destination);
+    AheadOfFrame aheadOf(uint32_t m) const;
     std::optional<uint64_t> superIndexPosition(uint32_t n);
     std::optional<uint64_t> keptIndexPosition(uint32_t frameInChunk) const;
     std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
@@ -99,4 +103,5 @@ private:
     std::optional<KeptHead> m_keptHead;    // the last head read, none after a failed read
     LocalTimeCache m_localTime;            // the last recording time converted
     bool m_lastTimeShiftedOut = false;
+    HeadReadAhead m_readAhead;
 };

@@ -72,6 +72,7 @@ bool DvClip::Open(std::string_view path)
     }
     source->SetErrorRepeat(m_errorRepeat);
     source->SetRecordingClock(m_recordingClock);
+    source->SetReadAhead(m_readAheadFrames);
     if (!source->Open(path)) {
         return false;
     }
@@ -178,5 +179,13 @@ void DvClip::SetErrorRepeat(ErrorRepeat repeat)
     m_errorRepeat = repeat;
     if (m_source) {
         m_source->SetErrorRepeat(repeat);
+    }
+}
+
+void DvClip::SetReadAhead(uint32_t frames)
+{
+    m_readAheadFrames = frames;
+    if (m_source) {
+        m_source->SetReadAhead(frames);
     }
 }

@@ -44,11 +44,13 @@ public:
     void SetRecordingClock(const RecordingClock& clock) override;
     bool LastTimeShiftedOut() const override;
     void SetErrorRepeat(ErrorRepeat repeat) override;
+    void SetReadAhead(uint32_t frames) override;
 
 private:
     std::unique_ptr<FrameSource> readerFor(ContainerKind kind) const;
 
     DemuxerIndexReader m_demuxer = nullptr;
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
+    uint32_t m_readAheadFrames = 0;
     std::unique_ptr<FrameSource> m_source;  // none while closed
 };

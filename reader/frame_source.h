@@ -76,6 +76,10 @@ public:
     // error once per opening and goes on counting the frames as unreadable.
     enum class ErrorRepeat { Every, OncePerKind };
     virtual void SetErrorRepeat(ErrorRepeat repeat) = 0;
+    // How many frames after the one read the system is asked to fetch the
+    // date packs of ahead (HeadReadAhead). A scan reads the frames in order
+    // and sets a window; 0, the default, asks for nothing.
+    virtual void SetReadAhead(uint32_t frames) = 0;
 
     double Duration() const;
     std::string DurationText() const;  // "HH:MM:SS.mmm"

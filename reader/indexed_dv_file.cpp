@@ -9,6 +9,17 @@
 #include "reader/dv_frame_format.h"
 #include "res/string_table.h"
 
+namespace {
+
+// Whether a whole first DIF sequence at position lies in a file of fileSize
+// bytes.
+bool HeadInFile(uint64_t position, uint64_t fileSize)
+{
+    return fileSize >= kFrameHeadBytes && position <= fileSize - kFrameHeadBytes;
+}
+
+}  // namespace
+
 std::string FileNameOf(std::string_view path)
 {
     const size_t slash = path.find_last_of('/');
@@ -94,6 +105,7 @@ void IndexedDvFile::Close()
     m_bufferedFrame = -1;
     m_keptHead.reset();
     m_localTime.Clear();
+    m_readAhead.Reset();
 }
 
 double IndexedDvFile::FrameRate() const
@@ -145,33 +157,48 @@ std::optional<std::span<const uint8_t>> IndexedDvFile::ReadFrame(uint32_t n)
     return std::span<const uint8_t>(m_frameBuffer.get(), m_frameBufferSize);
 }
 
-// Every listed frame holds at least a head and lay in the file at the
-// opening; a file that shrank since fails in the read itself.
 bool IndexedDvFile::ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination)
+{
+    return readHead(n, destination);
+}
+
+// The first destination.size() bytes of frame n, at most a head. Every
+// listed frame holds at least a head and lay in the file at the opening.
+bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
 {
     const auto extent = FrameAt(n);
     if (!extent) {
         return false;
     }
     if (m_bufferedFrame == int64_t{n} && m_frameBufferSize >= kFrameHeadBytes) {
-        std::copy_n(m_frameBuffer.get(), kFrameHeadBytes, destination.begin());
+        std::copy_n(m_frameBuffer.get(), destination.size(), destination.begin());
         return true;
     }
-    if (!m_file.ReadAt(extent->position, destination.data(), kFrameHeadBytes)) {
+    // A clip that shrank since the opening fails in the read of a whole
+    // head; the date packs may still be there, so a shorter read first asks
+    // whether the whole head still is.
+    const bool headThere =
+        destination.size() >= kFrameHeadBytes || HeadInFile(extent->position, m_file.Size());
+    const bool read = headThere && m_file.ReadAt(extent->position, destination.data(),
+                                                 static_cast<uint32_t>(destination.size()));
+    m_readAhead.After(m_file, n, m_frames.size(), [this](uint32_t m) {
+        const auto ahead = m_frames.entry(m);
+        return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0} : AheadOfFrame{};
+    });
+    if (!read) {
         report(kStringFrameRead);
-        return false;
     }
-    return true;
+    return read;
 }
 
-// The job asks for the frame that ends a run again as the first of the next
-// one, so the last head read is kept.
+// Only the date packs are read. The job asks for the frame that ends a run
+// again as the first of the next one, so the last head read is kept.
 bool IndexedDvFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
     if (!m_keptHead || m_keptHead->frame != n) {
         m_keptHead.reset();
-        std::array<uint8_t, kFrameHeadBytes> head;
-        m_lastFrameUnreadable = !ReadFrameHead(n, head);
+        std::array<uint8_t, kDatePackBytes> head;
+        m_lastFrameUnreadable = !readHead(n, head);
         if (m_lastFrameUnreadable) {
             m_lastTimeShiftedOut = false;
             return false;

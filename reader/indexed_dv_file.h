@@ -11,6 +11,7 @@
 #include "reader/dif_header.h"
 #include "reader/frame_source.h"
 #include "reader/frame_table.h"
+#include "reader/head_read_ahead.h"
 #include "reader/local_time_cache.h"
 
 // The reader of DV frames kept in a container other than AVI: the container
@@ -44,6 +45,7 @@ public:
     bool LastFrameUnreadable() const final { return m_lastFrameUnreadable; }
     bool LastTimeShiftedOut() const final { return m_lastTimeShiftedOut; }
     void SetErrorRepeat(ErrorRepeat repeat) final { m_errorRepeat = repeat; }
+    void SetReadAhead(uint32_t frames) final { m_readAhead.SetWindow(frames); }
 
 protected:
     struct Index {
@@ -59,6 +61,7 @@ protected:
 private:
     bool checkIndex(const Index& index, uint64_t fileSize, const std::string& fileName);
     bool readFieldSystem(const std::string& fileName);
+    bool readHead(uint32_t n, std::span<uint8_t> destination);
     void report(int stringId);
 
     BinaryFile m_file;
@@ -81,6 +84,7 @@ private:
     };
     std::optional<KeptHead> m_keptHead;  // the last head read, none after a failed read
     LocalTimeCache m_localTime;
+    HeadReadAhead m_readAhead;
 };
 
 // The last part of a path, for the second line of an error box.

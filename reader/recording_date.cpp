@@ -19,6 +19,7 @@ constexpr size_t kSecond = 465;
 constexpr size_t kMinute = 466;
 constexpr size_t kHour = 467;
 constexpr uint8_t kFiftyFieldBit = 0x20;
+static_assert(kHour < kDatePackBytes && kSourceFlags < kDatePackBytes);
 
 // Units in the low nibble, tens in the bits of the high nibble that the field
 // uses. A digit above 9 is not refused: it enters the sum as it stands.
@@ -37,6 +38,11 @@ int fullYear(int twoDigits)
 }  // namespace
 
 RecordedFields DecodeRecordedFields(std::span<const uint8_t, kFrameHeadBytes> head)
+{
+    return DecodeRecordedFields(head.first<kDatePackBytes>());
+}
+
+RecordedFields DecodeRecordedFields(std::span<const uint8_t, kDatePackBytes> head)
 {
     return {.year = fullYear(bcd(head[kYear], 0x0F)),
             .month = bcd(head[kMonth], 0x01),
@@ -57,6 +63,11 @@ std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHea
 }
 
 bool IsFiftyFieldFrame(std::span<const uint8_t, kFrameHeadBytes> head)
+{
+    return IsFiftyFieldFrame(head.first<kDatePackBytes>());
+}
+
+bool IsFiftyFieldFrame(std::span<const uint8_t, kDatePackBytes> head)
 {
     return (head[kSourceFlags] & kFiftyFieldBit) != 0;
 }

@@ -10,6 +10,10 @@
 
 // The first DIF sequence of a DV frame: 150 DIF blocks of 80 bytes.
 inline constexpr size_t kFrameHeadBytes = 12000;
+// The start of a frame that holds every byte the recording date is decoded
+// from: DIF blocks 0 to 5 (the header, two subcode blocks and three VAUX
+// blocks); the packs read lie at 451 to 467, in the third VAUX block.
+inline constexpr size_t kDatePackBytes = 480;
 
 // The date and time fields of a frame's recording date and time packs as
 // written, with the century added and nothing normalised yet.
@@ -24,6 +28,7 @@ struct RecordedFields {
     friend bool operator==(const RecordedFields&, const RecordedFields&) = default;
 };
 
+RecordedFields DecodeRecordedFields(std::span<const uint8_t, kDatePackBytes> start);
 RecordedFields DecodeRecordedFields(std::span<const uint8_t, kFrameHeadBytes> head);
 
 // The fields read as local time of the machine's time zone, normalised as
@@ -37,4 +42,5 @@ std::optional<SYSTEMTIME> LocalTimeOf(const RecordedFields& fields);
 std::optional<SYSTEMTIME> DecodeRecordingTime(std::span<const uint8_t, kFrameHeadBytes> head);
 
 // The 50/60-field flag of the VAUX source pack: true for a 50-field (PAL) frame.
+bool IsFiftyFieldFrame(std::span<const uint8_t, kDatePackBytes> start);
 bool IsFiftyFieldFrame(std::span<const uint8_t, kFrameHeadBytes> head);

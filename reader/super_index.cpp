@@ -23,11 +23,12 @@ std::optional<SuperIndex> SuperIndex::FromPayload(std::vector<uint8_t> payload)
     for (uint32_t i = 0; i < *inUse; ++i) {
         const size_t entry = avi::kSuperIndexHeaderBytes + size_t{i} * avi::kSuperIndexEntryBytes;
         const auto offset = view.Le64(entry + avi::kSuperEntryOffset);
+        const auto size = view.Le32(entry + avi::kSuperEntrySize);
         const auto duration = view.Le32(entry + avi::kSuperEntryDuration);
-        if (!offset || !duration) {
+        if (!offset || !size || !duration) {
             return std::nullopt;
         }
-        entries.push_back({firstFrame, *offset, *duration});
+        entries.push_back({firstFrame, *offset, *size, *duration});
         firstFrame += *duration;
     }
     return SuperIndex(std::move(entries));
@@ -53,5 +54,5 @@ std::optional<SuperIndex::Location> SuperIndex::Locate(uint32_t n) const
     if (frameInChunk >= entry.duration) {
         return std::nullopt;
     }
-    return Location{entry.chunkOffset, static_cast<uint32_t>(frameInChunk)};
+    return Location{entry.chunkOffset, static_cast<uint32_t>(frameInChunk), entry.chunkBytes};
 }

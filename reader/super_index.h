@@ -15,6 +15,7 @@ public:
     struct Location {
         uint64_t chunkOffset;   // file position of the standard index chunk
         uint32_t frameInChunk;  // the frame's number within that chunk
+        uint32_t chunkBytes;    // the chunk's size as the super index gives it
     };
 
     // None when the payload is shorter than its header or claims more entries
@@ -29,6 +30,7 @@ private:
     struct Entry {
         uint64_t firstFrame;  // the sum of the durations before it
         uint64_t chunkOffset;
+        uint32_t chunkBytes;
         uint32_t duration;
     };
 

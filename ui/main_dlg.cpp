@@ -298,11 +298,17 @@ void CMainDlg::onZoom()
     m_preview->Repaint();
 }
 
-// A frame the job asked for before the drag is older than the dragged one.
+// The boxes follow every move; the preview shows the latest frame once the
+// window has handled the moves queued meanwhile. A frame the job asked for
+// before the drag is older than the dragged one.
 void CMainDlg::onSliderScroll()
 {
     m_jobFrame.reset();
-    onScanPosition(1, m_slider->sliderPosition());
+    const int position = m_slider->sliderPosition();
+    onScanPosition(0, position);
+    if (position >= 0 && static_cast<uint32_t>(position) < g_pSettings->clip.FrameCount()) {
+        m_preview->ShowFrameSoon(static_cast<uint32_t>(position));
+    }
 }
 
 bool CMainDlg::event(QEvent* event)

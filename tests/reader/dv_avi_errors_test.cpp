@@ -403,6 +403,36 @@ TEST_F(ReaderFrameError, HeadEndingAtTheEndOfTheFileHasNoPosition)
     EXPECT_TRUE(reader.ReadFrameHead(5, head));
 }
 
+// The scan reads only a frame's date packs, but refuses the frames the
+// head's rule refuses: those whose first DIF sequence does not end before the
+// end of the file.
+TEST_F(ReaderFrameError, TheDateScanKeepsTheHeadsRuleOnTheEndOfTheFile)
+{
+    struct Row {
+        const char* name;
+        size_t bytesOfTheLastFrame;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"the date packs and no more", kDatePackBytes, true},
+        {"the head ends with the file", kFrameHeadBytes, true},
+        {"one byte after the head", kFrameHeadBytes + 1, false},
+    };
+    for (const Row& row : rows) {
+        CraftedClip clip = CraftDvClip(openDmlOfSix());
+        clip.bytes.resize(clip.frameData[5] + row.bytesOfTheLastFrame);
+        DvAviFile reader;
+        ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened) << row.name;
+        ErrorBoxRecorder errors;
+        SYSTEMTIME when;
+        reader.RecordingTime(5, when);
+        EXPECT_EQ(reader.LastFrameUnreadable(), row.refused) << row.name;
+        EXPECT_EQ(errors.numbers(),
+                  row.refused ? std::vector<int>{kStringFramePosition} : std::vector<int>{})
+            << row.name;
+    }
+}
+
 // The headers of a 100-frame clip claim four billion frames: the reader
 // counts what the file could hold, 120 frames of 120000 bytes, so its
 // duration, and the scan, end there. Frames 100 to 119 have no position.

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/window_messages.h"
@@ -38,6 +40,36 @@ fixtures::DvClipRecipe NtscClip()
     fixtures::DvClipRecipe recipe;
     recipe.system = fixtures::DvSystem::Ntsc;
     return recipe;
+}
+
+// The bytes this process has read through read system calls so far.
+uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+// Drops the file's pages from the page cache, as after copying a tape;
+// only pages on disk can be dropped.
+void DropFromCache(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0) << path;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+QImage Shown(CPreviewWnd& preview)
+{
+    return preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -320,6 +352,52 @@ TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
     EXPECT_EQ(dlg.m_preview->Frame(), 2u);
     EXPECT_EQ(dlg.m_editFrame->text(), "2");
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:02");
+}
+
+// A drag of 500 frames over a clip that is not in the page cache, its moves
+// coming faster than the window handles its events: the boxes follow every
+// move, the preview reads and decodes only the latest frame each time the
+// window gets to it (here every 25 moves), and it ends on the drag's last
+// frame. Each frame read is 144000 bytes; 500 of them would be 72 MB.
+TEST(MainWindowPosition, ADragOverAColdClipShowsTheLatestFrameWithoutABacklog)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    fixtures::DvClipRecipe recipe = PalClip();
+    recipe.scenes[0].frames = 520;
+    const std::string& clip = fixtures::CachedDvClip(recipe);
+    ASSERT_FALSE(clip.empty());
+    ASSERT_TRUE(window.openClip(clip));
+    const QImage first = Shown(*dlg.m_preview);  // fonts and all loaded before counting
+    DropFromCache(clip);
+
+    constexpr int kMoves = 500;
+    constexpr int kMovesPerTurn = 25;
+    const uint64_t before = BytesReadSoFar();
+    dlg.m_slider->setSliderDown(true);
+    for (int f = 1; f <= kMoves; ++f) {
+        dlg.m_slider->setSliderPosition(f);
+        ASSERT_EQ(dlg.m_editFrame->text(), QString::number(f));
+        if (f % kMovesPerTurn == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    dlg.m_slider->setSliderDown(false);
+    QCoreApplication::processEvents();
+    const uint64_t framesRead = (BytesReadSoFar() - before) / 144000;
+    EXPECT_GE(framesRead, 1u);
+    EXPECT_LE(framesRead, uint64_t{kMoves / kMovesPerTurn + 5});
+    EXPECT_EQ(dlg.m_slider->value(), kMoves);
+    EXPECT_EQ(dlg.m_preview->Frame(), uint32_t{kMoves});
+
+    const QImage afterDrag = Shown(*dlg.m_preview);
+    dlg.m_preview->SetSource(&g_pSettings->clip, kMoves - 1);
+    const QImage frameBefore = Shown(*dlg.m_preview);
+    dlg.m_preview->SetSource(&g_pSettings->clip, kMoves);
+    EXPECT_EQ(afterDrag, Shown(*dlg.m_preview)) << "the drag's last frame is shown";
+    EXPECT_NE(afterDrag, frameBefore);
+    EXPECT_NE(afterDrag, first);
 }
 
 TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)

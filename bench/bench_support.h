@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the benchmarks that time whole processes share.
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+    double wall = 0;  // seconds
+    double cpu = 0;   // user and system seconds
+    long peakKib = 0;
+    bool ok = false;
+};
+
+double SecondsSince(Clock::time_point start);
+
+// The environment a user's shell gives: no TZ, no settings override, no Qt
+// platform chosen; the configuration folder is the bench's own.
+std::vector<std::string> UserEnvironment(const std::filesystem::path& configHome);
+
+// Runs argv with the environment, its output thrown away, and waits for it.
+Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+
+double Median(std::vector<double> values);
+
+// The kind of file system folder lies on, for the figures' heading.
+std::string FileSystemName(const std::filesystem::path& folder);
+// The load averages of 1, 5 and 15 minutes.
+std::string LoadText();
+
+// The settings file the window writes on exit, with the default look.
+bool WriteUserSettings(const std::filesystem::path& configHome);
+
+}  // namespace bench
