@@ -38,6 +38,15 @@ std::vector<std::string> UserEnvironment(const fs::path& configHome)
     return environment;
 }
 
+std::vector<std::string> CurrentEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    return environment;
+}
+
 Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
 {
     std::vector<char*> args;
@@ -56,7 +65,7 @@ Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::stri
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execve(args[0], args.data(), env.data());
+        ::execvpe(args[0], args.data(), env.data());
         ::_exit(127);
     }
     Run run;

@@ -24,7 +24,11 @@ double SecondsSince(Clock::time_point start);
 // platform chosen; the configuration folder is the bench's own.
 std::vector<std::string> UserEnvironment(const std::filesystem::path& configHome);
 
+// This process's own environment, as it stands.
+std::vector<std::string> CurrentEnvironment();
+
 // Runs argv with the environment, its output thrown away, and waits for it.
+// A program named without a folder is looked for on PATH.
 Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
 double Median(std::vector<double> values);

@@ -5,10 +5,6 @@
 // a C loop as a process of its own) on the same file. Also the time the
 // frame source takes to open each file, and each run's peak memory.
 //   container_bench [RUNS] [--keep]
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,88 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "media/demuxer_index.h"
 #include "reader/dv_clip.h"
 #include "tests/fixtures/moment.h"
 #include "tests/fixtures/sparse_avi_clip.h"
 #include "tests/fixtures/sparse_container_clip.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Median;
+using bench::Run;
+using bench::RunProcess;
+using bench::SecondsSince;
+using bench::UserEnvironment;
+using Clock = bench::Clock;
 constexpr uint32_t kHourFrames = 90000;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct Run {
-    double wall = 0;
-    long peakKib = 0;
-    bool ok = false;
-};
-
-// The environment of a user's shell: no TZ, the bench's own settings folder.
-std::vector<std::string> UserEnvironment(const fs::path& configHome)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (name != "TZ" && name != "ORLECTO_SETTINGS" && name != "XDG_CONFIG_HOME") {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
-    return environment;
-}
-
-Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
-{
-    std::vector<char*> args;
-    for (const auto& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const auto& entry : environment) {
-        env.push_back(const_cast<char*>(entry.c_str()));
-    }
-    env.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execve(args[0], args.data(), env.data());
-        ::_exit(127);
-    }
-    Run run;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
-        return run;
-    }
-    run.wall = SecondsSince(start);
-    run.peakKib = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.empty()              ? 0
-           : values.size() % 2 != 0 ? values[middle]
-                                    : (values[middle - 1] + values[middle]) / 2;
-}
 
 struct Clip {
     const char* name;

@@ -6,11 +6,6 @@
 // their ratio (the goal is at most 1.2) and the processor time of each.
 //
 //   dvd_bench [SECONDS [RUNS]]   a PAL clip of that length (default 300), RUNS each (3)
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,56 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-struct Run {
-    double wall = 0;
-    double cpu = 0;
-    bool ok = false;
-};
-
-Run RunProcess(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const auto& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    Run run;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
-        return run;
-    }
-    run.wall = std::chrono::duration<double>(Clock::now() - start).count();
-    run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-              usage.ru_stime.tv_usec / 1e6;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-}  // namespace
+using bench::Median;
+using bench::Run;
 
 int main(int argc, char** argv)
 {
@@ -96,8 +47,8 @@ int main(int argc, char** argv)
                                              (work / "ffmpeg.mpg").string()};
     std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
     for (int n = 0; n < runs; ++n) {
-        const Run a = RunProcess(ours);
-        const Run b = RunProcess(theirs);
+        const Run a = bench::RunProcess(ours, bench::CurrentEnvironment());
+        const Run b = bench::RunProcess(theirs, bench::CurrentEnvironment());
         if (!a.ok || !b.ok) {
             std::fprintf(stderr, "dvd_bench: a run failed (%s)\n", a.ok ? "ffmpeg" : "orlecto-batch");
             return 1;
