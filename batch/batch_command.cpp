@@ -10,7 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_summary.h"
-#include "batch/left_over_bitmaps.h"
+#include "job/left_over_bitmaps.h"
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"

@@ -39,9 +39,3 @@ std::string WriteFailedSummary(const std::string& script, const JobCounts& count
 {
     return "stopped by a write error; " + script + " lists " + Subpictures(counts);
 }
-
-std::string LeftOverNote(int count, const std::string& pattern)
-{
-    return CountOf(static_cast<uint64_t>(count), "bitmap") + " named " + pattern +
-           ".NNNN.bmp from an earlier run " + (count == 1 ? "is" : "are") + " left in the folder";
-}

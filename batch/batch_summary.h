@@ -20,6 +20,3 @@ std::string StoppedSummary(const std::string& script, const JobCounts& counts, u
 
 // "stopped by a write error; <script> lists 4 subpictures".
 std::string WriteFailedSummary(const std::string& script, const JobCounts& counts);
-
-// "2 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder".
-std::string LeftOverNote(int count, const std::string& pattern);

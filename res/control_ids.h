@@ -60,19 +60,20 @@ inline constexpr int kOneSecond = 1023;
 inline constexpr int kOneMinute = 1025;
 inline constexpr int kOneDay = 1028;
 
-// One check box per written output, its text the output's name, in a row
+// One check box per written output, its label the output's name, in a row
 // under "Outputs" at x, width wide (dialog units). Numbers past the string
 // table's, so the boxes show no tool tip of another's.
 struct OutputBox {
     int id;
     std::string_view text;
+    std::string_view label;  // the text with its mnemonic
     int x, width;
 };
 inline constexpr std::array<OutputBox, 4> kOutputBoxes{{
-    {1060, "sst", 12, 40},
-    {1061, "spumux", 54, 44},
-    {1062, "srt", 100, 40},
-    {1063, "vtt", 142, 40},
+    {1060, "sst", "ss&t", 12, 40},
+    {1061, "spumux", "sp&umux", 54, 44},
+    {1062, "srt", "s&rt", 100, 40},
+    {1063, "vtt", "&vtt", 142, 40},
 }};
 }  // namespace target_page
 
@@ -112,6 +113,7 @@ inline constexpr int kStepText = 1049;
 inline constexpr int kSubpicturesText = 1050;
 inline constexpr int kElapsedText = 1051;
 inline constexpr int kOutputsText = 1064;
+inline constexpr int kRunEndText = 1065;  // how the last run ended
 }  // namespace summary_page
 
 }  // namespace control_id

@@ -22,17 +22,17 @@ constexpr int kDialogFontPoints = 8;
 // About are moved by the window's layout once a clip's frame size is known.
 constexpr DialogControl kMainControls[] = {
     {kNoControlId, Frame, "", 7, 7, 200, 193},
-    {main_window::kStartButton, OwnerDrawButton, "S T A R T", 31, 14, 154, 19, kCsHidden},
-    {main_window::kPrevButton, PushButton, " << Prev", 104, 206, 50, 14},
-    {main_window::kNextButton, PushButton, "Next >>", 156, 206, 50, 14},
-    {main_window::kExitButton, PushButton, "Exit", 7, 206, 50, 14},
+    {main_window::kStartButton, OwnerDrawButton, "&S T A R T", 31, 14, 154, 19, kCsHidden},
+    {main_window::kPrevButton, PushButton, " << &Prev", 104, 206, 50, 14},
+    {main_window::kNextButton, PushButton, "&Next >>", 156, 206, 50, 14},
+    {main_window::kExitButton, PushButton, "E&xit", 7, 206, 50, 14},
     {kNoControlId, Line, "", 212, 7, 1, 213},
-    {main_window::kFullScaleButton, RadioButton, "100%", 224, 7, 29, 12, kCsGroup | kCsPushLike},
-    {main_window::kHalfScaleButton, RadioButton, "50%", 253, 7, 29, 12, kCsPushLike},
+    {main_window::kFullScaleButton, RadioButton, "&100%", 224, 7, 29, 12, kCsGroup | kCsPushLike},
+    {main_window::kHalfScaleButton, RadioButton, "&50%", 253, 7, 29, 12, kCsPushLike},
     {main_window::kTimecodeBox, Edit, "", 286, 7, 49, 12, kCsReadOnly | kCsCenter},
     {main_window::kFrameBox, Edit, "", 338, 7, 39, 12, kCsReadOnly | kCsCenter},
-    {main_window::kHelpButton, PushButton, "Help", 420, 7, 36, 12},
-    {main_window::kAboutButton, PushButton, "About...", 460, 7, 36, 12},
+    {main_window::kHelpButton, PushButton, "&Help", 420, 7, 36, 12},
+    {main_window::kAboutButton, PushButton, "&About...", 460, 7, 36, 12},
     {main_window::kPreviewMarker, Text, "", 224, 20, 20, 20, kCsHidden},
     {main_window::kSlider, TrackBar, "", 218, 44, 98, 22},
 };
@@ -59,12 +59,12 @@ constexpr DialogTemplate kAbout = {
 // "Date Format" when it opens. The label names the weekday of 7 May 2002,
 // which the formatters compute from the date, so label and example agree.
 constexpr DialogControl kFormatListControls[] = {
-    {format_list::kPictureEdit, Edit, "", 7, 7, 150, 12},
-    {format_list::kPictureList, ListBox, "", 7, 24, 150, 76},
-    {format_list::kAddButton, PushButton, "Add", 164, 7, 58, 14},
-    {format_list::kUpdateButton, PushButton, "Update", 164, 24, 58, 14},
-    {format_list::kRemoveButton, PushButton, "Remove", 164, 41, 58, 14},
-    {format_list::kHelpButton, PushButton, "Help", 164, 62, 58, 14},
+    {format_list::kPictureEdit, Edit, "", 7, 7, 150, 12, kCsNone, "Picture"},
+    {format_list::kPictureList, ListBox, "", 7, 24, 150, 76, kCsNone, "Pictures"},
+    {format_list::kAddButton, PushButton, "&Add", 164, 7, 58, 14},
+    {format_list::kUpdateButton, PushButton, "&Update", 164, 24, 58, 14},
+    {format_list::kRemoveButton, PushButton, "&Remove", 164, 41, 58, 14},
+    {format_list::kHelpButton, PushButton, "&Help", 164, 62, 58, 14},
     {kNoControlId, Text, "Example for Tuesday, May 07 2002, 09:03:07 AM", 7, 106, 215, 8},
     {format_list::kExampleText, Text, "", 7, 117, 215, 8},
     {kOk, PushButton, "OK", 112, 131, 50, 14, kCsDefault},
@@ -79,8 +79,8 @@ constexpr DialogTemplate kFormatList = {
 // Pages are 192 x 186 at 11, 10 inside the main window's page frame, which
 // ends at 207, 200; the summary page starts lower (11, 35) and is shorter.
 constexpr DialogControl kSourceControls[] = {
-    {source_page::kChooseButton, PushButton, "Source AVI ...", 4, 4, 70, 14},
-    {source_page::kPathField, Edit, "", 4, 22, 184, 36, kCsReadOnly | kCsMultiline},
+    {source_page::kChooseButton, PushButton, "&Source AVI ...", 4, 4, 70, 14},
+    {source_page::kPathField, Edit, "", 4, 22, 184, 36, kCsReadOnly | kCsMultiline, "Source"},
     {kNoControlId, Text, "Format:", 4, 66, 40, 8},
     {source_page::kFormatText, Text, "", 46, 66, 142, 8},
     {kNoControlId, Text, "Duration:", 4, 78, 40, 8},
@@ -95,16 +95,17 @@ constexpr DialogTemplate kSourcePage = {
 };
 
 constexpr DialogControl kTargetFixedControls[] = {
-    {target_page::kChooseButton, PushButton, "Target ...", 4, 4, 70, 14},
+    {target_page::kChooseButton, PushButton, "Tar&get ...", 4, 4, 70, 14},
     {kNoControlId, Text, "Target folder", 4, 24, 184, 8},
-    {target_page::kFolderField, Edit, "", 4, 34, 184, 30, kCsReadOnly | kCsMultiline},
+    {target_page::kFolderField, Edit, "", 4, 34, 184, 30, kCsReadOnly | kCsMultiline,
+     "Target folder"},
     {kNoControlId, Text, "Target file name", 4, 70, 184, 8},
-    {target_page::kPatternField, Edit, "", 4, 80, 184, 12, kCsReadOnly},
-    {kNoControlId, GroupBox, "Subtitles step", 4, 100, 184, 52},
-    {target_page::kOneSecond, RadioButton, "one second", 12, 114, 80, 10, kCsGroup},
-    {target_page::kOneMinute, RadioButton, "one minute", 12, 126, 80, 10},
-    {target_page::kOneDay, RadioButton, "one day", 12, 138, 80, 10},
-    {kNoControlId, GroupBox, "Outputs", 4, 154, 184, 28},
+    {target_page::kPatternField, Edit, "", 4, 80, 184, 12, kCsReadOnly, "Target file name"},
+    {kNoControlId, GroupBox, "Su&btitles step", 4, 100, 184, 52},
+    {target_page::kOneSecond, RadioButton, "one &second", 12, 114, 80, 10, kCsGroup},
+    {target_page::kOneMinute, RadioButton, "one &minute", 12, 126, 80, 10},
+    {target_page::kOneDay, RadioButton, "one &day", 12, 138, 80, 10},
+    {kNoControlId, GroupBox, "&Outputs", 4, 154, 184, 28},
 };
 
 // The fixed rows, then one check box per output of the table.
@@ -117,7 +118,7 @@ constexpr auto WithOutputBoxes()
     }
     for (size_t i = 0; i < kOutputBoxes.size(); ++i) {
         const target_page::OutputBox& box = kOutputBoxes[i];
-        rows[kFixed + i] = {box.id, CheckBox, box.text, box.x, 166, box.width, 10};
+        rows[kFixed + i] = {box.id, CheckBox, box.label, box.x, 166, box.width, 10};
     }
     return rows;
 }
@@ -133,40 +134,44 @@ constexpr DialogTemplate kTargetPage = {
 // list"), which would mislead here, so they show none.
 constexpr DialogControl kAppearanceControls[] = {
     {kNoControlId, Text, "Time format", 4, 4, 100, 8},
-    {appearance_page::kTimeList, ComboBox, "", 4, 13, 100, 12},
-    {appearance_page::kEditTimes, PushButton, "Edit time formats ...", 108, 12, 80, 14},
+    {appearance_page::kTimeList, ComboBox, "", 4, 13, 100, 12, kCsNone, "Time format"},
+    {appearance_page::kEditTimes, PushButton, "Edit t&ime formats ...", 108, 12, 80, 14},
     {kNoControlId, Text, "Date format", 4, 30, 100, 8},
-    {appearance_page::kDateList, ComboBox, "", 4, 39, 100, 12},
-    {appearance_page::kEditDates, PushButton, "Edit date formats ...", 108, 38, 80, 14},
-    {appearance_page::kTimeFirst, RadioButton, "Time before Date", 4, 57, 88, 10, kCsGroup},
-    {appearance_page::kDateFirst, RadioButton, "Date before Time", 4, 68, 88, 10},
-    {appearance_page::kOneLine, RadioButton, "One line", 100, 57, 88, 10, kCsGroup},
-    {appearance_page::kTwoLines, RadioButton, "Two lines", 100, 68, 88, 10},
-    {kNoControlId, GroupBox, "Position", 4, 80, 88, 46},
+    {appearance_page::kDateList, ComboBox, "", 4, 39, 100, 12, kCsNone, "Date format"},
+    {appearance_page::kEditDates, PushButton, "Edit &date formats ...", 108, 38, 80, 14},
+    {appearance_page::kTimeFirst, RadioButton, "&Time before Date", 4, 57, 88, 10, kCsGroup},
+    {appearance_page::kDateFirst, RadioButton, "Date &before Time", 4, 68, 88, 10},
+    {appearance_page::kOneLine, RadioButton, "&One line", 100, 57, 88, 10, kCsGroup},
+    {appearance_page::kTwoLines, RadioButton, "T&wo lines", 100, 68, 88, 10},
+    {kNoControlId, GroupBox, "Po&sition", 4, 80, 88, 46},
     {kNoControlId, Text, "X =", 12, 96, 16, 8},
-    {appearance_page::kXField, Edit, "", 30, 94, 36, 12, kCsNumber},
-    {appearance_page::kXSpin, UpDown, "", 66, 94, 10, 12, kCsSetBuddyInt},
+    {appearance_page::kXField, Edit, "", 30, 94, 36, 12, kCsNumber, "X"},
+    {appearance_page::kXSpin, UpDown, "", 66, 94, 10, 12, kCsSetBuddyInt, "X position"},
     {kNoControlId, Text, "Y =", 12, 110, 16, 8},
-    {appearance_page::kYField, Edit, "", 30, 108, 36, 12, kCsNumber},
-    {appearance_page::kYSpin, UpDown, "", 66, 108, 10, 12, kCsSetBuddyInt},
-    {appearance_page::kFontButton, PushButton, "Font ...", 100, 82, 88, 14},
+    {appearance_page::kYField, Edit, "", 30, 108, 36, 12, kCsNumber, "Y"},
+    {appearance_page::kYSpin, UpDown, "", 66, 108, 10, 12, kCsSetBuddyInt, "Y position"},
+    {appearance_page::kFontButton, PushButton, "&Font ...", 100, 82, 88, 14},
     {kNoControlId, Text, "Align", 100, 102, 30, 8},
-    {appearance_page::kAlignList, ComboBox, "Left\nCenter\nRight", 132, 100, 56, 12},
-    {appearance_page::kOutlineCheck, CheckBox, "Outline", 100, 116, 88, 10},
-    {kNoControlId, GroupBox, "Color", 4, 130, 88, 52},
+    {appearance_page::kAlignList, ComboBox, "Left\nCenter\nRight", 132, 100, 56, 12, kCsNone,
+     "Align"},
+    {appearance_page::kOutlineCheck, CheckBox, "O&utline", 100, 116, 88, 10},
+    {kNoControlId, GroupBox, "&Color", 4, 130, 88, 52},
     {kNoControlId, Text, "Text", 12, 144, 32, 8},
     {appearance_page::kTextColour, Text, "", 46, 142, 24, 12, kCsNoToolTip},
-    {appearance_page::kTextColourSpin, UpDown, "", 70, 142, 10, 12, kCsNoToolTip},
+    {appearance_page::kTextColourSpin, UpDown, "", 70, 142, 10, 12, kCsNoToolTip,
+     "Text color"},
     {kNoControlId, Text, "Outline", 12, 162, 32, 8},
     {appearance_page::kOutlineColour, Text, "", 46, 160, 24, 12, kCsNoToolTip},
-    {appearance_page::kOutlineColourSpin, UpDown, "", 70, 160, 10, 12},
-    {kNoControlId, GroupBox, "Transparency", 100, 130, 88, 52},
+    {appearance_page::kOutlineColourSpin, UpDown, "", 70, 160, 10, 12, kCsNone, "Outline color"},
+    {kNoControlId, GroupBox, "T&ransparency", 100, 130, 88, 52},
     {kNoControlId, Text, "Text", 108, 144, 32, 8},
     {appearance_page::kTextContrast, Text, "", 142, 142, 24, 12},
-    {appearance_page::kTextContrastSpin, UpDown, "", 166, 142, 10, 12},
+    {appearance_page::kTextContrastSpin, UpDown, "", 166, 142, 10, 12, kCsNone,
+     "Text transparency"},
     {kNoControlId, Text, "Outline", 108, 162, 32, 8},
     {appearance_page::kOutlineContrast, Text, "", 142, 160, 24, 12},
-    {appearance_page::kOutlineContrastSpin, UpDown, "", 166, 160, 10, 12},
+    {appearance_page::kOutlineContrastSpin, UpDown, "", 166, 160, 10, 12, kCsNone,
+     "Outline transparency"},
 };
 
 constexpr DialogTemplate kAppearancePage = {
@@ -189,14 +194,15 @@ constexpr DialogControl kSummaryControls[] = {
     {summary_page::kStepText, Text, "", 56, 102, 132, 8},
     {kNoControlId, Text, "Outputs:", 4, 114, 50, 8},
     {summary_page::kOutputsText, Text, "", 56, 114, 132, 8},
-    {kNoControlId, Text, "Subpictures:", 4, 128, 50, 8},
-    {summary_page::kSubpicturesText, Text, "", 56, 128, 132, 8},
-    {kNoControlId, Text, "Elapsed time:", 4, 140, 50, 8},
-    {summary_page::kElapsedText, Text, "", 56, 140, 132, 8},
+    {kNoControlId, Text, "Subpictures:", 4, 122, 50, 8},
+    {summary_page::kSubpicturesText, Text, "", 56, 122, 132, 8},
+    {kNoControlId, Text, "Elapsed time:", 4, 132, 50, 8},
+    {summary_page::kElapsedText, Text, "", 56, 132, 132, 8},
+    {summary_page::kRunEndText, Text, "", 4, 142, 184, 21},
 };
 
 constexpr DialogTemplate kSummaryPage = {
-    kDialogSummaryPage, "", 11, 35, 192, 160, kDsChild,
+    kDialogSummaryPage, "", 11, 35, 192, 163, kDsChild,
     kDialogFont, kDialogFontPoints, kSummaryControls,
 };
 

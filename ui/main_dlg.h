@@ -13,6 +13,7 @@
 #include "ui/appearance_page.h"
 #include "ui/job_reports.h"
 #include "ui/page.h"
+#include "ui/run_end.h"
 #include "ui/source_page.h"
 #include "ui/summary_page.h"
 #include "ui/target_page.h"
@@ -89,11 +90,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Escape: ends the window without the close request, so "scale" stays.
+    // Escape, and the end of every close: nothing during a run.
     void reject() override;
 
 private:
-    enum class PendingClose { None, CloseRequest, Escape };
+    enum class PendingClose { None, CloseRequest };
 
     void initDialog();
     void findControls();
@@ -102,6 +103,10 @@ private:
     void createButtonFont();
     void updateButtons();
     void showPositionFields();
+    QWidget* pageWindow(int index) const;
+    void showPageControls();
+    void updateTabOrder(QWidget* page);
+    void focusFirstOfPage(QWidget* page);
 
     // One handler per window message, in the order of their numbers.
     void dispatch(unsigned message, uintptr_t wParam, intptr_t lParam);
@@ -123,6 +128,7 @@ private:
     void startJob();
     void showIdle();
     void closeWhenJobEnded(PendingClose how);
+    void showRunEnd(const CProcessing& job);
     void playDefaultSound();
 
     JobStarter m_startJob;
@@ -130,4 +136,7 @@ private:
     std::unique_ptr<QSoundEffect> m_sound;
     QTimer* m_reportPacer = nullptr;
     PendingClose m_pendingClose = PendingClose::None;
+    // For the line that says how the run ended.
+    std::unique_ptr<FirstErrorText> m_runError;
+    uint32_t m_runStartMs = 0;
 };

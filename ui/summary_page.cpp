@@ -47,6 +47,7 @@ void CSummaryPage::initPage(QWidget&)
                        .replace(QLatin1Char(','), QLatin1String(", "));
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
+    m_strRunEnd.clear();
     fillControls();
 }
 
@@ -65,6 +66,13 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kOutputsText), m_strOutputs);
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
+    SetControlText(FindControl(*page, kRunEndText), m_strRunEnd);
+}
+
+void CSummaryPage::showRunEnd(const QString& line)
+{
+    m_strRunEnd = line;
+    fillControls();
 }
 
 void CSummaryPage::onSubpictureDone(int number)

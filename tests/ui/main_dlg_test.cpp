@@ -133,7 +133,7 @@ TEST(MainWindowLayout, NtscAtHalfScaleIsTheGivenSizeAndKeepsTheWindowHeight)
     EXPECT_EQ(window.dlg.height(), 400);
 }
 
-TEST(MainWindowZoom, StoredAtTheCloseRequestButNotOnEscape)
+TEST(MainWindowZoom, StoredAtTheCloseRequestAndOnEscape)
 {
     SettingsOnDisk disk;
     {
@@ -150,7 +150,7 @@ TEST(MainWindowZoom, StoredAtTheCloseRequestButNotOnEscape)
         QTest::keyClick(&window.dlg, Qt::Key_Escape);
         EXPECT_FALSE(window.dlg.isVisible());
     }
-    EXPECT_EQ(readIntValue("scale", 7), 0) << "Escape skips the close request";
+    EXPECT_EQ(readIntValue("scale", 7), 1) << "Escape closes as the close box does";
 }
 
 TEST(MainWindowKeys, EnterInAFieldDoesNotEndTheProgram)
@@ -322,7 +322,7 @@ TEST(MainWindowPosition, MovingTheSliderShowsThatFrame)
     EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:02");
 }
 
-TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
+TEST(MainWindowPosition, ASecondClipResetsTheSliderAndTheBoxes)
 {
     SettingsOnDisk disk;
     Window window;
@@ -337,7 +337,8 @@ TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
     EXPECT_EQ(dlg.m_slider->maximum(), 39);
     EXPECT_EQ(dlg.m_preview->Frame(), 0u);
     EXPECT_EQ(dlg.m_preview->height(), 240);
-    EXPECT_EQ(dlg.m_editFrame->text(), "6") << "boxes wait for the next position";
+    EXPECT_EQ(dlg.m_editFrame->text(), "0");
+    EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:00");
 }
 
 TEST(MainWindowPosition, AClipTheReaderRefusesLeavesNoClipOpen)

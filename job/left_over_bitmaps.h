@@ -7,3 +7,7 @@
 // of the written ones: what an earlier run with more subpictures left
 // behind. They are only counted; the user's files are never deleted.
 int CountLeftOverBitmaps(const std::string& folder, const std::string& pattern, int written);
+
+// "2 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder":
+// how the batch command and the window name them.
+std::string LeftOverNote(int count, const std::string& pattern);

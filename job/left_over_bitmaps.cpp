@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch/left_over_bitmaps.h"
+#include "job/left_over_bitmaps.h"
 
 #include <charconv>
 #include <filesystem>
@@ -45,4 +45,10 @@ int CountLeftOverBitmaps(const std::string& folder, const std::string& pattern, 
         }
     }
     return count;
+}
+
+std::string LeftOverNote(int count, const std::string& pattern)
+{
+    return std::to_string(count) + (count == 1 ? " bitmap" : " bitmaps") + " named " + pattern +
+           ".NNNN.bmp from an earlier run " + (count == 1 ? "is" : "are") + " left in the folder";
 }
