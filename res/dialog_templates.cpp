@@ -198,11 +198,11 @@ constexpr DialogControl kSummaryControls[] = {
     {summary_page::kSubpicturesText, Text, "", 56, 122, 132, 8},
     {kNoControlId, Text, "Elapsed time:", 4, 132, 50, 8},
     {summary_page::kElapsedText, Text, "", 56, 132, 132, 8},
-    {summary_page::kRunEndText, Text, "", 4, 142, 184, 21},
+    {summary_page::kRunEndText, Text, "", 4, 141, 184, 20},
 };
 
 constexpr DialogTemplate kSummaryPage = {
-    kDialogSummaryPage, "", 11, 35, 192, 163, kDsChild,
+    kDialogSummaryPage, "", 11, 35, 192, 161, kDsChild,
     kDialogFont, kDialogFontPoints, kSummaryControls,
 };
 

@@ -2,6 +2,7 @@
 #include "ui/main_dlg.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -632,6 +633,16 @@ void CMainDlg::closeWhenJobEnded(PendingClose how)
     // show, so the window keeps handling events until the job's end arrives.
     m_pendingClose = how;
     m_pJob->running = 0;
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CMainDlg::closeEvent(QCloseEvent* event)

@@ -90,6 +90,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses only the focused button: the window has no default one.
+    void keyPressEvent(QKeyEvent* event) override;
     // Escape, and the end of every close: nothing during a run.
     void reject() override;
 
