@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,15 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "settings/settings.h"
 #include "settings/settings_bytes.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
+#include "platform/window_messages.h"
 #include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/color_button.h"
 #include "ui/main_dlg.h"
@@ -299,3 +303,50 @@ TEST(SubtitleApp, QuittingWhileTheJobWaitsForAnErrorBoxEndsTheProgram)
 }
 
 }  // namespace
+
+// A stop signal (SIGTERM at logout, SIGHUP) during a run closes the window as
+// its close box does: the run stops with a whole script, the zoom is saved,
+// and the program ends with 0.
+TEST(SubtitleApp, AStopSignalDuringARunClosesTheWindowCleanly)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        fixtures::TempDir dir;
+        const std::string file = dir.file("Orlecto.conf");
+        std::ofstream(file, std::ios::binary) << "[General]\nscale=1\n";
+        SettingsFileNamed named(file);
+        const std::string clip = dir.file("long.avi");
+        fixtures::SparseDvClip sparse;
+        ASSERT_TRUE(sparse.Write(clip, 25 * 60 * 20, SYSTEMTIME{2004, 3, 2, 9, 10, 0, 0, 0}, 1));
+        bool signalled = false;
+        // A timer of this scope, so nothing of it runs after the test.
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            CMainDlg* window = UserAtTheWindow::shownMainWindow();
+            if (window != nullptr && window->m_pJob == nullptr && !signalled &&
+                g_pSettings->clip.IsOpen()) {
+                window->m_btnFull->click();
+                g_pSettings->targetdir = dir.path();
+                g_pSettings->pattern = "Trip";
+                window->post(WM_TARGET_CHANGED, 0, 0);
+                QCoreApplication::processEvents();
+                for (int page = 0; page < 3; ++page) {
+                    window->m_btnNext->click();
+                }
+                window->m_btnStart->click();
+            } else if (window != nullptr && window->m_pJob != nullptr && !signalled &&
+                       window->m_pageSummary.m_strSubpictures.toInt() >= 2) {
+                signalled = true;
+                ::kill(::getpid(), signal);
+            }
+        });
+        driver.start();
+        Watchdog watchdog("a stop signal during a run");
+        EXPECT_EQ(CSubtitleApp().run(clip), 0);
+        EXPECT_TRUE(signalled);
+        const std::string script = ReadAll(dir.file("Trip.sst"));
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(script.substr(script.size() - 2), "\r\n");
+        EXPECT_NE(ReadAll(file).find("scale=0"), std::string::npos) << ReadAll(file);
+    }
+}
