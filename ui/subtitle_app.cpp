@@ -139,6 +139,14 @@ int CSubtitleApp::run(const std::string& clip)
         ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
     }
     NameUnusedValues(*g_pSettings);
+    if (const auto& reason = g_pSettings->unwritableReason()) {
+        std::string text(StringResource(kStringSettingsReadOnly));
+        const std::string path = settingsFilePathBytes();
+        const auto first = text.find("%s");
+        text.replace(first, 2, path);
+        text.replace(text.find("%s", first + path.size()), 2, *reason);
+        ShowFilledErrorBox(kStringSettingsReadOnly, text);
+    }
     CMainDlg window;
     runWindow(window, clip, errorBoxes);
     // However the loop ended (the window closed, or the application quit

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "settings/settings.h"
@@ -349,4 +351,63 @@ TEST(SubtitleApp, AStopSignalDuringARunClosesTheWindowCleanly)
         EXPECT_EQ(script.substr(script.size() - 2), "\r\n");
         EXPECT_NE(ReadAll(file).find("scale=0"), std::string::npos) << ReadAll(file);
     }
+}
+
+// A settings file the program can read but not write: its values are used
+// as the batch command uses them, one box says why nothing will be saved,
+// and the file stays as it was.
+TEST(SubtitleApp, ASettingsFileThatCannotBeWrittenIsUsedAndNamedOnce)
+{
+    fixtures::TempDir dir;
+    const std::string file = dir.file("Orlecto.conf");
+    const std::string content = "[General]\nstep=2\nscale=0\n";
+    std::ofstream(file, std::ios::binary) << content;
+    // No write bits; for root, whom they do not stop, the file is made
+    // immutable as well.
+    ::chmod(file.c_str(), 0444);
+    const bool immutable =
+        ::geteuid() == 0 && std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) == 0;
+    struct Undo {
+        std::string file;
+        bool immutable;
+        ~Undo()
+        {
+            if (immutable) {
+                [[maybe_unused]] const int status =
+                    std::system(("chattr -i '" + file + "'").c_str());
+            }
+            ::chmod(file.c_str(), 0644);
+        }
+    } undo{file, immutable};
+    if (const int fd = ::open(file.c_str(), O_RDWR); fd >= 0) {
+        ::close(fd);
+        GTEST_SKIP() << "the file stays writable here";
+    }
+    SettingsFileNamed named(file);
+
+    UserAtTheWindow user;
+    int stepSeen = -1;
+    int scaleSeen = -1;
+    user.whileABoxIsShown = [&] {
+        stepSeen = g_pSettings ? g_pSettings->step : -1;
+    };
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (CMainDlg* window = UserAtTheWindow::shownMainWindow()) {
+            scaleSeen = scaleSeen < 0 ? window->m_bHalfScale : scaleSeen;
+            window->m_btnHalf->click();
+        }
+    });
+    probe.start();
+    user.watch();
+    EXPECT_EQ(CSubtitleApp().run(QString()), 0);
+
+    EXPECT_TRUE(user.windowSeen);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_TRUE(user.boxes[0].contains(QString::fromStdString(file))) << user.boxes[0].toStdString();
+    EXPECT_TRUE(user.boxes[0].contains(QLatin1String("will not be saved")));
+    EXPECT_EQ(stepSeen, 2);
+    EXPECT_EQ(scaleSeen, 0);
+    EXPECT_EQ(ReadAll(file), content);
 }
