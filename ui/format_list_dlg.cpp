@@ -124,7 +124,10 @@ bool CFormatListDlg::tryPicture(const QString& picture) const
         ShowErrorBox(kStringPictureTooLong);
         return false;
     }
-    if (!FormatSample(m_mode, text, m_locale)) {
+    // A picture that gives an empty or blank caption is refused as well: it
+    // would put subpictures without a visible text on the disc.
+    const std::optional<std::string> sample = FormatSample(m_mode, text, m_locale);
+    if (!sample || QString::fromStdString(*sample).trimmed().isEmpty()) {
         ShowErrorBox(kStringInvalidPicture);
         return false;
     }

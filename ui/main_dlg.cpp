@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QSoundEffect>
@@ -248,6 +249,44 @@ void CMainDlg::UpdateLayout()
     m_btnAbout->move(preview.x() + w + 2 - button.width(), m_btnAbout->y());
     m_btnHelp->setGeometry(preview.x() + w - 2 - 2 * button.width(), m_btnHelp->y(), button.width(),
                            button.height());
+    fitOnScreen(frame);
+}
+
+// The window stays inside the available area of the screen it is on: moved
+// back when it has grown past an edge, and 100 % is off where the window at
+// that zoom could not fit at all.
+void CMainDlg::fitOnScreen(const QSize& frame)
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    const QSize full(frame.width() + 355 + decoration.width(),
+                     std::max(m_slider->height() + frame.height() + 78, kMinimumWindowHeight) +
+                         decoration.height());
+    const bool fullFits = full.width() <= area.width() && full.height() <= area.height();
+    m_btnFull->setEnabled(fullFits);
+    m_btnFull->setToolTip(fullFits ? QString()
+                                   : QStringLiteral("At 100 % the window does not fit on this "
+                                                    "screen (%1 x %2)")
+                                         .arg(area.width())
+                                         .arg(area.height()));
+    if (!fullFits && !m_bHalfScale) {
+        m_btnHalf->setChecked(true);
+        onZoom();
+        return;
+    }
+    if (!isVisible()) {
+        return;
+    }
+    const QRect outer = frameGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top()) {
+        move(x, y);
+    }
 }
 
 void CMainDlg::HidePage(int index)

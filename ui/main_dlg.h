@@ -105,6 +105,7 @@ private:
     void createButtonFont();
     void updateButtons();
     void showPositionFields();
+    void fitOnScreen(const QSize& frame);
     QWidget* pageWindow(int index) const;
     void showPageControls();
     void updateTabOrder(QWidget* page);
