@@ -11,6 +11,7 @@
 #include "batch/batch_progress.h"
 #include "batch/batch_summary.h"
 #include "batch/clock_from_clip.h"
+#include "job/left_over_bitmaps.h"
 #include "batch/progress_printer.h"
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"

@@ -53,10 +53,3 @@ std::string OutputLostSummary(const std::string& script, const JobCounts& counts
            "run; " +
            script + " held " + Subpictures(counts);
 }
-
-std::string LeftOverNote(int count, const std::string& pattern)
-{
-    LeftOverFiles bitmaps;
-    bitmaps.pictures.push_back({kFormatSst, std::max(count, 1)});
-    return LeftOverNotes(bitmaps, pattern).front();
-}

@@ -25,6 +25,3 @@ std::string WriteFailedSummary(const std::string& script, const JobCounts& count
 // during the run; <script> held 4 subpictures".
 std::string OutputLostSummary(const std::string& script, const JobCounts& counts);
 
-// "2 bitmaps named trip.NNNN.bmp from an earlier run are left in the folder"
-// (LeftOverNotes words the other outputs' files alike).
-std::string LeftOverNote(int count, const std::string& pattern);

@@ -131,6 +131,7 @@ inline constexpr int kOutputsText = 1064;
 inline constexpr int kClockText = 1081;
 inline constexpr int kNamesText = 1082;
 inline constexpr int kStageText = 1073;
+inline constexpr int kRunEndText = 1065;  // how the last run ended
 }  // namespace summary_page
 
 namespace recording_clock {

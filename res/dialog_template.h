@@ -53,6 +53,9 @@ struct DialogControl {
     std::string_view text;
     int x, y, width, height;
     uint32_t style = kCsNone;
+    // What a screen reader calls a control without a text of its own where
+    // its tool tip does not say it (an up-down: what it changes).
+    std::string_view accessibleName = {};
 };
 
 // Window styles of a dialog.

@@ -57,6 +57,9 @@ constexpr StringEntry kStrings[] = {
     {kStringSettingsUnused,
      "In the settings file %s, these values cannot be used and take their defaults: %s. The "
      "file keeps them as they are until the program saves its settings."},
+    {kStringSettingsReadOnly,
+     "The settings file %s cannot be written: %s. The program uses its settings, but changes "
+     "will not be saved."},
     {kStringInvalidPicture, "Invalid format. See help."},
     {kStringPictureTooLong, "A picture has at most 29 characters."},
     {kStringFontNameTooLong, "The name of this font is too long to be stored (at most 31 bytes)."},

@@ -25,6 +25,7 @@ inline constexpr int kStringScriptCreate = 141;     // names the file and the re
 inline constexpr int kStringScriptWrite = 142;      // names the file and the reason
 inline constexpr int kStringSettingsUnreadable = 143;  // names the file and the line
 inline constexpr int kStringSettingsUnused = 144;      // names the file and the values
+inline constexpr int kStringSettingsReadOnly = 145;    // names the file and the reason
 inline constexpr int kStringInvalidPicture = 160;
 inline constexpr int kStringPictureTooLong = 161;
 inline constexpr int kStringFontNameTooLong = 162;

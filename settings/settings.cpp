@@ -26,6 +26,17 @@ SettingsFile Settings::openFile()
     if (file.problem() && !m_fileProblem) {
         m_fileProblem = file.problem();
     }
+    // A file that is there but cannot be written is read as the batch command
+    // reads it; nothing is ever saved over it.
+    if (!file.usable() && !file.problem() && !file.refusal().empty()) {
+        SettingsFile readOnly(settingsFilePathBytes(), SettingsAccess::ReadOnly);
+        if (readOnly.usable()) {
+            if (!m_unwritableReason) {
+                m_unwritableReason = file.refusal();
+            }
+            return readOnly;
+        }
+    }
     return file;
 }
 
@@ -40,7 +51,7 @@ void Settings::loadSettings()
 void Settings::saveSettings()
 {
     SettingsFile file = openFile();
-    if (!m_fileProblem) {
+    if (!m_fileProblem && !m_unwritableReason) {
         SavePictureLists(file, *this);
         SaveOtherValues(file, *this);
         file.save();
@@ -57,7 +68,7 @@ void Settings::loadPictureLists()
 void Settings::savePictureLists()
 {
     SettingsFile file = openFile();
-    if (!m_fileProblem) {
+    if (!m_fileProblem && !m_unwritableReason) {
         SavePictureLists(file, *this);
         file.save();
     }

@@ -50,6 +50,9 @@ public:
     // The names of the stored values that the last load could not use (of
     // another kind or size, out of range) and replaced by their defaults.
     const std::vector<std::string>& unusedValues() const { return m_unusedValues; }
+    // Set when the file is there and readable but cannot be written (the
+    // system's reason): the record uses its values and never saves.
+    const std::optional<std::string>& unwritableReason() const { return m_unwritableReason; }
 
     // The clip of the source page, in any container; the program gives it
     // the demuxer for QuickTime (DvClip::SetDemuxer).
@@ -61,6 +64,7 @@ private:
     int m_screenDotsPerInch;
     std::optional<SettingsFileProblem> m_fileProblem;
     std::vector<std::string> m_unusedValues;
+    std::optional<std::string> m_unwritableReason;
 };
 
 // The application's record; set by the application object for the program's

@@ -8,9 +8,18 @@
 
 namespace {
 
+// A file that is there but cannot be written is still read, as the record
+// reads it; opened for reading only, nothing is saved over it.
 SettingsFile OpenForUse()
 {
-    return SettingsFile(settingsFilePathBytes(), SettingsAccess::ReadWrite);
+    SettingsFile file(settingsFilePathBytes(), SettingsAccess::ReadWrite);
+    if (!file.usable() && !file.problem() && !file.refusal().empty()) {
+        SettingsFile readOnly(settingsFilePathBytes(), SettingsAccess::ReadOnly);
+        if (readOnly.usable()) {
+            return readOnly;
+        }
+    }
+    return file;
 }
 
 // The environment's bytes: QStandardPaths would decode them as text.

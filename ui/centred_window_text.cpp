@@ -18,6 +18,9 @@ void DrawCentredWindowText(QPainter& painter, const QRect& item, const QRect& cl
 
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.setPen(ink);
-    painter.drawText(QPoint(x - metrics.horizontalAdvance(text) / 2, top + metrics.ascent()), text);
+    // The mnemonic's marker is not drawn: the spaced capitals show their key
+    // plainly, and an underline would cross the button's only word.
+    const QString shown = QString(text).remove(QLatin1Char('&'));
+    painter.drawText(QPoint(x - metrics.horizontalAdvance(shown) / 2, top + metrics.ascent()), shown);
     painter.restore();
 }

@@ -106,8 +106,10 @@ QWidget* MakeRadio(QWidget* parent, const DialogControl& row)
     } else {
         button = new QRadioButton(parent);
     }
-    // Exclusivity comes from the group the builder puts the button in.
-    button->setAutoExclusive(false);
+    // Exclusivity comes from the group the builder puts the button in; the
+    // flag stays on all the same, as it is what makes a screen reader call a
+    // checkable button a radio button rather than a check box.
+    button->setAutoExclusive(true);
     return button;
 }
 
@@ -190,6 +192,9 @@ void SetUpControl(QWidget& control, const DialogControl& row)
     control.setGeometry(DialogUnitsToPixels(row.x, row.y, row.width, row.height));
     if (row.kind != ControlKind::Picture && row.kind != ControlKind::ComboBox) {
         SetControlText(&control, ToQString(row.text));
+    }
+    if (!row.accessibleName.empty()) {
+        control.setAccessibleName(ToQString(row.accessibleName));
     }
     if (row.style & kCsHidden) {
         control.setVisible(false);

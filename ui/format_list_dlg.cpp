@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -53,6 +54,8 @@ CFormatListDlg::CFormatListDlg(PictureKind mode, const PictureSlots& list, uint3
     connect(m_update, &QPushButton::clicked, this, [this] { onUpdate(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { onRemove(); });
     connect(FindControlAs<QPushButton>(*this, kHelpButton), &QPushButton::clicked, this,
+            [this] { onHelp(); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [this] { onHelp(); });
     connect(FindControlAs<QPushButton>(*this, kOk), &QPushButton::clicked, this, [this] {
         readControls();
@@ -121,7 +124,10 @@ bool CFormatListDlg::tryPicture(const QString& picture) const
         ShowErrorBox(kStringPictureTooLong);
         return false;
     }
-    if (!FormatSample(m_mode, text, m_locale)) {
+    // A picture that gives an empty or blank caption is refused as well: it
+    // would put subpictures without a visible text on the disc.
+    const std::optional<std::string> sample = FormatSample(m_mode, text, m_locale);
+    if (!sample || QString::fromStdString(*sample).trimmed().isEmpty()) {
         ShowErrorBox(kStringInvalidPicture);
         return false;
     }

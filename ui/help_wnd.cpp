@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help_wnd.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -20,6 +21,19 @@ CHelpWnd::CHelpWnd(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new Q
     layout->addWidget(m_browser);
     m_browser->setOpenExternalLinks(true);
     resize(kWidth, kHeight);
+}
+
+void CHelpWnd::keyPressEvent(QKeyEvent* event)
+{
+    // Closed from the keyboard as other document windows are: Escape, the
+    // desktop's keys for closing, and Ctrl+W where the theme binds others.
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const bool ctrlW = event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier;
+    if (escape || ctrlW || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CHelpWnd::showTopic(const QUrl& page)

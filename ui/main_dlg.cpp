@@ -2,15 +2,21 @@
 #include "ui/main_dlg.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QSoundEffect>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
+#include "job/left_over_files.h"
 #include "platform/error_box.h"
+#include "platform/program_clock.h"
 #include "platform/window_messages.h"
 #include "reader/dv_frame_format.h"
 #include "reader/timecode.h"
@@ -45,8 +51,9 @@ constexpr int kMinimumWindowHeight = 400;
 // little from the job.
 constexpr int kReportIntervalMs = 16;
 
-const char* const kStartText = "S T A R T";
-const char* const kStopText = "S T O P";
+// The mnemonic is the same for both, so Alt+S starts and stops.
+const char* const kStartText = "&S T A R T";
+const char* const kStopText = "&S T O P";
 
 bool HasTarget()
 {
@@ -105,6 +112,9 @@ void CMainDlg::initDialog()
     showPositionFields();
     updateButtons();
     UpdateLayout();
+    // The first focus is on the first page's main control, "Source AVI ...".
+    updateTabOrder(pageWindow(m_nPage));
+    focusFirstOfPage(pageWindow(m_nPage));
 }
 
 void CMainDlg::findControls()
@@ -174,6 +184,30 @@ void CMainDlg::connectControls()
         about.exec();
     });
     connect(m_btnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpMain); });
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(this, kHelpMain); });
+}
+
+// Tab goes down the left pane (START, the page, Exit, Prev, Next), then
+// through the preview's controls from the top left.
+void CMainDlg::updateTabOrder(QWidget* page)
+{
+    std::vector<QWidget*> chain;
+    if (m_nPage == kPageSummary || m_btnStart->isVisibleTo(this)) {
+        chain.push_back(m_btnStart);
+    }
+    if (page != nullptr) {
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->focusPolicy() & Qt::TabFocus) {
+                chain.push_back(control);
+            }
+        }
+    }
+    chain.insert(chain.end(), {m_btnExit, m_btnPrev, m_btnNext, m_btnFull, m_btnHalf,
+                               m_editTimecode, m_editFrame, m_btnHelp, m_btnAbout, m_slider});
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
 }
 
 bool CMainDlg::canGoNext() const
@@ -222,6 +256,44 @@ void CMainDlg::UpdateLayout()
     m_btnAbout->move(preview.x() + w + 2 - button.width(), m_btnAbout->y());
     m_btnHelp->setGeometry(preview.x() + w - 2 - 2 * button.width(), m_btnHelp->y(), button.width(),
                            button.height());
+    fitOnScreen(frame);
+}
+
+// The window stays inside the available area of the screen it is on: moved
+// back when it has grown past an edge, and 100 % is off where the window at
+// that zoom could not fit at all.
+void CMainDlg::fitOnScreen(const QSize& frame)
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    const QSize full(frame.width() + 355 + decoration.width(),
+                     std::max(m_slider->height() + frame.height() + 78, kMinimumWindowHeight) +
+                         decoration.height());
+    const bool fullFits = full.width() <= area.width() && full.height() <= area.height();
+    m_btnFull->setEnabled(fullFits);
+    m_btnFull->setToolTip(fullFits ? QString()
+                                   : QStringLiteral("At 100 % the window does not fit on this "
+                                                    "screen (%1 x %2)")
+                                         .arg(area.width())
+                                         .arg(area.height()));
+    if (!fullFits && !m_bHalfScale) {
+        m_btnHalf->setChecked(true);
+        onZoom();
+        return;
+    }
+    if (!isVisible()) {
+        return;
+    }
+    const QRect outer = frameGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top()) {
+        move(x, y);
+    }
 }
 
 void CMainDlg::HidePage(int index)
@@ -269,6 +341,51 @@ void CMainDlg::ShowPage(int index)
     }
 }
 
+QWidget* CMainDlg::pageWindow(int index) const
+{
+    switch (index) {
+        case kPageSource:
+            return m_pageSource.window();
+        case kPageTarget:
+            return m_pageTarget.window();
+        case kPageAppearance:
+            return m_pageAppearance.window();
+        case kPageSummary:
+            return m_pageSummary.window();
+        default:
+            return nullptr;
+    }
+}
+
+// After a page change: the tab order through the new page, and the focus on
+// its first control when the old page took the focus with it.
+void CMainDlg::showPageControls()
+{
+    QWidget* page = pageWindow(m_nPage);
+    updateTabOrder(page);
+    QWidget* focus = focusWidget();
+    if (focus == nullptr || !focus->isVisibleTo(this) || !focus->isEnabled()) {
+        focusFirstOfPage(page);
+    }
+}
+
+void CMainDlg::focusFirstOfPage(QWidget* page)
+{
+    if (m_nPage == kPageSummary) {
+        m_btnStart->setFocus();
+        return;
+    }
+    if (page == nullptr) {
+        return;
+    }
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled()) {
+            control->setFocus();
+            return;
+        }
+    }
+}
+
 void CMainDlg::onNext()
 {
     if (!canGoNext()) {
@@ -278,6 +395,7 @@ void CMainDlg::onNext()
     ++m_nPage;
     ShowPage(m_nPage);
     updateButtons();
+    showPageControls();
 }
 
 void CMainDlg::onPrev()
@@ -289,6 +407,7 @@ void CMainDlg::onPrev()
     --m_nPage;
     ShowPage(m_nPage);
     updateButtons();
+    showPageControls();
 }
 
 void CMainDlg::onZoom()
@@ -368,11 +487,10 @@ void CMainDlg::onClipOpened()
     m_slider->setRange(0, open ? static_cast<int>(clip.FrameCount()) - 1 : 0);
     m_slider->setValue(0);
     m_slider->setPageStep(open ? static_cast<int>(clip.FrameRate()) : 1);
-    if (!open) {
-        m_strTimecode = QStringLiteral("00:00:00:00");
-        m_nFrame = 0;
-        showPositionFields();
-    }
+    // The boxes show the first frame of the new clip, as the slider does.
+    m_strTimecode = QStringLiteral("00:00:00:00");
+    m_nFrame = 0;
+    showPositionFields();
     // A preview without a source paints nothing, which on the screen would
     // leave the last frame standing: without a clip it is not shown at all.
     m_preview->SetSource(open ? &clip : nullptr, 0);
@@ -502,25 +620,42 @@ void CMainDlg::onScanFinished()
     showJobFrame();
     m_previewPacer->stop();
     m_pJob->Join();
-    // The last subpicture announced may not have been written (a full disk):
-    // the count shown is the one every output holds.
-    onSubpictureDone(static_cast<uintptr_t>(m_pJob->Counts().subpicturesWritten));
     if (m_pageSummary.window() != nullptr) {
         m_pageSummary.onJobEnded(m_pJob->Outcome());
     }
+    // The last subpicture announced may not have been written (a full disk):
+    // the count shown is the one every output holds.
+    onSubpictureDone(static_cast<uintptr_t>(m_pJob->Counts().subpicturesWritten));
+    showRunEnd(*m_pJob);
     m_pJob.reset();
     showIdle();
     switch (m_pendingClose) {
         case PendingClose::CloseRequest:
             close();
             return;
-        case PendingClose::Escape:
-            reject();
-            return;
         case PendingClose::None:
             break;
     }
     m_playCompletionSound();
+}
+
+void CMainDlg::showRunEnd(const CProcessing& job)
+{
+    RunEnd end;
+    end.outcome = job.Outcome();
+    // The count every output holds (a failed write withdraws the last run).
+    end.subpictures = job.SubpicturesWritten();
+    end.elapsedMs = ProgramClockMs() - m_runStartMs;
+    end.lastTimecode = m_strTimecode;
+    end.failure = m_runError ? m_runError->text() : QString();
+    m_runError.reset();
+    end.leftOverNotes = LeftOverNotes(
+        FindLeftOverFiles(job.settings.targetdir, job.settings.pattern,
+                          EffectiveFormats(job.settings.formats), end.subpictures),
+        job.settings.pattern);
+    if (m_pageSummary.window() != nullptr) {
+        m_pageSummary.showRunEnd(RunEndLine(end));
+    }
 }
 
 void CMainDlg::onPreviewClick(uintptr_t x, intptr_t y)
@@ -563,10 +698,14 @@ void CMainDlg::startJob()
     job->notifyWindow = &m_reports;
     job->settings = g_pSettings->values();
     job->running = 1;
+    m_runError = std::make_unique<FirstErrorText>();
+    m_runStartMs = ProgramClockMs();
+    m_pageSummary.showRunEnd(QString());
     m_pJob = std::move(job);
     updateButtons();
     if (!m_startJob(*m_pJob)) {
         m_pJob.reset();
+        m_runError.reset();
         showIdle();
         ShowErrorBox(kStringNoMemory);
     }
@@ -597,6 +736,16 @@ void CMainDlg::closeWhenJobEnded(PendingClose how)
     m_pJob->running = 0;
 }
 
+void CMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void CMainDlg::closeEvent(QCloseEvent* event)
 {
     if (m_pJob) {
@@ -604,15 +753,18 @@ void CMainDlg::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    writeIntValue("scale", m_bHalfScale);
+    // Ends in reject(), which saves what the window keeps.
     QDialog::closeEvent(event);
 }
 
+// Escape, the close box (through closeEvent) and a stop signal end the window
+// here alike, keeping the zoom. During a run Escape does nothing: only the
+// close box, which waits for the job, ends a run that way.
 void CMainDlg::reject()
 {
     if (m_pJob) {
-        closeWhenJobEnded(PendingClose::Escape);
         return;
     }
+    writeIntValue("scale", m_bHalfScale);
     QDialog::reject();
 }

@@ -14,6 +14,7 @@
 #include "ui/appearance_page.h"
 #include "ui/job_reports.h"
 #include "ui/page.h"
+#include "ui/run_end.h"
 #include "ui/source_page.h"
 #include "ui/summary_page.h"
 #include "ui/target_page.h"
@@ -97,11 +98,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Escape: ends the window without the close request, so "scale" stays.
+    // Enter presses only the focused button: the window has no default one.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Escape, and the end of every close: nothing during a run.
     void reject() override;
 
 private:
-    enum class PendingClose { None, CloseRequest, Escape };
+    enum class PendingClose { None, CloseRequest };
 
     void initDialog();
     void findControls();
@@ -110,6 +113,11 @@ private:
     void createButtonFont();
     void updateButtons();
     void showPositionFields();
+    void fitOnScreen(const QSize& frame);
+    QWidget* pageWindow(int index) const;
+    void showPageControls();
+    void updateTabOrder(QWidget* page);
+    void focusFirstOfPage(QWidget* page);
 
     // One handler per window message, in the order of their numbers.
     void dispatch(unsigned message, uintptr_t wParam, intptr_t lParam);
@@ -134,6 +142,7 @@ private:
     void startJob();
     void showIdle();
     void closeWhenJobEnded(PendingClose how);
+    void showRunEnd(const CProcessing& job);
     void playDefaultSound();
 
     JobStarter m_startJob;
@@ -143,4 +152,7 @@ private:
     QTimer* m_previewPacer = nullptr;
     std::optional<uint32_t> m_jobFrame;  // the frame the job asked for, not shown yet
     PendingClose m_pendingClose = PendingClose::None;
+    // For the line that says how the run ended.
+    std::unique_ptr<FirstErrorText> m_runError;
+    uint32_t m_runStartMs = 0;
 };

@@ -16,6 +16,7 @@
 #include "res/string_table.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "ui/close_signals.h"
 #include "ui/gui_error_box.h"
 #include "ui/main_dlg.h"
 
@@ -105,6 +106,8 @@ void CSubtitleApp::runWindow(CMainDlg& window, const std::string& clip,
 {
     QuitEndsTheLoop quit(errorBoxes);
     QCoreApplication::instance()->installEventFilter(&quit);
+    CloseSignals closeSignals;
+    QObject::connect(&closeSignals, &CloseSignals::received, &window, &QWidget::close);
     QObject::connect(&window, &QDialog::finished, &window, [] { QCoreApplication::exit(0); });
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
@@ -136,6 +139,14 @@ int CSubtitleApp::run(const std::string& clip)
         ShowFilledErrorBox(kStringSettingsUnreadable, problem->message());
     }
     NameUnusedValues(*g_pSettings);
+    if (const auto& reason = g_pSettings->unwritableReason()) {
+        std::string text(StringResource(kStringSettingsReadOnly));
+        const std::string path = settingsFilePathBytes();
+        const auto first = text.find("%s");
+        text.replace(first, 2, path);
+        text.replace(text.find("%s", first + path.size()), 2, *reason);
+        ShowFilledErrorBox(kStringSettingsReadOnly, text);
+    }
     CMainDlg window;
     runWindow(window, clip, errorBoxes);
     // However the loop ended (the window closed, or the application quit

@@ -81,6 +81,7 @@ void CSummaryPage::initPage(QWidget&)
     m_strStage.clear();
     m_startClock.reset();
     m_stage = 0;
+    m_strRunEnd.clear();
     fillControls();
 }
 
@@ -102,6 +103,13 @@ void CSummaryPage::fillControls()
     SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
     SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
     SetControlText(FindControl(*page, kStageText), m_strStage);
+    SetControlText(FindControl(*page, kRunEndText), m_strRunEnd);
+}
+
+void CSummaryPage::showRunEnd(const QString& line)
+{
+    m_strRunEnd = line;
+    fillControls();
 }
 
 void CSummaryPage::onSubpictureDone(int number)

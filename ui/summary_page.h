@@ -49,6 +49,10 @@ public:
     QString m_strSubpictures;
     QString m_strElapsed;
     QString m_strStage;
+    QString m_strRunEnd;  // empty until a run has ended
+
+    // Shows how the run ended (RunEndLine) under the counters.
+    void showRunEnd(const QString& line);
 
 protected:
     void initPage(QWidget& page) override;

@@ -18,6 +18,13 @@ bool OnToolTipNeedText(QObject* tool, QHelpEvent& request)
     if (id == 0) {
         return false;
     }
+    // A tip the window set for the control's state (why it is off) comes
+    // before the table's.
+    if (!control->toolTip().isEmpty()) {
+        QToolTip::showText(request.globalPos(), control->toolTip(), control);
+        request.accept();
+        return true;
+    }
     const std::string_view text = StringResource(id);
     if (text.empty()) {
         QToolTip::hideText();

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "batch/left_over_bitmaps.h"
+#include "job/left_over_bitmaps.h"
 #include "tests/fixtures/temp_dir.h"
 
 TEST(BatchSummary, CountsInWordsThatAgree)

@@ -235,7 +235,7 @@ TEST_P(FilePermissions, ChangesAreForgottenAndTheFileKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FilePermissions,
-    ::testing::Values(PermissionCase{"ReadOnlyFile", kReadAll, kReadAll | kEnterAll, false},
+    ::testing::Values(PermissionCase{"ReadOnlyFile", kReadAll, kReadAll | kEnterAll, true},
                       PermissionCase{"UnreadableFile", kWriteAll, kReadAll | kEnterAll, false},
                       PermissionCase{"ReadOnlyFolder", kReadAll | kWriteAll, kReadAll | kEnterAll,
                                      true}),

@@ -89,12 +89,12 @@ TEST_F(MainTemplate, ControlsHaveTheirKindsTextsAndStates)
 {
     auto* start = FindControlAs<CColorButton>(m_window, 1033);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->text(), QStringLiteral("S T A R T"));
+    EXPECT_EQ(start->text(), QStringLiteral("&S T A R T"));
     EXPECT_TRUE(start->isHidden());
     EXPECT_TRUE(FindControl(m_window, 1030)->isHidden());
 
     const std::pair<int, const char*> buttons[] = {
-        {1031, " << Prev"}, {1032, "Next >>"}, {1050, "Exit"}, {9, "Help"}, {4, "About..."}};
+        {1031, " << &Prev"}, {1032, "&Next >>"}, {1050, "E&xit"}, {9, "&Help"}, {4, "&About..."}};
     for (const auto& [id, text] : buttons) {
         auto* button = FindControlAs<QPushButton>(m_window, id);
         ASSERT_NE(button, nullptr) << id;

@@ -168,6 +168,9 @@ const RefusedCase kRefused[] = {
     {"TextOfFiftyOrMore", "dddd dddd dddd dddd dddd dddd", kStringInvalidPicture, QLocale::German},
     {"ThirtyCharacters", "'abcdefghijklmnopqrstuvwxy' HH", kStringPictureTooLong},
     {"ThirtyNonAsciiCharacters", "'абвгдежзийклмнопрстуфхцчш' HH", kStringPictureTooLong},
+    // Captions without a visible character.
+    {"Empty", "", kStringInvalidPicture},
+    {"Blank", "'   '", kStringInvalidPicture},
 };
 
 class FormatListRefuses : public testing::TestWithParam<RefusedCase> {};

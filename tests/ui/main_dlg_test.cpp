@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -165,7 +168,7 @@ TEST(MainWindowLayout, NtscAtHalfScaleIsTheGivenSizeAndKeepsTheWindowHeight)
     EXPECT_EQ(window.dlg.height(), 400);
 }
 
-TEST(MainWindowZoom, StoredAtTheCloseRequestButNotOnEscape)
+TEST(MainWindowZoom, StoredAtTheCloseRequestAndOnEscape)
 {
     SettingsOnDisk disk;
     {
@@ -182,7 +185,7 @@ TEST(MainWindowZoom, StoredAtTheCloseRequestButNotOnEscape)
         QTest::keyClick(&window.dlg, Qt::Key_Escape);
         EXPECT_FALSE(window.dlg.isVisible());
     }
-    EXPECT_EQ(readIntValue("scale", 7), 0) << "Escape skips the close request";
+    EXPECT_EQ(readIntValue("scale", 7), 1) << "Escape closes as the close box does";
 }
 
 TEST(MainWindowKeys, EnterInAFieldDoesNotEndTheProgram)
@@ -400,7 +403,7 @@ TEST(MainWindowPosition, ADragOverAColdClipShowsTheLatestFrameWithoutABacklog)
     EXPECT_NE(afterDrag, first);
 }
 
-TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
+TEST(MainWindowPosition, ASecondClipResetsTheSliderAndTheBoxes)
 {
     SettingsOnDisk disk;
     Window window;
@@ -415,7 +418,8 @@ TEST(MainWindowPosition, ASecondClipResetsTheSliderAndKeepsTheBoxes)
     EXPECT_EQ(dlg.m_slider->maximum(), 39);
     EXPECT_EQ(dlg.m_preview->Frame(), 0u);
     EXPECT_EQ(dlg.m_preview->height(), 240);
-    EXPECT_EQ(dlg.m_editFrame->text(), "6") << "boxes wait for the next position";
+    EXPECT_EQ(dlg.m_editFrame->text(), "0");
+    EXPECT_EQ(dlg.m_editTimecode->text(), "00:00:00:00");
 }
 
 TEST(MainWindowPosition, AClipTheReaderRefusesLeavesNoClipOpen)
@@ -486,4 +490,36 @@ TEST(MainWindowClick, PlacesTheCaptionOnlyOnTheAppearancePageAndInsideThePreview
 
     window.goToPage(3);
     EXPECT_EQ(click(10, 10), std::pair(0.25, 0.25)) << "page 3";
+}
+
+// On each screen the window stays inside the available area when a clip or
+// the zoom grows it; where 100 % cannot fit, it is off and says why.
+TEST(MainWindowScreen, TheWindowStaysOnTheScreenItIsOn)
+{
+    SettingsOnDisk disk;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        Window window;
+        CMainDlg& dlg = window.dlg;
+        const QRect area = screen->availableGeometry();
+        dlg.windowHandle()->setScreen(screen);
+        // Most of it on this screen, to grow past its right and bottom edges.
+        dlg.move(area.center().x() - 100, area.bottom() - 150);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dlg.screen(), screen);
+        ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(PalClip())));
+        dlg.m_btnFull->click();
+        const QSize decoration = dlg.frameGeometry().size() - dlg.size();
+        const bool fullFits = 720 + 355 + decoration.width() <= area.width() &&
+                              std::max(576 + 78 + dlg.m_slider->height(), 400) +
+                                      decoration.height() <=
+                                  area.height();
+        const std::string where = screen->name().toStdString();
+        EXPECT_EQ(dlg.m_btnFull->isEnabled(), fullFits) << where;
+        EXPECT_EQ(dlg.m_bHalfScale, fullFits ? 0 : 1) << where;
+        EXPECT_EQ(dlg.m_btnFull->toolTip().contains(QLatin1String("does not fit")), !fullFits)
+            << where;
+        EXPECT_TRUE(area.contains(dlg.frameGeometry()))
+            << where << ": " << dlg.frameGeometry().x() << "," << dlg.frameGeometry().y() << " "
+            << dlg.frameGeometry().width() << "x" << dlg.frameGeometry().height();
+    }
 }

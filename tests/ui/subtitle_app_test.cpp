@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,17 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/settings.h"
 #include "settings/settings_bytes.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
+#include "platform/window_messages.h"
 #include "tests/fixtures/dv_clip.h"
+#include "tests/fixtures/sparse_dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/color_button.h"
 #include "ui/main_dlg.h"
@@ -299,3 +305,109 @@ TEST(SubtitleApp, QuittingWhileTheJobWaitsForAnErrorBoxEndsTheProgram)
 }
 
 }  // namespace
+
+// A stop signal (SIGTERM at logout, SIGHUP) during a run closes the window as
+// its close box does: the run stops with a whole script, the zoom is saved,
+// and the program ends with 0.
+TEST(SubtitleApp, AStopSignalDuringARunClosesTheWindowCleanly)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        fixtures::TempDir dir;
+        const std::string file = dir.file("Orlecto.conf");
+        std::ofstream(file, std::ios::binary) << "[General]\nscale=1\n";
+        SettingsFileNamed named(file);
+        const std::string clip = dir.file("long.avi");
+        fixtures::SparseDvClip sparse;
+        ASSERT_TRUE(sparse.Write(clip, 25 * 60 * 20, SYSTEMTIME{2004, 3, 2, 9, 10, 0, 0, 0}, 1));
+        bool signalled = false;
+        // A timer of this scope, so nothing of it runs after the test.
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            CMainDlg* window = UserAtTheWindow::shownMainWindow();
+            if (window != nullptr && window->m_pJob == nullptr && !signalled &&
+                g_pSettings->clip.IsOpen()) {
+                window->m_btnFull->click();
+                g_pSettings->targetdir = dir.path();
+                g_pSettings->pattern = "Trip";
+                window->post(WM_TARGET_CHANGED, 0, 0);
+                QCoreApplication::processEvents();
+                for (int page = 0; page < 3; ++page) {
+                    window->m_btnNext->click();
+                }
+                window->m_btnStart->click();
+            } else if (window != nullptr && window->m_pJob != nullptr && !signalled &&
+                       window->m_pageSummary.m_strSubpictures.toInt() >= 2) {
+                signalled = true;
+                ::kill(::getpid(), signal);
+            }
+        });
+        driver.start();
+        Watchdog watchdog("a stop signal during a run");
+        EXPECT_EQ(CSubtitleApp().run(clip), 0);
+        EXPECT_TRUE(signalled);
+        const std::string script = ReadAll(dir.file("Trip.sst"));
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(script.substr(script.size() - 2), "\r\n");
+        EXPECT_NE(ReadAll(file).find("scale=0"), std::string::npos) << ReadAll(file);
+    }
+}
+
+// A settings file the program can read but not write: its values are used
+// as the batch command uses them, one box says why nothing will be saved,
+// and the file stays as it was.
+TEST(SubtitleApp, ASettingsFileThatCannotBeWrittenIsUsedAndNamedOnce)
+{
+    fixtures::TempDir dir;
+    const std::string file = dir.file("Orlecto.conf");
+    const std::string content = "[General]\nstep=2\nscale=0\n";
+    std::ofstream(file, std::ios::binary) << content;
+    // No write bits; for root, whom they do not stop, the file is made
+    // immutable as well.
+    ::chmod(file.c_str(), 0444);
+    const bool immutable =
+        ::geteuid() == 0 && std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) == 0;
+    struct Undo {
+        std::string file;
+        bool immutable;
+        ~Undo()
+        {
+            if (immutable) {
+                [[maybe_unused]] const int status =
+                    std::system(("chattr -i '" + file + "'").c_str());
+            }
+            ::chmod(file.c_str(), 0644);
+        }
+    } undo{file, immutable};
+    if (const int fd = ::open(file.c_str(), O_RDWR); fd >= 0) {
+        ::close(fd);
+        GTEST_SKIP() << "the file stays writable here";
+    }
+    SettingsFileNamed named(file);
+
+    UserAtTheWindow user;
+    int stepSeen = -1;
+    int scaleSeen = -1;
+    user.whileABoxIsShown = [&] {
+        stepSeen = g_pSettings ? g_pSettings->step : -1;
+    };
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (CMainDlg* window = UserAtTheWindow::shownMainWindow()) {
+            scaleSeen = scaleSeen < 0 ? window->m_bHalfScale : scaleSeen;
+            window->m_btnHalf->click();
+        }
+    });
+    probe.start();
+    user.watch();
+    EXPECT_EQ(CSubtitleApp().run(QString()), 0);
+
+    EXPECT_TRUE(user.windowSeen);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_TRUE(user.boxes[0].contains(QString::fromStdString(file))) << user.boxes[0].toStdString();
+    EXPECT_TRUE(user.boxes[0].contains(QLatin1String("will not be saved")));
+    EXPECT_EQ(stepSeen, 2);
+    EXPECT_EQ(scaleSeen, 0);
+    EXPECT_EQ(ReadAll(file), content);
+}

@@ -61,9 +61,9 @@ TEST(WindowAccess, EveryControlHasItsNameRoleAndText)
         {"Exit", dlg.m_btnExit, "Exit", QAccessible::Button, {}},
         {"Help", dlg.m_btnHelp, "Help", QAccessible::Button, {}},
         {"About", dlg.m_btnAbout, "About...", QAccessible::Button, {}},
-        // Push-like radios are toggles: checked or not.
-        {"100%", dlg.m_btnFull, "100%", QAccessible::CheckBox, {}},
-        {"50%", dlg.m_btnHalf, "50%", QAccessible::CheckBox, {}},
+        // Push-like radios are still radio buttons.
+        {"100%", dlg.m_btnFull, "100%", QAccessible::RadioButton, {}},
+        {"50%", dlg.m_btnHalf, "50%", QAccessible::RadioButton, {}},
         {"START", dlg.m_btnStart, "S T A R T", QAccessible::Button, {}},
         {"preview", dlg.m_preview, "Preview", QAccessible::Client, {}},
         {"timecode", dlg.m_editTimecode, "Clips timecode", QAccessible::EditableText,
@@ -92,7 +92,7 @@ TEST(WindowAccess, EveryControlHasItsNameRoleAndText)
     window.goToPage(1);
     window.chooseTarget(out.file("a.sst"));
     window.goToPage(3);
-    dlg.m_btnStart->setText("S T O P");
+    dlg.m_btnStart->setText("&S T O P");
     EXPECT_EQ(Look(dlg.m_btnStart).name, "S T O P");
 }
 

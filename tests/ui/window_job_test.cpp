@@ -130,13 +130,13 @@ TEST(WindowRun, StartToTheSoundWritesWhatTheBatchWrites)
             g_pSettings->step = step;
             ReadyToStart(window, clip, out.file("Trip.sst"));
             window.clickStart();
-            EXPECT_EQ(window.dlg.m_btnStart->text(), "S T O P");
+            EXPECT_EQ(window.dlg.m_btnStart->text(), "&S T O P");
             EXPECT_FALSE(window.dlg.m_btnPrev->isEnabled());
             EXPECT_FALSE(window.dlg.m_btnExit->isEnabled());
             ASSERT_TRUE(window.waitForSound());
             EXPECT_EQ(window.soundRequests, 1);
             EXPECT_EQ(window.dlg.m_pJob, nullptr);
-            EXPECT_EQ(window.dlg.m_btnStart->text(), "S T A R T");
+            EXPECT_EQ(window.dlg.m_btnStart->text(), "&S T A R T");
             EXPECT_EQ(window.dlg.m_btnStart->m_bOn, 0);
             EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
             EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());
@@ -241,25 +241,93 @@ TEST(WindowRun, StopMidRunLeavesAWholeScript)
 
 TEST(WindowRun, ClosingDuringARunEndsTheJobFirst)
 {
-    for (bool escape : {false, true}) {
-        SettingsOnDisk disk;
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    const std::string clip = LongClip(out);
+    ASSERT_FALSE(clip.empty());
+    Window window;
+    ReadyToStart(window, clip, out.file("Trip.sst"));
+    window.clickStart();
+    ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= 2; }));
+    window.dlg.close();
+    EXPECT_TRUE(window.dlg.isVisible()) << "waits for the job";
+    ASSERT_TRUE(WaitUntil([&] { return !window.dlg.isVisible(); }));
+    EXPECT_EQ(window.dlg.m_pJob, nullptr);
+    EXPECT_EQ(window.soundRequests, 0);
+    ExpectWholeScript(out.path(), "Trip.sst");
+}
+
+TEST(WindowRun, EscapeDuringARunDoesNothing)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    const std::string clip = LongClip(out);
+    ASSERT_FALSE(clip.empty());
+    Window window;
+    ReadyToStart(window, clip, out.file("Trip.sst"));
+    window.clickStart();
+    ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= 2; }));
+    QTest::keyClick(&window.dlg, Qt::Key_Escape);
+    const int before = Subpictures(window.dlg);
+    ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= before + 3; }))
+        << "the run goes on";
+    EXPECT_TRUE(window.dlg.isVisible());
+    EXPECT_NE(window.dlg.m_pJob, nullptr);
+    window.clickStart();
+    ASSERT_TRUE(WaitUntil([&] { return window.dlg.m_pJob == nullptr; }));
+    EXPECT_TRUE(window.dlg.isVisible());
+}
+
+// The line under the counters after each way a run ends, with what an
+// earlier run left in the folder.
+TEST(WindowRun, TheSummaryPageSaysHowTheRunEnded)
+{
+    SettingsOnDisk disk;
+    const std::string& clip = fixtures::CachedDvClip(ThreeScenes());
+    ASSERT_FALSE(clip.empty());
+    {
         fixtures::TempDir out;
-        const std::string clip = LongClip(out);
-        ASSERT_FALSE(clip.empty());
+        std::ofstream(out.file("Trip.0099.bmp")) << "old";
         Window window;
         ReadyToStart(window, clip, out.file("Trip.sst"));
         window.clickStart();
+        ASSERT_TRUE(window.waitForSound());
+        const std::string line = SummaryText(window.dlg, summary::kRunEndText);
+        EXPECT_EQ(line.substr(0, 10), "Finished: ") << line;
+        EXPECT_NE(line.find(" subpictures in 00:00:0"), std::string::npos) << line;
+        EXPECT_NE(line.find("\n1 bitmap named Trip.NNNN.bmp from an earlier run is left in the "
+                            "folder"),
+                  std::string::npos)
+            << line;
+    }
+    {
+        fixtures::TempDir out;
+        const std::string longClip = LongClip(out);
+        Window window;
+        ReadyToStart(window, longClip, out.file("Trip.sst"));
+        window.clickStart();
+        EXPECT_EQ(SummaryText(window.dlg, summary::kRunEndText), "");
         ASSERT_TRUE(WaitUntil([&] { return Subpictures(window.dlg) >= 2; }));
-        if (escape) {
-            QTest::keyClick(&window.dlg, Qt::Key_Escape);
-        } else {
-            window.dlg.close();
-        }
-        EXPECT_TRUE(window.dlg.isVisible()) << "waits for the job";
-        ASSERT_TRUE(WaitUntil([&] { return !window.dlg.isVisible(); }));
-        EXPECT_EQ(window.dlg.m_pJob, nullptr);
-        EXPECT_EQ(window.soundRequests, 0);
-        ExpectWholeScript(out.path(), "Trip.sst");
+        window.clickStart();
+        ASSERT_TRUE(WaitUntil([&] { return window.dlg.m_pJob == nullptr; }));
+        const std::string line = SummaryText(window.dlg, summary::kRunEndText);
+        const std::string expected = "Stopped at " + window.dlg.m_strTimecode.toStdString() +
+                                     ": " + SummaryText(window.dlg, summary::kSubpicturesText);
+        EXPECT_EQ(line.substr(0, expected.size()), expected) << line;
+        EXPECT_TRUE(line.ends_with(" subpictures written")) << line;
+    }
+    {
+        fixtures::TempDir out;
+        Window window;
+        ReadyToStart(window, clip, out.file("Trip.sst"));
+        // A folder taken away under the page: the script cannot be created.
+        fs::remove_all(out.path());
+        window.clickStart();
+        ASSERT_TRUE(WaitUntil([&] { return window.dlg.m_pJob == nullptr; }));
+        const std::string line = SummaryText(window.dlg, summary::kRunEndText);
+        EXPECT_EQ(line.substr(0, 8), "Failed: ") << line;
+        EXPECT_NE(line.find("No such file or directory"), std::string::npos) << line;
+        EXPECT_EQ(disk.boxes.numbers().size(), 1u);
     }
 }
 
@@ -273,7 +341,7 @@ TEST(WindowRun, AThreadThatCannotStartShowsError108AndStaysIdle)
     window.clickStart();
     EXPECT_EQ(disk.boxes.numbers(), std::vector<int>{kStringNoMemory});
     EXPECT_EQ(window.dlg.m_pJob, nullptr);
-    EXPECT_EQ(window.dlg.m_btnStart->text(), "S T A R T");
+    EXPECT_EQ(window.dlg.m_btnStart->text(), "&S T A R T");
     EXPECT_EQ(window.dlg.m_btnStart->m_bOn, 0);
     EXPECT_TRUE(window.dlg.m_btnPrev->isEnabled());
     EXPECT_TRUE(window.dlg.m_btnExit->isEnabled());

@@ -179,8 +179,9 @@ bool SaveTour(const QDir& folder, const QDir& work)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        window_test::UseOffscreenScreens();
     }
     QApplication app(argc, argv);
     if (argc != 2) {

@@ -13,6 +13,11 @@
 
 namespace window_test {
 
+// Before the application: Qt's offscreen platform with a desktop-sized first
+// screen (1920 x 1200) and two smaller ones to its right (1280 x 900,
+// 1024 x 768), in place of its one screen of 800 x 600.
+void UseOffscreenScreens();
+
 // Handles events until done() holds or timeoutMs have passed; answers done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
 
