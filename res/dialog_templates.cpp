@@ -142,7 +142,7 @@ constexpr DialogControl kTargetControls[] = {
     {target_page::kOneSecond, RadioButton, "one &second", 12, 95, 56, 10, kCsGroup},
     {target_page::kOneMinute, RadioButton, "one &minute", 70, 95, 56, 10},
     {target_page::kOneDay, RadioButton, "one &day", 128, 95, 56, 10},
-    {kNoControlId, GroupBox, "Outputs", 4, 112, 184, 28},
+    {kNoControlId, GroupBox, "Ou&tputs", 4, 112, 184, 28},
     // The chosen outputs on one line; the button opens their dialog.
     {target_page::kOutputsLine, Text, "", 10, 125, 128, 8, kCsNone, "Chosen outputs"},
     {target_page::kOutputsButton, PushButton, "&Outputs ...", 140, 122, 44, 14},
