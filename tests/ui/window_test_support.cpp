@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/window_test_support.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,32 +13,15 @@
 
 namespace window_test {
 
-namespace {
-
 // Offscreen's own screen is 800 x 600, smaller than the window at 100 % with a
 // PAL clip. The tests get a desktop-sized first screen, and the two smaller
-// ones the window must also fit on, side by side to its right.
-constexpr char kOffscreenScreens[] = R"({"screens": [
-    {"name": "Desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "Laptop", "x": 1920, "y": 0, "width": 1280, "height": 900,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "Small", "x": 3200, "y": 0, "width": 1024, "height": 768,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-
-}  // namespace
-
+// ones the window must also fit on, side by side to its right
+// (tests/ui/offscreen_screens.json, read where it stands: no program writes
+// it, so programs running side by side always find it whole).
 void UseOffscreenScreens()
 {
-    // One file for every test program, replaced whole, so programs running
-    // side by side never read half of one and none is left behind per run.
-    const QString path = QDir::temp().filePath(QStringLiteral("orlecto-offscreen-screens.json"));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(kOffscreenScreens) > 0 && file.commit()) {
-        qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + path));
-    }
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORLECTO_OFFSCREEN_SCREENS);
 }
-
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
