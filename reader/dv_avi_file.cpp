@@ -55,8 +55,7 @@ void DvAviFile::Close()
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
     m_keptIndex.reset();
-    m_keptHead.reset();
-    m_localTime.Clear();
+    m_time.Clear();
     m_readAhead.Reset();
 }
 
@@ -306,29 +305,15 @@ void DvAviFile::report(int stringId)
     ShowErrorBox(stringId);
 }
 
-// Only the date packs are read. The job asks for the frame that ends a run
-// again as the first of the next one, so the last head read is kept; a
-// frame's bytes never change once they are in the clip. A failed read keeps
-// nothing: the frame is read again, as a capture may have added it since.
+// Only the date packs are read.
 bool DvAviFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
-    if (!m_keptHead || m_keptHead->frame != n) {
-        m_keptHead.reset();
-        std::array<uint8_t, kDatePackBytes> head;
-        m_lastFrameUnreadable = !readHead(n, head);
-        if (m_lastFrameUnreadable) {
-            m_lastTimeShiftedOut = false;
-            return false;
-        }
-        m_keptHead = KeptHead{n, IsFiftyFieldFrame(head), DecodeRecordedFields(head)};
+    const auto readHead = [this](uint32_t m, std::span<uint8_t> head) {
+        return this->readHead(m, head);
+    };
+    const bool dated = m_time.Of(n, m_recordingClock, readHead, when);
+    if (const auto fiftyFields = m_time.FiftyFields()) {
+        m_pal = *fiftyFields ? 1 : 0;
     }
-    m_lastFrameUnreadable = false;
-    m_pal = m_keptHead->fiftyFields ? 1 : 0;
-    const ClockedTime decoded = m_localTime.ConvertWith(m_keptHead->fields, m_recordingClock);
-    m_lastTimeShiftedOut = decoded.shiftedOut;
-    if (!decoded.time) {
-        return false;
-    }
-    when = *decoded.time;
-    return true;
+    return dated;
 }

@@ -15,7 +15,7 @@
 #include "reader/dv_avi_parser.h"
 #include "reader/frame_source.h"
 #include "reader/head_read_ahead.h"
-#include "reader/local_time_cache.h"
+#include "reader/kept_recording_time.h"
 #include "reader/recording_date.h"
 
 // The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
@@ -55,10 +55,10 @@ public:
     // Reads the frame head, updates IsPal, and decodes the recording time
     // under the recording clock.
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) override;
-    bool LastTimeShiftedOut() const override { return m_lastTimeShiftedOut; }
+    bool LastTimeShiftedOut() const override { return m_time.LastTimeShiftedOut(); }
     // Whether the last RecordingTime could not read its frame's head (rather
     // than finding no recording date in it).
-    bool LastFrameUnreadable() const override { return m_lastFrameUnreadable; }
+    bool LastFrameUnreadable() const override { return m_time.LastFrameUnreadable(); }
 
     void SetErrorRepeat(ErrorRepeat repeat) override { m_errorRepeat = repeat; }
     void SetReadAhead(uint32_t frames) override { m_readAhead.SetWindow(frames); }
@@ -71,12 +71,6 @@ private:
     struct KeptIndex {
         uint64_t offset;             // of the chunk's tag
         std::vector<uint8_t> chunk;  // from its tag on
-    };
-    // What the last frame head read holds.
-    struct KeptHead {
-        uint32_t frame;
-        bool fiftyFields;
-        RecordedFields fields;
     };
 
     bool readHead(uint32_t n, std::span<uint8_t> destination);
@@ -92,7 +86,6 @@ private:
     bool m_isOpen = false;
     ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
-    bool m_lastFrameUnreadable = false;
     uint64_t m_knownFileSize = 0;  // the file's size when last asked
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
     std::vector<int> m_shownErrors;            // since the last Open, for OncePerKind
@@ -100,8 +93,6 @@ private:
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
     std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
-    std::optional<KeptHead> m_keptHead;    // the last head read, none after a failed read
-    LocalTimeCache m_localTime;            // the last recording time converted
-    bool m_lastTimeShiftedOut = false;
+    KeptRecordingTime m_time;  // the recording time of the frame read last
     HeadReadAhead m_readAhead;
 };

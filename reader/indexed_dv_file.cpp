@@ -103,8 +103,7 @@ void IndexedDvFile::Close()
     m_frameBuffer.reset();
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
-    m_keptHead.reset();
-    m_localTime.Clear();
+    m_time.Clear();
     m_readAhead.Reset();
 }
 
@@ -191,29 +190,17 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
     return read;
 }
 
-// Only the date packs are read. The job asks for the frame that ends a run
-// again as the first of the next one, so the last head read is kept.
+// Only the date packs are read.
 bool IndexedDvFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
 {
-    if (!m_keptHead || m_keptHead->frame != n) {
-        m_keptHead.reset();
-        std::array<uint8_t, kDatePackBytes> head;
-        m_lastFrameUnreadable = !readHead(n, head);
-        if (m_lastFrameUnreadable) {
-            m_lastTimeShiftedOut = false;
-            return false;
-        }
-        m_keptHead = KeptHead{n, IsFiftyFieldFrame(head), DecodeRecordedFields(head)};
+    const auto readHead = [this](uint32_t m, std::span<uint8_t> head) {
+        return this->readHead(m, head);
+    };
+    const bool dated = m_time.Of(n, m_recordingClock, readHead, when);
+    if (const auto fiftyFields = m_time.FiftyFields()) {
+        m_pal = *fiftyFields ? 1 : 0;
     }
-    m_lastFrameUnreadable = false;
-    m_pal = m_keptHead->fiftyFields ? 1 : 0;
-    const ClockedTime decoded = m_localTime.ConvertWith(m_keptHead->fields, m_recordingClock);
-    m_lastTimeShiftedOut = decoded.shiftedOut;
-    if (!decoded.time) {
-        return false;
-    }
-    when = *decoded.time;
-    return true;
+    return dated;
 }
 
 void IndexedDvFile::report(int stringId)

@@ -12,7 +12,7 @@
 #include "reader/frame_source.h"
 #include "reader/frame_table.h"
 #include "reader/head_read_ahead.h"
-#include "reader/local_time_cache.h"
+#include "reader/kept_recording_time.h"
 
 // The reader of DV frames kept in a container other than AVI: the container
 // gives the frames' positions and sizes once, at the opening, and every
@@ -42,8 +42,8 @@ public:
     std::optional<std::span<const uint8_t>> ReadFrame(uint32_t n) final;
     bool ReadFrameHead(uint32_t n, std::span<uint8_t, kFrameHeadBytes> destination) final;
     bool RecordingTime(uint32_t n, SYSTEMTIME& when) final;
-    bool LastFrameUnreadable() const final { return m_lastFrameUnreadable; }
-    bool LastTimeShiftedOut() const final { return m_lastTimeShiftedOut; }
+    bool LastFrameUnreadable() const final { return m_time.LastFrameUnreadable(); }
+    bool LastTimeShiftedOut() const final { return m_time.LastTimeShiftedOut(); }
     void SetErrorRepeat(ErrorRepeat repeat) final { m_errorRepeat = repeat; }
     void SetReadAhead(uint32_t frames) final { m_readAhead.SetWindow(frames); }
 
@@ -70,20 +70,12 @@ private:
     uint64_t m_ignoredTail = 0;
     dif::FieldSystem m_system = dif::FieldSystem::Fifty;
     int m_pal = -1;
-    bool m_lastFrameUnreadable = false;
-    bool m_lastTimeShiftedOut = false;
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
     std::vector<int> m_shownErrors;  // since the last Open, for OncePerKind
     std::unique_ptr<uint8_t[]> m_frameBuffer;
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
-    struct KeptHead {
-        uint32_t frame;
-        bool fiftyFields;
-        RecordedFields fields;
-    };
-    std::optional<KeptHead> m_keptHead;  // the last head read, none after a failed read
-    LocalTimeCache m_localTime;
+    KeptRecordingTime m_time;  // the recording time of the frame read last
     HeadReadAhead m_readAhead;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 using Outcome = MatroskaFrames::Outcome;
 
-// Element ids, from the Matroska specification's element table.
+// Element ids of the Matroska and EBML formats.
 constexpr uint32_t kEbmlHeader = 0x1A45DFA3;
 constexpr uint32_t kDocType = 0x4282;
 constexpr uint32_t kSegment = 0x18538067;
