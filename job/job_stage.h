@@ -20,7 +20,8 @@ enum class JobStage : int {
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image".
+// "scanning", "encoding", "authoring", "writing the image"; the window shows
+// them translated under the context "JobStage".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

@@ -2,6 +2,7 @@
 #include "ui/target_page.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <array>
 #include <filesystem>
@@ -19,8 +20,10 @@
 #include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
+#include "ui/clock_choices_line.h"
 #include "ui/outputs_dlg.h"
 #include "ui/recording_clock_dlg.h"
+#include "ui/translated_text.h"
 
 namespace {
 
@@ -37,9 +40,10 @@ constexpr std::array<StepRadio, 3> kStepRadios{{
     {kOneDay, Step::Day},
 }};
 
-constexpr const char* kFolderNotEmpty =
+constexpr const char* kFolderNotEmpty = QT_TRANSLATE_NOOP(
+    "CTargetPage",
     "Folder not empty!\nAs a result of work of the program very many files will be "
-    "created.\nIt is recommended to choose an empty folder or to create new.";
+    "created.\nIt is recommended to choose an empty folder or to create new.");
 
 int RadioOfStep(int32_t stored)
 {
@@ -53,8 +57,7 @@ int RadioOfStep(int32_t stored)
 
 QString ErrorCaption()
 {
-    const std::string_view caption = StringResource(kStringErrorCaption);
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    return TableText(kStringErrorCaption);
 }
 
 bool IsChecked(const QWidget& page, int id)
@@ -116,8 +119,10 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
+    const QString clock = ClockChoicesLine(*g_pSettings);
     SetControlText(FindControl(*page, kClockLine),
-                   QString::fromStdString(ClockChoicesText(*g_pSettings)));
+                   clock.isEmpty() ? QString()
+                                   : QCoreApplication::translate("CTargetPage", "Clock: %1").arg(clock));
     SetControlText(FindControl(*page, kOutputsLine), OutputsLine(g_pSettings->formats));
 }
 
@@ -185,8 +190,8 @@ bool CTargetPage::applyTarget(const QString& chosen)
     g_pSettings->pattern = target->pattern;
     fillControls();
     if (!isFolderEmpty(target->folder)) {
-        m_showMessage(window(), QMessageBox::Warning, QStringLiteral("Warning!"),
-                      QString::fromLatin1(kFolderNotEmpty));
+        m_showMessage(window(), QMessageBox::Warning, QCoreApplication::translate("CTargetPage", "Warning!"),
+                      QCoreApplication::translate("CTargetPage", kFolderNotEmpty));
     }
     if (m_pOwner != nullptr) {
         m_pOwner->post(WM_TARGET_CHANGED, 0, 0);
