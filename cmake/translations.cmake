@@ -7,6 +7,7 @@
 #
 #   cmake --build --preset debug --target update_translations   # lupdate: the .ts files
 #   cmake --build --preset debug --target release_translations  # lrelease: the .qm files
+include(GNUInstallDirs)
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 set(ORLECTO_TS_FILES ${PROJECT_SOURCE_DIR}/res/translations/orlecto_ru.ts)
