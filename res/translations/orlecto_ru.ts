@@ -233,7 +233,7 @@ Right</source>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation>&amp;О программе...</translation>
+        <translation>&amp;Об Orlecto</translation>
     </message>
     <message>
         <source>&amp;S T O P</source>
@@ -422,7 +422,7 @@ Right</source>
     </message>
     <message>
         <source>Duration:</source>
-        <translation>Длительность:</translation>
+        <translation>Длина:</translation>
     </message>
     <message>
         <source>Type:</source>
@@ -489,7 +489,7 @@ Right</source>
     </message>
     <message>
         <source>in this machine&apos;s time zone, unshifted</source>
-        <translation>в часовом поясе этого компьютера, без сдвига</translation>
+        <translation>местное время, без сдвига</translation>
     </message>
     <message>
         <source>%1 %2%, left %3</source>
