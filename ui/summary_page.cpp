@@ -12,7 +12,6 @@
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
-#include "ui/clock_choices_line.h"
 #include "ui/language_choices.h"
 #include "ui/outputs_dlg.h"
 #include "ui/translated_text.h"
@@ -28,7 +27,7 @@ using namespace control_id::summary_page;
 // The recording clock's choices without the target page's "Clock: ".
 QString RecordingClockText(const SettingsValues& settings)
 {
-    const QString text = ClockChoicesLine(settings);
+    const QString text = QString::fromStdString(ClockChoicesParts(settings));
     if (text.isEmpty()) {
         return QCoreApplication::translate("CSummaryPage", "in this machine's time zone, unshifted");
     }

@@ -20,7 +20,6 @@
 #include "settings/choices.h"
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
-#include "ui/clock_choices_line.h"
 #include "ui/outputs_dlg.h"
 #include "ui/recording_clock_dlg.h"
 #include "ui/translated_text.h"
@@ -119,10 +118,8 @@ void CTargetPage::fillControls()
     SetControlText(FindControl(*page, kFolderField),
                    QString::fromStdString(g_pSettings->targetdir));
     SetControlText(FindControl(*page, kPatternField), QString::fromStdString(g_pSettings->pattern));
-    const QString clock = ClockChoicesLine(*g_pSettings);
     SetControlText(FindControl(*page, kClockLine),
-                   clock.isEmpty() ? QString()
-                                   : QCoreApplication::translate("CTargetPage", "Clock: %1").arg(clock));
+                   QString::fromStdString(ClockChoicesText(*g_pSettings)));
     SetControlText(FindControl(*page, kOutputsLine), OutputsLine(g_pSettings->formats));
 }
 

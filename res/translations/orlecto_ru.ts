@@ -571,10 +571,6 @@ It is recommended to choose an empty folder or to create new.</source>
 Рекомендуется выбрать пустую папку или создать новую.</translation>
     </message>
     <message>
-        <source>Clock: %1</source>
-        <translation>Часы: %1</translation>
-    </message>
-    <message>
         <source>Warning!</source>
         <translation>Внимание!</translation>
     </message>
@@ -647,6 +643,10 @@ It is recommended to choose an empty folder or to create new.</source>
             <numerusform>выпадения до %n кадров удерживаются</numerusform>
             <numerusform>выпадения до %n кадров удерживаются</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Clock: %1</source>
+        <translation>Часы: %1</translation>
     </message>
 </context>
 <context>
