@@ -37,8 +37,8 @@ QString PicturesNoteText(int32_t bit, int count)
                              count)
                        : QCoreApplication::translate(
                              "LeftOverFiles",
-                             "%n PNGs named %1 from an earlier run are left in the folder",
-                             nullptr, count);
+                             "%n PNGs named %1 from an earlier run are left in the folder", nullptr,
+                             count);
         default:
             return one ? QCoreApplication::translate(
                              "LeftOverFiles",

@@ -52,8 +52,8 @@ std::string ClockChoicesParts(const SettingsValues& settings)
         const int n = static_cast<int>(hold);
         parts << (n == 1 ? QCoreApplication::translate("ClockChoices",
                                                        "dropouts up to %n frame held", nullptr, n)
-                         : QCoreApplication::translate("ClockChoices",
-                                                       "dropouts up to %n frames held", nullptr, n));
+                         : QCoreApplication::translate(
+                               "ClockChoices", "dropouts up to %n frames held", nullptr, n));
     }
     return parts.join(QStringLiteral(", ")).toStdString();
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 void Present(ErrorBoxRelay& relay, const GuiErrorBoxHandler::Presenter& presenter, int stringId,
              const std::string& text)
 {

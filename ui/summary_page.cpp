@@ -29,7 +29,8 @@ QString RecordingClockText(const SettingsValues& settings)
 {
     const QString text = QString::fromStdString(ClockChoicesParts(settings));
     if (text.isEmpty()) {
-        return QCoreApplication::translate("CSummaryPage", "in this machine's time zone, unshifted");
+        return QCoreApplication::translate("CSummaryPage",
+                                           "in this machine's time zone, unshifted");
     }
     return text;
 }
@@ -150,8 +151,8 @@ void CSummaryPage::onJobStage(int stage, int thousandths)
         m_stage = stage;
         m_stageStart = now;
     }
-    m_strStage = formatStage(TranslatedText("JobStage", JobStageName(static_cast<JobStage>(stage))), thousandths,
-                             now - m_stageStart);
+    m_strStage = formatStage(TranslatedText("JobStage", JobStageName(static_cast<JobStage>(stage))),
+                             thousandths, now - m_stageStart);
     if (m_startClock) {
         m_strElapsed = formatElapsed((now - *m_startClock) * 0.001);
     }

@@ -187,7 +187,8 @@ bool CTargetPage::applyTarget(const QString& chosen)
     g_pSettings->pattern = target->pattern;
     fillControls();
     if (!isFolderEmpty(target->folder)) {
-        m_showMessage(window(), QMessageBox::Warning, QCoreApplication::translate("CTargetPage", "Warning!"),
+        m_showMessage(window(), QMessageBox::Warning,
+                      QCoreApplication::translate("CTargetPage", "Warning!"),
                       QCoreApplication::translate("CTargetPage", kFolderNotEmpty));
     }
     if (m_pOwner != nullptr) {

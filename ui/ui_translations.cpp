@@ -26,7 +26,8 @@ bool IsSourceLanguage(const QString& language)
 QStringList UserLanguages(const std::function<QString(const char*)>& environment)
 {
     QStringList languages;
-    for (const QString& entry : environment("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString& entry :
+         environment("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         languages << WithoutCodesetAndModifier(entry);
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

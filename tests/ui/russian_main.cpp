@@ -19,7 +19,8 @@ std::optional<CTranslations>& WindowTranslation()
 
 void SpeakRussian()
 {
-    WindowTranslation().emplace(UserLanguages(), QStringList{QStringLiteral(ORLECTO_TRANSLATIONS_DIR)});
+    WindowTranslation().emplace(UserLanguages(),
+                                QStringList{QStringLiteral(ORLECTO_TRANSLATIONS_DIR)});
 }
 
 }  // namespace window_test

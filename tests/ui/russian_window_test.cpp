@@ -57,13 +57,13 @@ namespace {
 bool SameInBothLanguages(const QString& text)
 {
     static const QStringList kWords = {
-        QStringLiteral("OK"),          QStringLiteral("Orlecto"),    QStringLiteral("X"),
-        QStringLiteral("Y"),           QStringLiteral("X ="),        QStringLiteral("Y ="),
+        QStringLiteral("OK"),          QStringLiteral("Orlecto"),     QStringLiteral("X"),
+        QStringLiteral("Y"),           QStringLiteral("X ="),         QStringLiteral("Y ="),
         QStringLiteral("srt: SubRip"), QStringLiteral("vtt: WebVTT"), QStringLiteral("&100%"),
-        QStringLiteral("&50%"),        QStringLiteral("+"),          QStringLiteral("-")};
+        QStringLiteral("&50%"),        QStringLiteral("+"),           QStringLiteral("-")};
     static const QRegularExpression kNumbers(QStringLiteral("^[0-9\\s.,:%x()+\\-]*$"));
-    static const QRegularExpression kOutputNames(
-        QStringLiteral("^(sst|spumux|srt|vtt|chapters|dvd|iso)(, (sst|spumux|srt|vtt|chapters|dvd|iso))*$"));
+    static const QRegularExpression kOutputNames(QStringLiteral(
+        "^(sst|spumux|srt|vtt|chapters|dvd|iso)(, (sst|spumux|srt|vtt|chapters|dvd|iso))*$"));
     return kWords.contains(text) || kNumbers.match(text).hasMatch() ||
            kOutputNames.match(text).hasMatch() || text.startsWith(QLatin1Char('/'));
 }
@@ -123,7 +123,8 @@ ShownTexts TextsOf(const QWidget& root, const std::string& label)
     int index = 0;
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
         const std::string where = label + "/" + widget->metaObject()->className() + "#" +
-                                  std::to_string(index++) + " " + widget->objectName().toStdString();
+                                  std::to_string(index++) + " " +
+                                  widget->objectName().toStdString();
         AddTextsOf(*widget, where, texts);
     }
     return texts;
@@ -239,12 +240,11 @@ TEST(RussianWindow, EveryDialogSpeaksRussian)
         CAboutDlg about;
         take(about, "about", "about.png");
         for (const PictureKind kind : {PictureKind::Time, PictureKind::Date}) {
-            CFormatListDlg list(kind, kind == PictureKind::Time ? g_pSettings->timelist
-                                                                : g_pSettings->datelist,
-                                kind == PictureKind::Time ? g_pSettings->timecount
-                                                          : g_pSettings->datecount);
-            take(list, "format list", kind == PictureKind::Time ? "format_time.png"
-                                                                : "format_date.png");
+            CFormatListDlg list(
+                kind, kind == PictureKind::Time ? g_pSettings->timelist : g_pSettings->datelist,
+                kind == PictureKind::Time ? g_pSettings->timecount : g_pSettings->datecount);
+            take(list, "format list",
+                 kind == PictureKind::Time ? "format_time.png" : "format_date.png");
         }
         COutputsDlg outputs(*g_pSettings);
         take(outputs, "outputs", "outputs.png");
@@ -262,8 +262,9 @@ TEST(RussianWindow, ErrorBoxesAndRunEndsSpeakRussian)
         ShownTexts texts;
         {
             GuiErrorBoxHandler boxes;
-            texts = TextsOfModalBox([] { ShowErrorBox(kStringScriptCreate, "/tmp/trip.sst", EACCES); },
-                                    "error_box.png");
+            texts =
+                TextsOfModalBox([] { ShowErrorBox(kStringScriptCreate, "/tmp/trip.sst", EACCES); },
+                                "error_box.png");
         }
         EXPECT_FALSE(texts.empty());
         RunEnd end;
@@ -301,7 +302,8 @@ TEST(RussianWindow, AFilledErrorTextIsRefilledInRussian)
                         "использует настройки по умолчанию и оставляет файл как есть.")},
         {"our own reason", kStringSubpictureWrite,
          "Cannot write the subpicture file /o/t.0001.bmp: It is a symbolic link",
-         QStringLiteral("Не удаётся записать файл субтитра /o/t.0001.bmp: Это символическая ссылка")},
+         QStringLiteral(
+             "Не удаётся записать файл субтитра /o/t.0001.bmp: Это символическая ссылка")},
         {"a text of another making stays", kStringNoMemory, "Something else entirely",
          QStringLiteral("Something else entirely")},
     };
@@ -431,10 +433,10 @@ void RunBatch(const SettingsOnDisk& disk, const std::string& clip, const std::st
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     }
     batch.setProcessEnvironment(env);
-    batch.start(QStringLiteral(ORLECTO_BATCH_PATH),
-                {QStringLiteral("--quiet"), QStringLiteral("--settings"),
-                 QString::fromStdString(disk.file), QString::fromStdString(clip),
-                 QString::fromStdString(script)});
+    batch.start(
+        QStringLiteral(ORLECTO_BATCH_PATH),
+        {QStringLiteral("--quiet"), QStringLiteral("--settings"), QString::fromStdString(disk.file),
+         QString::fromStdString(clip), QString::fromStdString(script)});
     ASSERT_TRUE(batch.waitForFinished(120000));
     ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
 }

@@ -29,12 +29,14 @@ TEST(UserLanguages, FollowTheCLibrarysOrder)
     } rows[] = {
         {"nothing set", {}, {}},
         {"LANG alone", {{"LANG", "ru_RU.UTF-8"}}, {"ru_RU"}},
-        {"LC_MESSAGES before LANG", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}},
+        {"LC_MESSAGES before LANG",
+         {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}},
          {"ru_RU"}},
         {"LC_ALL before both",
          {{"LANG", "de_DE"}, {"LC_MESSAGES", "en_GB"}, {"LC_ALL", "ru_UA.UTF-8@euro"}},
          {"ru_UA"}},
-        {"LANGUAGE's list first", {{"LANGUAGE", "uk:ru::en"}, {"LANG", "de_DE.UTF-8"}},
+        {"LANGUAGE's list first",
+         {{"LANGUAGE", "uk:ru::en"}, {"LANG", "de_DE.UTF-8"}},
          {"uk", "ru", "en", "de_DE"}},
         {"empty values are not set", {{"LC_ALL", ""}, {"LANG", "ru_RU"}}, {"ru_RU"}},
     };
