@@ -39,6 +39,7 @@
 #include "ui/format_list_dlg.h"
 #include "ui/gui_error_box.h"
 #include "ui/help_wnd.h"
+#include "ui/language_choices.h"
 #include "ui/outputs_dlg.h"
 #include "ui/platform_dialogs.h"
 #include "ui/recording_clock_dlg.h"
@@ -497,4 +498,25 @@ TEST(RussianWindow, ARunWritesTheBytesOfAnEnglishRun)
     }
     EXPECT_NE(fromEnglish.at("trip.srt").find("August"), std::string::npos)
         << fromEnglish.at("trip.srt");
+}
+
+// The names list calls each language by its own name and by its Russian one.
+TEST(RussianWindow, TheNamesListNamesLanguagesInRussian)
+{
+    const std::vector<LanguageChoice> choices = LanguageChoices("");
+    ASSERT_GT(choices.size(), 100u);
+    EXPECT_EQ(choices.front().text, QStringLiteral("Ваш язык"));
+    const auto textOf = [&choices](const std::string& name) {
+        for (const LanguageChoice& choice : choices) {
+            if (choice.name == name) {
+                return choice.text;
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(textOf("de_DE"), QStringLiteral("Deutsch (немецкий, de_DE)"));
+    EXPECT_EQ(textOf("ru_RU"), QStringLiteral("русский (ru_RU)"));
+    EXPECT_EQ(LanguageOfNamesLine("fr_FR"), QStringLiteral("французский (fr_FR)"));
+    EXPECT_EQ(LanguageOfNamesLine(""), QStringLiteral("ваш язык"));
+    EXPECT_EQ(LanguageOfNamesLine("C"), QStringLiteral("C"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <map>
 
 namespace {
@@ -71,4 +72,16 @@ TEST(CTranslations, TakeTheFirstLanguageTheProgramHas)
     }
     EXPECT_EQ(QCoreApplication::translate("CMainDlg", "E&xit"), QStringLiteral("E&xit"))
         << "a translation is removed with its owner";
+}
+
+// Installed, the program is in bin/ beside share/; in a build tree its
+// folder is beside translations/.
+TEST(ProgramTranslationFolders, TheInstalledFolderThenTheBuildTrees)
+{
+    const QStringList folders = ProgramTranslationFolders();
+    ASSERT_EQ(folders.size(), 2);
+    const QString program = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(folders[0],
+              QDir::cleanPath(program + QStringLiteral("/../share/orlecto/translations")));
+    EXPECT_EQ(folders[1], QDir::cleanPath(program + QStringLiteral("/../translations")));
 }
