@@ -442,62 +442,103 @@ void RunBatch(const SettingsOnDisk& disk, const std::string& clip, const std::st
     ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
 }
 
+// Runs the window on clip into out/trip.sst, in the window's language of the
+// moment.
+void RunWindow(const std::string& clip, const fixtures::TempDir& out, const QString& stopText)
+{
+    Window shown;
+    ASSERT_TRUE(shown.openClip(clip));
+    shown.goToPage(1);
+    shown.chooseTarget(out.file("trip.sst"));
+    shown.goToPage(3);
+    ASSERT_EQ(shown.dlg.m_nPage, 3);
+    shown.clickStart();
+    EXPECT_EQ(shown.dlg.m_btnStart->text(), stopText);
+    ASSERT_TRUE(shown.waitForSound());
+}
+
 }  // namespace
 
-// A run from the Russian window writes the very bytes the batch command
-// writes in English: the window's language never reaches an output. The
-// caption's names of days and months follow the language of names (English
-// here), not the window's.
+// A run from the Russian window writes the very bytes of a run from the
+// English window and of the batch command: the window's language never
+// reaches an output. The caption's names of days and months follow the
+// language of names: one chosen (English), or the user's locale (Russian
+// here, LANG), never the window's translation.
 TEST(RussianWindow, ARunWritesTheBytesOfAnEnglishRun)
 {
-    SettingsOnDisk disk;
-    // One folder for the three runs: the script names it.
-    fixtures::TempDir out;
-    const auto takeFiles = [&out] {
-        auto files = FilesOf(out.path());
-        for (const auto& [name, bytes] : files) {
-            fs::remove(out.file(name));
-        }
-        return files;
-    };
     fixtures::DvClipRecipe recipe;
     recipe.scenes = {fixtures::DvScene{30, {2003, 8, 15, 14, 45, 30}},
                      fixtures::DvScene{20, {2003, 8, 16, 9, 0, 0}}};
     const std::string& clip = fixtures::CachedDvClip(recipe);
     ASSERT_FALSE(clip.empty());
+    for (const std::string locale : {"en_US", ""}) {
+        SettingsOnDisk disk;
+        // One folder for every run: the script names it.
+        fixtures::TempDir out;
+        const auto takeFiles = [&out] {
+            auto files = FilesOf(out.path());
+            for (const auto& [name, bytes] : files) {
+                fs::remove(out.file(name));
+            }
+            return files;
+        };
+        g_pSettings->formats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
+        // Slot 1 is the built-in picture, which the file never stores.
+        g_pSettings->datelist[2] = "dddd, d MMMM yyyy";
+        g_pSettings->datecount = 3;
+        g_pSettings->dateformat = 2;
+        g_pSettings->locale = locale;
+        RunWindow(clip, out, QStringLiteral("&С Т О П"));
+        const auto fromRussian = takeFiles();
+        window_test::WindowTranslation().reset();
+        RunWindow(clip, out, QStringLiteral("&S T O P"));
+        window_test::SpeakRussian();
+        const auto fromEnglish = takeFiles();
+        disk.settings->saveSettings();
+        RunBatch(disk, clip, out.file("trip.sst"), {QStringLiteral("LANG=ru_RU.UTF-8")});
+        const auto fromBatch = takeFiles();
+        EXPECT_GT(fromRussian.size(), 4u) << locale;
+        EXPECT_EQ(fromRussian.size(), fromEnglish.size()) << locale;
+        EXPECT_EQ(fromRussian.size(), fromBatch.size()) << locale;
+        for (const auto& [name, bytes] : fromRussian) {
+            EXPECT_EQ(fromEnglish.count(name) ? fromEnglish.at(name) : "", bytes) << name;
+            EXPECT_EQ(fromBatch.count(name) ? fromBatch.at(name) : "", bytes) << name;
+        }
+        const std::string& srt = fromRussian.count("trip.srt") ? fromRussian.at("trip.srt") : "";
+        EXPECT_EQ(srt.find(locale.empty() ? "августа" : "August") != std::string::npos, true)
+            << locale << ":\n"
+            << srt;
+    }
+}
+
+// The batch command's outputs are the same bytes under any locale when the
+// language of names is chosen.
+TEST(RussianWindow, TheBatchWritesTheSameBytesUnderAnyLocale)
+{
+    const std::string& clip = fixtures::CachedDvClip(fixtures::DvClipRecipe{});
+    ASSERT_FALSE(clip.empty());
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
     g_pSettings->formats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
-    // Slot 1 is the built-in picture, which the file never stores.
-    g_pSettings->datelist[2] = "dddd, d MMMM yyyy";
-    g_pSettings->datecount = 3;
-    g_pSettings->dateformat = 2;
     g_pSettings->locale = "en_US";
-    {
-        Window shown;
-        ASSERT_TRUE(shown.openClip(clip));
-        shown.goToPage(1);
-        shown.chooseTarget(out.file("trip.sst"));
-        shown.goToPage(3);
-        ASSERT_EQ(shown.dlg.m_nPage, 3);
-        shown.clickStart();
-        EXPECT_EQ(shown.dlg.m_btnStart->text(), QStringLiteral("&С Т О П"));
-        ASSERT_TRUE(shown.waitForSound());
-    }
-    const auto fromWindow = takeFiles();
     disk.settings->saveSettings();
-    RunBatch(disk, clip, out.file("trip.sst"), {QStringLiteral("LANG=C")});
-    const auto fromEnglish = takeFiles();
-    RunBatch(disk, clip, out.file("trip.sst"),
-             {QStringLiteral("LANG=ru_RU.UTF-8"), QStringLiteral("LANGUAGE=ru")});
-    EXPECT_GT(fromWindow.size(), 4u);
-    EXPECT_TRUE(fromWindow == fromEnglish) << fromWindow.size() << " files, " << fromEnglish.size();
-    const auto fromRussian = takeFiles();
-    EXPECT_TRUE(fromRussian == fromEnglish);
-    for (const auto& [name, bytes] : fromEnglish) {
-        EXPECT_EQ(fromWindow.count(name) ? fromWindow.at(name) : "", bytes) << name;
-        EXPECT_EQ(fromRussian.count(name) ? fromRussian.at(name) : "", bytes) << name;
+    std::map<std::string, std::string> first;
+    for (const QStringList& environment :
+         {QStringList{QStringLiteral("LANG=C")},
+          QStringList{QStringLiteral("LANG=ru_RU.UTF-8"), QStringLiteral("LANGUAGE=ru")},
+          QStringList{QStringLiteral("LC_ALL=ru_RU.UTF-8")}}) {
+        RunBatch(disk, clip, out.file("trip.sst"), environment);
+        auto files = FilesOf(out.path());
+        for (const auto& [name, bytes] : files) {
+            fs::remove(out.file(name));
+        }
+        if (first.empty()) {
+            first = files;
+            EXPECT_GT(first.size(), 4u);
+        } else {
+            EXPECT_TRUE(files == first) << environment.join(QLatin1Char(' ')).toStdString();
+        }
     }
-    EXPECT_NE(fromEnglish.at("trip.srt").find("August"), std::string::npos)
-        << fromEnglish.at("trip.srt");
 }
 
 // The names list calls each language by its own name and by its Russian one.
