@@ -16,9 +16,10 @@ const QRegularExpression& Placeholders()
     return placeholders;
 }
 
-// A pattern that matches pattern's text filled in, capturing each value. A
-// file name may hold any character, so "%s" takes everything, greedily: of
-// "%s: %s" the reason, which never holds ": ", comes last.
+// A pattern that matches entry's text filled in, capturing each value, then
+// whatever follows it (lines a box adds below the entry's text). A file name
+// may hold any character, so "%s" takes everything, greedily: of "%s: %s" the
+// reason, which never holds ": ", comes last.
 QRegularExpression FilledPattern(const QString& entry)
 {
     QString pattern = QStringLiteral("\\A");
@@ -29,11 +30,16 @@ QRegularExpression FilledPattern(const QString& entry)
                                                         : QStringLiteral("(.*)");
         from = at.capturedEnd();
     }
-    pattern += QRegularExpression::escape(entry.mid(from)) + QStringLiteral("\\z");
+    pattern += QRegularExpression::escape(entry.mid(from)) + QStringLiteral("(.*)\\z");
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-std::optional<QStringList> FilledValues(const QString& entry, const QString& filled)
+struct FilledValues {
+    QStringList values;
+    QString following;
+};
+
+std::optional<FilledValues> ValuesOf(const QString& entry, const QString& filled)
 {
     const QRegularExpressionMatch match = FilledPattern(entry).match(filled);
     if (!match.hasMatch()) {
@@ -41,7 +47,8 @@ std::optional<QStringList> FilledValues(const QString& entry, const QString& fil
     }
     QStringList values = match.capturedTexts();
     values.removeFirst();
-    return values;
+    const QString following = values.takeLast();
+    return FilledValues{values, following};
 }
 
 QString FillIn(const QString& translation, const QStringList& values)
@@ -87,6 +94,6 @@ QString TranslatedErrorText(int stringId, const std::string& english)
     if (entry.empty() || translation == source) {
         return filled;
     }
-    const std::optional<QStringList> values = FilledValues(source, filled);
-    return values ? FillIn(translation, *values) : filled;
+    const std::optional<FilledValues> filledIn = ValuesOf(source, filled);
+    return filledIn ? FillIn(translation, filledIn->values) + filledIn->following : filled;
 }

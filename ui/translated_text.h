@@ -21,6 +21,7 @@ QString TableText(int id);
 
 // An error box's text, filled in from the English text of entry stringId,
 // in the user's language: the values that filled the English text's
-// placeholders ("%s", "%d") fill the translation's in the same order. A text
-// that does not come from the entry's English text is shown as it is.
+// placeholders ("%s", "%d") fill the translation's in the same order, and
+// what follows the entry's text (a line naming the file) stays as it is. A
+// text that does not begin with the entry's English text is shown as it is.
 QString TranslatedErrorText(int stringId, const std::string& english);

@@ -305,6 +305,8 @@ TEST(RussianWindow, AFilledErrorTextIsRefilledInRussian)
          "Cannot write the subpicture file /o/t.0001.bmp: It is a symbolic link",
          QStringLiteral(
              "Не удаётся записать файл субтитра /o/t.0001.bmp: Это символическая ссылка")},
+        {"lines added below", kStringAviHeader, "AVI header read error\n/v/x.avi\nNo such file",
+         QStringLiteral("Ошибка чтения заголовка AVI\n/v/x.avi\nNo such file")},
         {"a text of another making stays", kStringNoMemory, "Something else entirely",
          QStringLiteral("Something else entirely")},
     };
