@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -111,6 +112,13 @@ void AddTextsOf(const QWidget& widget, const std::string& where, ShownTexts& tex
     }
     add("name", widget.accessibleName());
     add("description", widget.accessibleDescription());
+    // What a screen reader hears, through the accessibility interface.
+    if (QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+        face != nullptr && !IsPictureList(&widget)) {
+        add("accessible name", face->text(QAccessible::Name));
+        add("accessible description", face->text(QAccessible::Description));
+    }
     add("tip", widget.toolTip());
     if (const int id = ControlId(&widget); id > 0) {
         add("table tip", TableText(id));
