@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
     {kStringIndexPastEnd,
      "The frames this file lists reach past its end: the file is cut short\n%s"},
     {kStringContainerDamaged, "This file is damaged: its frames cannot be found\n%s"},
+    {kStringFileUnopenable, "This file cannot be opened"},
     {kStringErrorCaption, "Error!"},
     {119, "Frames"},  // tool tip of the frames box
     {kStringSubpictureWrite, "Cannot write the subpicture file %s: %s"},
