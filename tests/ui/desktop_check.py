@@ -194,9 +194,13 @@ class Program:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "ORLECTO_SETTINGS": settings,
+            # The names the check looks for are the English ones.
             "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "ORLECTO_SYSTEM_LANG": "en_US.UTF-8",
         })
-        environment.pop("WAYLAND_DISPLAY", None)
+        for other in ("WAYLAND_DISPLAY", "LANGUAGE"):
+            environment.pop(other, None)
         self.process = processes.start([binary, clip], env=environment, stdout=log,
                                        stderr=subprocess.STDOUT)
         self.app = wait_for(self._find_app, 60)
