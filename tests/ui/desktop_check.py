@@ -359,11 +359,13 @@ def run_end_line(program):
                     60)
 
 
-def dismiss_error_box(program):
+def dismiss_error_box(program, display, shots):
     box = wait_for(lambda: next((w for w in program.windows() if name(w) == "Error!"), None), 20)
     if box is not None:
         text = " / ".join(name(n) for n in walk(box) if role(n) == "label" and name(n))
         print(f"     error box: {text}")
+        time.sleep(1.0)
+        screenshot(display, shots, "error-box")
         act(program.find("push button", "OK", root=box))
     return box
 
@@ -455,7 +457,7 @@ def session_one(binary, clips, work, shots, processes):
         # The target folder taken away: the script cannot be created.
         os.rename(out, out + ".gone")
         act(program.find("push button", "S T A R T"))
-        box = dismiss_error_box(program)
+        box = dismiss_error_box(program, display, shots)
         check(box is not None, "a run that cannot write its script shows a box")
         line = run_end_line(program)
         check(line is not None and line.startswith("Failed: "), f"a failed run's end line: {line!r}")
