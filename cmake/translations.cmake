@@ -15,7 +15,7 @@ set(ORLECTO_QM_DIR ${CMAKE_BINARY_DIR}/translations)
 set_source_files_properties(${ORLECTO_TS_FILES} PROPERTIES OUTPUT_LOCATION ${ORLECTO_QM_DIR})
 
 set(translated_sources "")
-foreach(folder res platform settings job ui)
+foreach(folder res platform reader settings job ui)
     file(GLOB folder_sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     list(APPEND translated_sources ${folder_sources})

@@ -52,6 +52,7 @@ constexpr StringEntry kStrings[] = {
                        "The frames this file lists reach past its end: the file is cut short\n%s")},
     {kStringContainerDamaged,
      QT_TRANSLATE_NOOP("StringTable", "This file is damaged: its frames cannot be found\n%s")},
+    {kStringFileUnopenable, QT_TRANSLATE_NOOP("StringTable", "This file cannot be opened")},
     {kStringErrorCaption, QT_TRANSLATE_NOOP("StringTable", "Error!")},
     {119, QT_TRANSLATE_NOOP("StringTable", "Frames")},  // tool tip of the frames box
     {kStringSubpictureWrite,

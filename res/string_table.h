@@ -19,6 +19,7 @@ inline constexpr int kStringNotDvClip = 112;
 inline constexpr int kStringNoDvVideo = 113;         // the file and what it holds
 inline constexpr int kStringIndexPastEnd = 114;
 inline constexpr int kStringContainerDamaged = 115;
+inline constexpr int kStringFileUnopenable = 116;
 inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file and the reason
 inline constexpr int kStringScriptCreate = 141;     // names the file and the reason

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spin_button.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -12,10 +13,15 @@ namespace {
 constexpr int kRepeatDelay = 400;
 constexpr int kRepeatInterval = 60;
 
+// An arrow shows no text: its name tells a screen reader, which lists it as
+// a button of its own inside the control, what it does.
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(arrow == Qt::UpArrow
+                                  ? QCoreApplication::translate("CSpinButton", "Increase")
+                                  : QCoreApplication::translate("CSpinButton", "Decrease"));
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelay);
     button->setAutoRepeatInterval(kRepeatInterval);

@@ -51,6 +51,28 @@ std::optional<FilledValues> ValuesOf(const QString& entry, const QString& filled
     return FilledValues{values, following};
 }
 
+// The reason a line below the entry's text gives after the file's name
+// ("/v/x.avi: the file is empty"): the reader's hints and our own system
+// texts are ours to translate; the C library's come in the user's language.
+QString TranslatedLines(const QString& lines)
+{
+    QStringList translated;
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.lastIndexOf(QLatin1String(": "));
+        if (colon < 0) {
+            translated << line;
+            continue;
+        }
+        const std::string reason = line.mid(colon + 2).toStdString();
+        QString said = TranslatedText("FileFault", reason);
+        if (said == line.mid(colon + 2)) {
+            said = TranslatedText("SystemError", reason);
+        }
+        translated << line.left(colon + 2) + said;
+    }
+    return translated.join(QLatin1Char('\n'));
+}
+
 QString FillIn(const QString& translation, const QStringList& values)
 {
     QString text;
@@ -95,5 +117,6 @@ QString TranslatedErrorText(int stringId, const std::string& english)
         return filled;
     }
     const std::optional<FilledValues> filledIn = ValuesOf(source, filled);
-    return filledIn ? FillIn(translation, filledIn->values) + filledIn->following : filled;
+    return filledIn ? FillIn(translation, filledIn->values) + TranslatedLines(filledIn->following)
+                    : filled;
 }

@@ -438,6 +438,17 @@ Right</source>
     </message>
 </context>
 <context>
+    <name>CSpinButton</name>
+    <message>
+        <source>Increase</source>
+        <translation>Больше</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>Меньше</translation>
+    </message>
+</context>
+<context>
     <name>CSummaryPage</name>
     <message>
         <source>SOURCE:</source>
@@ -647,6 +658,25 @@ It is recommended to choose an empty folder or to create new.</source>
     <message>
         <source>Clock: %1</source>
         <translation>Часы: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileFault</name>
+    <message>
+        <source>the file ends inside its header</source>
+        <translation>файл кончается внутри заголовка</translation>
+    </message>
+    <message>
+        <source>the file ends before its index</source>
+        <translation>файл кончается до индекса</translation>
+    </message>
+    <message>
+        <source>the file ends inside this frame</source>
+        <translation>файл кончается внутри этого кадра</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
     </message>
 </context>
 <context>
@@ -1062,6 +1092,10 @@ It is recommended to choose an empty folder or to create new.</source>
     <message>
         <source>Leave the programm</source>
         <translation>Выйти из программы</translation>
+    </message>
+    <message>
+        <source>This file cannot be opened</source>
+        <translation>Этот файл не удаётся открыть</translation>
     </message>
 </context>
 <context>

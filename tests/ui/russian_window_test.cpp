@@ -313,8 +313,15 @@ TEST(RussianWindow, AFilledErrorTextIsRefilledInRussian)
          "Cannot write the subpicture file /o/t.0001.bmp: It is a symbolic link",
          QStringLiteral(
              "Не удаётся записать файл субтитра /o/t.0001.bmp: Это символическая ссылка")},
-        {"lines added below", kStringAviHeader, "AVI header read error\n/v/x.avi\nNo such file",
-         QStringLiteral("Ошибка чтения заголовка AVI\n/v/x.avi\nNo such file")},
+        {"the file's line below, with the reader's hint", kStringAviHeader,
+         "AVI header read error\n/v/a: b.avi: the file is empty",
+         QStringLiteral("Ошибка чтения заголовка AVI\n/v/a: b.avi: файл пуст")},
+        {"the file's line below, with our own reason", kStringFileUnopenable,
+         "This file cannot be opened\n/dev/x: Not a regular file",
+         QStringLiteral("Этот файл не удаётся открыть\n/dev/x: Это не обычный файл")},
+        {"the file's line below, with the C library's reason", kStringFileUnopenable,
+         "This file cannot be opened\n/v/x.avi: No such file or directory",
+         QStringLiteral("Этот файл не удаётся открыть\n/v/x.avi: No such file or directory")},
         {"a text of another making stays", kStringNoMemory, "Something else entirely",
          QStringLiteral("Something else entirely")},
     };
