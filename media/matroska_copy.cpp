@@ -38,6 +38,7 @@ private:
     bool openInput();
     bool openOutput();
     bool addCopiedStreams();
+    bool addCopiedStream(unsigned n);
     bool addSubtitleTracks();
     AVStream* addSubtitleStream();
     bool copyPackets();
@@ -144,33 +145,41 @@ bool MatroskaCopier::openOutput()
     return true;
 }
 
-// The video and every sound stream, their parameters as the clip has them
-// but for the container's own tag. DV is always bottom field first.
+// The video first, then every sound stream, their parameters as the clip
+// has them but for the container's own tag. DV is always bottom field first.
 bool MatroskaCopier::addCopiedStreams()
 {
     m_outputOf.assign(m_input->nb_streams, nullptr);
-    bool firstSound = true;
+    if (!addCopiedStream(static_cast<unsigned>(m_video))) {
+        return false;
+    }
     for (unsigned n = 0; n < m_input->nb_streams; ++n) {
-        const AVStream& in = *m_input->streams[n];
-        const bool video = int(n) == m_video;
-        if (!video && in.codecpar->codec_type != AVMEDIA_TYPE_AUDIO) {
-            continue;
-        }
-        AVStream* out = avformat_new_stream(m_output.get(), nullptr);
-        if (out == nullptr || avcodec_parameters_copy(out->codecpar, in.codecpar) < 0) {
+        if (m_input->streams[n]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO &&
+            !addCopiedStream(n)) {
             return false;
         }
-        out->codecpar->codec_tag = 0;
-        out->time_base = video ? kMilliseconds : in.time_base;
-        if (video) {
-            out->codecpar->field_order = AV_FIELD_BB;
-            out->avg_frame_rate = out->r_frame_rate = m_request.frameRate;
-            out->sample_aspect_ratio = in.codecpar->sample_aspect_ratio;
-        }
-        out->disposition = video || firstSound ? AV_DISPOSITION_DEFAULT : 0;
-        firstSound = firstSound && video;
-        m_outputOf[n] = out;
     }
+    return true;
+}
+
+bool MatroskaCopier::addCopiedStream(unsigned n)
+{
+    const AVStream& in = *m_input->streams[n];
+    AVStream* out = avformat_new_stream(m_output.get(), nullptr);
+    if (out == nullptr || avcodec_parameters_copy(out->codecpar, in.codecpar) < 0) {
+        return false;
+    }
+    out->codecpar->codec_tag = 0;
+    const bool video = int(n) == m_video;
+    out->time_base = video ? kMilliseconds : in.time_base;
+    if (video) {
+        out->codecpar->field_order = AV_FIELD_BB;
+        out->avg_frame_rate = out->r_frame_rate = m_request.frameRate;
+        out->sample_aspect_ratio = in.codecpar->sample_aspect_ratio;
+    }
+    // The video and the first sound are what a player starts with.
+    out->disposition = out->index <= 1 ? AV_DISPOSITION_DEFAULT : 0;
+    m_outputOf[n] = out;
     return true;
 }
 
