@@ -126,8 +126,7 @@ bool MatroskaCopier::openOutput()
     // The dispositions are written as set: left to itself the muxer makes
     // the first subtitle track the default when none is.
     av_opt_set(output->priv_data, "default_mode", "passthrough", 0);
-    if (!addCopiedStreams() || !addSubtitleTracks() ||
-        !AddContainerChapters(*output, m_request.chapters, m_request.frameRate, totalFrames())) {
+    if (!addCopiedStreams() || !addSubtitleTracks()) {
         return fail("the tracks cannot be set up");
     }
     if (m_request.firstRecording &&
@@ -358,12 +357,18 @@ bool MatroskaCopier::writeText(const MatroskaCue& cue)
     return write(*packet, *m_textStream, kMilliseconds);
 }
 
+// The chapters are added once the frames are counted, so the last ends with
+// the last frame; the muxer writes chapters it meets at the end there.
 bool MatroskaCopier::finish()
 {
     if (!m_headerWritten) {
         return false;
     }
     m_headerWritten = false;
+    if (!AddContainerChapters(*m_output, m_request.chapters, m_request.frameRate,
+                              m_result.frames)) {
+        return fail("the chapters cannot be set up");
+    }
     int code = av_write_trailer(m_output.get());
     if (code >= 0) {
         code = avio_closep(&m_output->pb);

@@ -361,7 +361,8 @@ void ExpectTracks(const QJsonObject& probe, const FileCase& row, size_t sounds)
               row.creationTime);
 }
 
-void ExpectChapters(const QJsonObject& probe, const std::string& chapterList, int count)
+void ExpectChapters(const QJsonObject& probe, const std::string& chapterList, int count,
+                    double clipSeconds)
 {
     const QJsonArray chapters = probe["chapters"].toArray();
     const std::vector<ListedChapter> listed = ReadChapterList(chapterList);
@@ -374,9 +375,11 @@ void ExpectChapters(const QJsonObject& probe, const std::string& chapterList, in
         const double start = chapter["start_time"].toString().toDouble();
         EXPECT_GE(start * 1000, double(listed[n].startMs)) << n;
         EXPECT_LT(start * 1000, double(listed[n].startMs + 1)) << n;
+        const QJsonValue end = chapter["end_time"];
         if (n + 1 < count) {
-            EXPECT_EQ(chapter["end_time"].toString(),
-                      chapters[n + 1].toObject()["start_time"].toString());
+            EXPECT_EQ(end.toString(), chapters[n + 1].toObject()["start_time"].toString());
+        } else {
+            EXPECT_NEAR(end.toString().toDouble(), clipSeconds, 1e-6) << "the last ends the clip";
         }
     }
 }
@@ -455,7 +458,9 @@ TEST_P(MatroskaOfAClip, ReadsBackAsTheClipWithItsCaptionsAndChapters)
 
     const QJsonObject probe = Probe(file);
     ExpectTracks(probe, row, sounds);
-    ExpectChapters(probe, run.file("tape.chapters.txt"), row.chapters);
+    const double frameSeconds = row.recipe.system == DvSystem::Pal ? 1 / 25.0 : 1001 / 30000.0;
+    ExpectChapters(probe, run.file("tape.chapters.txt"), row.chapters,
+                   row.recipe.TotalFrames() * frameSeconds);
 
     const FileTracks tracks = ReadTracks(file);
     EXPECT_THAT(tracks.subpicturePrivate, HasSubstr(PaletteLine())) << "the user's colours";
