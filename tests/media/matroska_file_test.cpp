@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +29,11 @@ extern "C" {
 #include "job/scan_job.h"
 #include "job/spumux_output.h"
 #include "media/demuxer_index.h"
+#include "platform/error_box.h"
 #include "platform/window_messages.h"
 #include "reader/dv_clip.h"
 #include "render/color_table.h"
+#include "res/string_table.h"
 #include "settings/choices.h"
 #include "tests/batch/batch_run.h"
 #include "tests/fixtures/command.h"
@@ -570,4 +574,44 @@ TEST(MatroskaFile, SignalsWhileMuxingLeaveNoPartOfTheFile)
             << run.err;
         EXPECT_EQ(ReadSrt(out.file("tape.srt")).size(), 40u) << run.err;
     }
+}
+
+// A disk that fills up while the file is written: an error box names the
+// file and the reason, no part of the file is left, the SubRip list is whole.
+TEST(MatroskaFile, FullDiskLeavesNoPartOfTheFile)
+{
+    const std::string& clip =
+        fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
+    ASSERT_FALSE(clip.empty());
+    FileRun run;
+    const std::string disk = run.file("small");
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    run.settings.source = clip;
+    run.settings.targetdir = disk;
+    run.settings.pattern = "tape";
+    run.settings.formats = kFormatSrt | kFormatMkv;
+    JobOutcome outcome{};
+    std::vector<int> boxes;
+    std::vector<std::string> texts;
+    {
+        const ErrorBoxRecorder recorder;
+        DvClip reader(&ReadDemuxerIndex);
+        ReaderScanClip scanClip(reader);
+        outcome = ScanJob(run.settings, scanClip, &run.target, run.running).Run();
+        boxes = recorder.numbers();
+        texts = recorder.texts();
+    }
+    const bool left = fs::exists(disk + "/tape.mkv");
+    const size_t cues = ReadSrt(disk + "/tape.srt").size();
+    ::umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_EQ(outcome, JobOutcome::WriteFailed);
+    EXPECT_EQ(boxes, std::vector<int>{kStringVideoFileNotMade});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], HasSubstr("tape.mkv"));
+    EXPECT_THAT(texts[0], HasSubstr("No space left on device"));
+    EXPECT_FALSE(left);
+    EXPECT_EQ(cues, 5u);
 }
