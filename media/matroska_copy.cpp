@@ -239,6 +239,7 @@ int64_t MatroskaCopier::totalFrames() const
 bool MatroskaCopier::copyPackets()
 {
     const int64_t total = totalFrames();
+    int64_t told = 0;  // the frames last told; the start is told by the caller
     for (;;) {
         if (stopped()) {
             return false;
@@ -255,7 +256,9 @@ bool MatroskaCopier::copyPackets()
         if (!copied) {
             return false;
         }
-        if (m_request.progress && m_result.frames % kProgressEvery == 0) {
+        if (m_request.progress && m_result.frames != told &&
+            m_result.frames % kProgressEvery == 0) {
+            told = m_result.frames;
             m_request.progress(m_result.frames, total);
         }
     }

@@ -25,6 +25,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "job/mkv_output.h"
 #include "job/reader_scan_clip.h"
 #include "job/scan_job.h"
 #include "job/spumux_output.h"
@@ -614,4 +615,15 @@ TEST(MatroskaFile, FullDiskLeavesNoPartOfTheFile)
     EXPECT_THAT(texts[0], HasSubstr("No space left on device"));
     EXPECT_FALSE(left);
     EXPECT_EQ(cues, 5u);
+}
+
+// Matroska names languages by their three-letter bibliographic codes.
+TEST(MatroskaFile, TrackLanguageOfTheTwoLetterSetting)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"de", "ger"}, {"fr", "fre"}, {"en", "eng"}, {"zh", "chi"}, {"ru", "rus"},
+        {"", "und"},   {"xx", "und"}, {"d", "und"},  {"deu", "und"}};
+    for (const auto& [setting, code] : rows) {
+        EXPECT_EQ(MatroskaLanguage(setting), code) << '"' << setting << '"';
+    }
 }
