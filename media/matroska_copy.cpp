@@ -28,6 +28,13 @@ struct OutputFreer {
 };
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputFreer>;
 
+// A path as libavformat's file protocol reads it: a name with a colon in it
+// ("tape:1.avi") is never taken for another protocol.
+std::string FileUrl(const std::string& path)
+{
+    return "file:" + path;
+}
+
 class MatroskaCopier {
 public:
     explicit MatroskaCopier(const MatroskaCopyRequest& request) : m_request(request) {}
@@ -76,6 +83,7 @@ private:
     AvPacketPtr m_packet{av_packet_alloc()};
     size_t m_nextCue = 0;
     bool m_headerWritten = false;
+    bool m_created = false;  // the output was opened, so a failure removes it
 };
 
 MatroskaCopyResult MatroskaCopier::Run()
@@ -86,7 +94,9 @@ MatroskaCopyResult MatroskaCopier::Run()
                                : MatroskaCopyResult::End::Failed;
     if (!done) {
         m_output.reset();
-        std::remove(m_request.output.c_str());
+        if (m_created) {
+            std::remove(m_request.output.c_str());
+        }
         if (m_result.error.empty() && m_result.end == MatroskaCopyResult::End::Failed) {
             m_result.error = "out of memory";
         }
@@ -97,7 +107,8 @@ MatroskaCopyResult MatroskaCopier::Run()
 bool MatroskaCopier::openInput()
 {
     AVFormatContext* opened = nullptr;
-    if (const int code = avformat_open_input(&opened, m_request.clip.c_str(), nullptr, nullptr);
+    if (const int code =
+            avformat_open_input(&opened, FileUrl(m_request.clip).c_str(), nullptr, nullptr);
         code < 0) {
         return fail("the clip cannot be opened: " + AvErrorText(code));
     }
@@ -133,10 +144,11 @@ bool MatroskaCopier::openOutput()
         !SetContainerCreationTime(*output, *m_request.firstRecording, m_request.asRecorded)) {
         return fail("the recording time is no date");
     }
-    if (const int code = avio_open(&output->pb, m_request.output.c_str(), AVIO_FLAG_WRITE);
+    if (const int code = avio_open(&output->pb, FileUrl(m_request.output).c_str(), AVIO_FLAG_WRITE);
         code < 0) {
         return fail(AvErrorText(code));
     }
+    m_created = true;
     if (const int code = avformat_write_header(output, nullptr); code < 0) {
         return fail("the file's head cannot be written: " + AvErrorText(code));
     }
