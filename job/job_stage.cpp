@@ -10,6 +10,7 @@ const char* JobStageName(JobStage stage)
     case JobStage::Encoding: return QT_TRANSLATE_NOOP("JobStage", "encoding");
     case JobStage::Authoring: return QT_TRANSLATE_NOOP("JobStage", "authoring");
     case JobStage::Imaging: return QT_TRANSLATE_NOOP("JobStage", "writing the image");
+    case JobStage::Muxing: return QT_TRANSLATE_NOOP("JobStage", "muxing");
     }
     return "";
 }

@@ -16,12 +16,13 @@ enum class JobStage : int {
     Encoding = 1,
     Authoring = 2,
     Imaging = 3,
+    Muxing = 4,
 };
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image"; the window shows
-// them translated under the context "JobStage".
+// "scanning", "encoding", "authoring", "writing the image", "muxing"; the
+// window shows them translated under the context "JobStage".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

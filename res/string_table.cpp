@@ -96,6 +96,7 @@ constexpr StringEntry kStrings[] = {
          "StringTable",
          "The file %s was removed, replaced or changed by another program while this run wrote "
          "it. The run is stopped.")},
+    {kStringVideoFileNotMade, QT_TRANSLATE_NOOP("StringTable", "The video file was not made: %s")},
     // Tool tips of the controls 1000 and up.
     {1000,
      QT_TRANSLATE_NOOP(

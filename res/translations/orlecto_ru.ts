@@ -283,10 +283,6 @@ Right</source>
         <translation>Субтитры</translation>
     </message>
     <message>
-        <source>Scenes and the disc</source>
-        <translation>Сцены и диск</translation>
-    </message>
-    <message>
         <source>New scene after a jump of (s):</source>
         <translation>Новая сцена после скачка (с):</translation>
     </message>
@@ -309,6 +305,18 @@ Right</source>
     <message>
         <source>Outputs</source>
         <translation>Результаты</translation>
+    </message>
+    <message>
+        <source>mkv: Matroska file</source>
+        <translation>mkv: файл Matroska</translation>
+    </message>
+    <message>
+        <source>Scenes, the disc and the file</source>
+        <translation>Сцены, диск и файл</translation>
+    </message>
+    <message>
+        <source>Matroska subtitles shown from the start</source>
+        <translation>Субтитры Matroska видны с начала</translation>
     </message>
 </context>
 <context>
@@ -696,6 +704,10 @@ It is recommended to choose an empty folder or to create new.</source>
     <message>
         <source>writing the image</source>
         <translation>запись образа</translation>
+    </message>
+    <message>
+        <source>muxing</source>
+        <translation>сборка файла</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1108,10 @@ It is recommended to choose an empty folder or to create new.</source>
     <message>
         <source>This file cannot be opened</source>
         <translation>Этот файл не удаётся открыть</translation>
+    </message>
+    <message>
+        <source>The video file was not made: %s</source>
+        <translation>Видеофайл не создан: %s</translation>
     </message>
 </context>
 <context>

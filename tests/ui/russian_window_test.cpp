@@ -64,8 +64,9 @@ bool SameInBothLanguages(const QString& text)
         QStringLiteral("srt: SubRip"), QStringLiteral("vtt: WebVTT"), QStringLiteral("&100%"),
         QStringLiteral("&50%"),        QStringLiteral("+"),           QStringLiteral("-")};
     static const QRegularExpression kNumbers(QStringLiteral("^[0-9\\s.,:%x()+\\-]*$"));
-    static const QRegularExpression kOutputNames(QStringLiteral(
-        "^(sst|spumux|srt|vtt|chapters|dvd|iso)(, (sst|spumux|srt|vtt|chapters|dvd|iso))*$"));
+    static const QRegularExpression kOutputNames(
+        QStringLiteral("^(sst|spumux|srt|vtt|chapters|dvd|iso|mkv|mp4)(, "
+                       "(sst|spumux|srt|vtt|chapters|dvd|iso|mkv|mp4))*$"));
     return kWords.contains(text) || kNumbers.match(text).hasMatch() ||
            kOutputNames.match(text).hasMatch() || text.startsWith(QLatin1Char('/'));
 }
