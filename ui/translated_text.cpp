@@ -10,10 +10,10 @@
 namespace {
 
 // The placeholders an entry's text may hold, as the C library writes them.
-const QRegularExpression& Placeholders()
+// Made for each box, not shared: boxes are raised on two threads.
+QRegularExpression Placeholders()
 {
-    static const QRegularExpression placeholders(QStringLiteral("%[sd]"));
-    return placeholders;
+    return QRegularExpression(QStringLiteral("%[sd]"));
 }
 
 // A pattern that matches entry's text filled in, capturing each value, then
@@ -24,7 +24,8 @@ QRegularExpression FilledPattern(const QString& entry)
 {
     QString pattern = QStringLiteral("\\A");
     qsizetype from = 0;
-    for (const QRegularExpressionMatch& at : Placeholders().globalMatch(entry)) {
+    const QRegularExpression placeholders = Placeholders();
+    for (const QRegularExpressionMatch& at : placeholders.globalMatch(entry)) {
         pattern += QRegularExpression::escape(entry.mid(from, at.capturedStart() - from));
         pattern += at.captured() == QLatin1String("%d") ? QStringLiteral("(-?\\d+)")
                                                         : QStringLiteral("(.*)");
@@ -78,7 +79,8 @@ QString FillIn(const QString& translation, const QStringList& values)
     QString text;
     qsizetype from = 0;
     qsizetype next = 0;
-    for (const QRegularExpressionMatch& at : Placeholders().globalMatch(translation)) {
+    const QRegularExpression placeholders = Placeholders();
+    for (const QRegularExpressionMatch& at : placeholders.globalMatch(translation)) {
         text += translation.mid(from, at.capturedStart() - from);
         // A reason the system gives in English is one of ours to translate.
         text += next < values.size() ? TranslatedText("SystemError", values[next].toStdString())
