@@ -6,6 +6,7 @@
 #include "job/chapter_list_output.h"
 #include "job/cue_list_output.h"
 #include "job/dvd_output.h"
+#include "job/mp4_output.h"
 #include "job/spumux_output.h"
 #include "job/sst_output.h"
 #include "job/target_names.h"
@@ -26,7 +27,7 @@ struct OutputWriter {
     MakeOutput make;
 };
 
-constexpr std::array<OutputWriter, 7> kWriters{{
+constexpr std::array<OutputWriter, 8> kWriters{{
     {kFormatSst,
      [](const SettingsValues& s, OutputClip clip,
         SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
@@ -58,6 +59,9 @@ constexpr std::array<OutputWriter, 7> kWriters{{
     {kFormatIso,
      [](const SettingsValues&, OutputClip, SubpictureOutput*,
         int32_t) -> std::unique_ptr<SubtitleOutput> { return nullptr; }},
+    {kFormatMp4,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> { return std::make_unique<Mp4Output>(s, clip); }},
 }};
 
 constexpr bool EveryWrittenOutputHasAWriter()

@@ -38,6 +38,8 @@ inline constexpr int32_t kHighestClockZone = Stored(ClockZone::AsRecorded);
 // The longest dropout a run holds its caption over ("holdframes"): ten
 // seconds of PAL video.
 inline constexpr int32_t kHighestHoldFrames = 250;
+// The MP4's worst quality ("mp4crf"): H.264's highest constant rate factor.
+inline constexpr int32_t kWorstMp4Quality = 51;
 
 constexpr Order OrderOf(int32_t timeup)
 {
@@ -87,6 +89,7 @@ inline constexpr int32_t kFormatVtt = 1 << 3;
 inline constexpr int32_t kFormatChapters = 1 << 4;
 inline constexpr int32_t kFormatDvd = 1 << 5;
 inline constexpr int32_t kFormatIso = 1 << 6;
+inline constexpr int32_t kFormatMp4 = 1 << 8;
 
 // clang-format off
 inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
@@ -98,7 +101,7 @@ inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
     {kFormatDvd,    "dvd",      {".dvd", ""},              true, true},   // a DVD-Video folder
     {kFormatIso,    "iso",      {".iso", ""},              true},   // its disc image
     {1 << 7,        "mkv",      {"", ""},                  false},
-    {1 << 8,        "mp4",      {"", ""},                  false},
+    {kFormatMp4,    "mp4",      {".mp4", ""},              true},   // H.264 with the captions drawn in
 }};
 // clang-format on
 
