@@ -16,12 +16,14 @@ enum class JobStage : int {
     Encoding = 1,
     Authoring = 2,
     Imaging = 3,
-    EncodingMp4 = 4,
+    Muxing = 4,
+    EncodingMp4 = 5,
 };
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image", "encoding the MP4".
+// "scanning", "encoding", "authoring", "writing the image", "muxing",
+// "encoding the MP4".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has
