@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "job/chapter_list_output.h"
+#include "media/container_metadata.h"
 #include "media/mp4_encoder.h"
 #include "platform/error_box.h"
 #include "res/string_table.h"
+#include "settings/choices.h"
 
 std::string Mp4Path(std::string_view targetdir, std::string_view pattern)
 {
@@ -22,6 +25,24 @@ Mp4Output::Mp4Output(const SettingsValues& settings, OutputClip clip)
 std::string Mp4Output::path(std::string_view suffix) const
 {
     return Mp4Path(m_settings.targetdir, m_settings.pattern) + std::string(suffix);
+}
+
+// The chapters end with the clip; a container that does not count its
+// frames ends them at the last scene's start, as the scan saw it.
+bool Mp4Output::describe(AVFormatContext& file, const std::vector<Scene>& scenes, AVRational rate,
+                         int64_t frames) const
+{
+    if (scenes.empty()) {
+        return true;
+    }
+    const int64_t end = std::max<int64_t>(frames, scenes.back().frame + 1);
+    if (!AddContainerChapters(file, ContainerChaptersOf(scenes, m_settings), rate, end)) {
+        return false;
+    }
+    // A first recording time that is no instant leaves the file undated.
+    SetContainerCreationTime(file, scenes.front().first,
+                             m_settings.clockzone == Stored(ClockZone::AsRecorded));
+    return true;
 }
 
 std::optional<JobOutcome> Mp4Output::Begin()
@@ -64,6 +85,9 @@ std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
         request.sceneStarts.push_back(scene.frame);
     }
     request.captions = &m_captions;
+    request.describe = [this, &completion](AVFormatContext& file, AVRational rate, int64_t frames) {
+        return describe(file, completion.scenes, rate, frames);
+    };
     request.palette = DvdPaletteOfColorTable();
     request.running = &completion.running;
     request.progress = [&completion](int64_t done, int64_t total) {

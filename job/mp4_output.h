@@ -3,9 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
 
 #include "job/dvd_subpictures.h"
+#include "job/scene_list.h"
 #include "job/subtitle_output.h"
+#include "media/av_owners.h"
 #include "settings/settings_values.h"
 
 // "<targetdir>/<pattern>.mp4": the clip for watching on any screen, each
@@ -32,6 +36,8 @@ public:
 
 private:
     std::string path(std::string_view suffix) const;
+    bool describe(AVFormatContext& file, const std::vector<Scene>& scenes, AVRational rate,
+                  int64_t frames) const;
 
     const SettingsValues& m_settings;
     bool m_usable = true;

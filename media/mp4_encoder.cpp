@@ -103,7 +103,8 @@ bool Mp4FileEncoder::openStreams()
     if (m_videoStream < 0 || (m_result.hasSound && m_audioStream < 0)) {
         return fail("the MP4 takes no more streams");
     }
-    if (m_request.describe && !m_request.describe(m_muxer.Context(), m_video.Context().time_base)) {
+    if (m_request.describe &&
+        !m_request.describe(m_muxer.Context(), m_input.FrameRate(), m_total)) {
         return fail("the chapters could not be written");
     }
     if (!m_muxer.Begin(error)) {

@@ -22,8 +22,9 @@ struct Mp4EncodeRequest {
     DvdSubpictureSource* captions = nullptr;
     DvdPalette palette{};
     // Writes the file's chapters and metadata into the muxer's context before
-    // its header, given the video's frame duration; false fails the encode.
-    std::function<bool(AVFormatContext& file, AVRational frameTime)> describe;
+    // its header, given the clip's frame rate and frames (as its container
+    // counts them; 0 when it does not say); false fails the encode.
+    std::function<bool(AVFormatContext& file, AVRational frameRate, int64_t frames)> describe;
     // Called now and then with the frames encoded and the clip's frames (0
     // when the container does not say).
     std::function<void(int64_t done, int64_t total)> progress;
