@@ -30,6 +30,16 @@ std::optional<int32_t> SceneGapFromText(const QString& text)
     return seconds;
 }
 
+std::optional<int32_t> Mp4QualityFromText(const QString& text)
+{
+    bool number = false;
+    const int factor = text.toInt(&number);
+    if (!number || factor < 0 || factor > kWorstMp4Quality) {
+        return std::nullopt;
+    }
+    return factor;
+}
+
 std::optional<int32_t> OnOffFromName(const QString& name)
 {
     if (name == QLatin1String("on")) {
@@ -240,6 +250,9 @@ constexpr const char* kHelpEnd =
     "      The disc: dvd/trip/trip.dvd/VIDEO_TS with the captions as its subtitles and\n"
     "      a chapter at each scene, and its image dvd/trip/trip.iso (needs dvdauthor\n"
     "      and genisoimage).\n"
+    "  orlecto-batch --format mp4 --mp4-crf 23 tape1.avi share/trip.sst\n"
+    "      share/trip.mp4 to watch on any phone or browser: deinterlaced, the date\n"
+    "      and time drawn in as the subtitles show them, a chapter at each scene.\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -276,7 +289,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), spumux "
                        "(TARGET.spumux.xml and PNGs), srt, vtt, chapters (TARGET.chapters.txt, "
                        "one chapter per scene), dvd (the DVD-Video folder TARGET.dvd), iso (its "
-                       "disc image TARGET.iso, with the folder) (default: the stored choice). "
+                       "disc image TARGET.iso, with the folder), "
+                       "mp4 (TARGET.mp4 to watch, the captions drawn in) (default: the stored choice). "
                        "Example: --format sst,spumux"),
         QStringLiteral("LIST"));
     const QCommandLineOption sceneGap(
@@ -296,6 +310,12 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("The two-letter language code of the disc's subtitles, \"\" for none "
                        "(default: the stored code, first none). Example: --dvd-language de"),
         QStringLiteral("xx"));
+    const QCommandLineOption mp4Quality(
+        QStringLiteral("mp4-crf"),
+        QStringLiteral("The MP4's quality as H.264's constant rate factor, 0 (lossless) to 51 "
+                       "(worst); lower is better and larger, each 6 more about halves the size "
+                       "(default: the stored factor, first 20). Example: --mp4-crf 23"),
+        QStringLiteral("N"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
@@ -306,6 +326,7 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
                        "ORLECTO_FFMPEG_LOG=info does)."));
     parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings,
                        quiet, verbose});
+    parser.addOption(mp4Quality);
     const ClockOptions clock;
     clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
@@ -370,6 +391,12 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         !(options.dvdLanguage = LanguageFromText(parser.value(dvdLanguage)))) {
         return UsageError(words, QStringLiteral("language '%1' is no two-letter code such as de or en")
                               .arg(parser.value(dvdLanguage)));
+    }
+    if (parser.isSet(mp4Quality) &&
+        !(options.mp4Quality = Mp4QualityFromText(parser.value(mp4Quality)))) {
+        return UsageError(words, QStringLiteral("MP4 quality '%1' is no rate factor from 0 to %2")
+                              .arg(parser.value(mp4Quality))
+                              .arg(kWorstMp4Quality));
     }
     if (parser.isSet(settings)) {
         options.settingsFile = words.bytes(parser.value(settings));

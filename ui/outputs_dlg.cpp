@@ -19,6 +19,7 @@ using namespace control_id::outputs_dialog;
 constexpr int kSceneGapEdit = kSceneGapField;
 constexpr int kSubtitlesOnBox = kSubtitlesShownCheck;
 constexpr int kLanguageEdit = kLanguageField;
+constexpr int kMp4QualityEdit = kMp4QualityField;
 constexpr int kOkButton = control_id::kOk;
 constexpr int kCancelButton = control_id::kCancel;
 // The longest scene gap the settings take: a year.
@@ -64,7 +65,8 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
       m_formats(EffectiveFormats(values.formats)),
       m_sceneGap(values.scenegap),
       m_subtitlesOn(values.dvdsubon != 0 ? 1 : 0),
-      m_language(isLanguage(values.dvdlanguage) ? values.dvdlanguage : "")
+      m_language(isLanguage(values.dvdlanguage) ? values.dvdlanguage : ""),
+      m_mp4Quality(std::clamp(values.mp4crf, 0, kWorstMp4Quality))
 {
     BuildDialog(*this, *FindDialogTemplate(kDialogOutputs));
     for (const OutputBox& box : kOutputBoxes) {
@@ -77,6 +79,7 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
     language->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), language));
     FindControlAs<QLineEdit>(*this, kSceneGapEdit)->setMaxLength(8);
+    FindControlAs<QLineEdit>(*this, kMp4QualityEdit)->setMaxLength(2);
     connect(FindControlAs<QPushButton>(*this, kOkButton), &QPushButton::clicked, this, [this] {
         readControls();
         accept();
@@ -94,12 +97,14 @@ void COutputsDlg::fillControls()
     SetControlText(FindControl(*this, kSceneGapEdit), QString::number(m_sceneGap));
     FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->setChecked(m_subtitlesOn != 0);
     SetControlText(FindControl(*this, kLanguageEdit), QString::fromStdString(m_language));
+    SetControlText(FindControl(*this, kMp4QualityEdit), QString::number(m_mp4Quality));
     // Each option is open only while an output that uses it is chosen.
-    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd)) != 0;
+    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd | kFormatMp4)) != 0;
     const bool disc = (m_formats & kFormatDvd) != 0;
     FindControl(*this, kSceneGapEdit)->setEnabled(scenes);
     FindControl(*this, kSubtitlesOnBox)->setEnabled(disc);
     FindControl(*this, kLanguageEdit)->setEnabled(disc);
+    FindControl(*this, kMp4QualityEdit)->setEnabled((m_formats & kFormatMp4) != 0);
 }
 
 // The image is made from the folder: checking it checks the folder, and
@@ -132,6 +137,10 @@ void COutputsDlg::readControls()
     if (number) {
         m_sceneGap = std::clamp(gap, 0, kLongestSceneGap);
     }
+    const int quality = ControlText(FindControl(*this, kMp4QualityEdit)).toInt(&number);
+    if (number) {
+        m_mp4Quality = std::clamp(quality, 0, kWorstMp4Quality);
+    }
     m_subtitlesOn = FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->isChecked() ? 1 : 0;
     const std::string language =
         ControlText(FindControl(*this, kLanguageEdit)).toLower().toStdString();
@@ -144,4 +153,5 @@ void COutputsDlg::apply(SettingsValues& values) const
     values.scenegap = m_sceneGap;
     values.dvdsubon = m_subtitlesOn;
     values.dvdlanguage = m_language;
+    values.mp4crf = m_mp4Quality;
 }
