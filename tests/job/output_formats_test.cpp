@@ -16,6 +16,7 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"sst,spumux,srt,vtt", kAllFormats},
         {"chapters,dvd,iso", kSceneFormats},
         {"iso", kFormatIso},
+        {"mp4,sst", kFormatSst | kFormatMp4},
         {"srt,srt", kFormatSrt},
         {"", std::nullopt},
         {"sst,", std::nullopt},
@@ -32,11 +33,12 @@ TEST(OutputFormats, ListsParseToTheirBits)
 
 TEST(OutputFormats, StoredValuesWithABitOfNoWrittenOutputMeanTheScriptAlone)
 {
-    // 128 and 256 are the bits reserved for mkv and mp4.
-    for (const int32_t stored : {0, -1, 128, 255, 256, 256 | 2, 512, INT32_MIN, INT32_MAX}) {
+    // 512 and above are no output's bits.
+    for (const int32_t stored : {0, -1, 512, 512 | 2, 1 << 30, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
-    for (int32_t stored = 1; stored <= kWrittenFormats; ++stored) {
+    // Every choice of written outputs, each its own subset of their bits.
+    for (int32_t stored = kWrittenFormats; stored > 0; stored = (stored - 1) & kWrittenFormats) {
         const int32_t expected = (stored & kFormatIso) ? stored | kFormatDvd : stored;
         EXPECT_EQ(EffectiveFormats(stored), expected) << stored;
     }
@@ -58,6 +60,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
-    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mp4");
     EXPECT_EQ(FormatListText(0), "");
 }
