@@ -49,7 +49,7 @@ std::optional<JobOutcome> Mp4Output::Begin()
 {
     const std::string missing = MissingMp4Encoders();
     if (!missing.empty()) {
-        ShowErrorBox(kStringMp4NotMade, missing);
+        ShowErrorBox(kStringVideoFileNotMade, path("") + ": " + missing);
         m_usable = false;
     }
     return std::nullopt;
@@ -107,7 +107,8 @@ std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
     }
     if (result.end != Mp4EncodeResult::End::Done || renamed) {
         std::remove(request.output.c_str());
-        ShowErrorBox(kStringMp4NotMade, renamed ? path("") + ": " + renamed.message() : result.error);
+        ShowErrorBox(kStringVideoFileNotMade,
+                     path("") + ": " + (renamed ? renamed.message() : result.error));
         return JobOutcome::WriteFailed;
     }
     return std::nullopt;

@@ -72,7 +72,7 @@ constexpr StringEntry kStrings[] = {
     {kStringOutputLost,
      "The file %s was removed, replaced or changed by another program while this run wrote "
      "it. The run is stopped."},
-    {kStringMp4NotMade, "The MP4 was not made: %s"},
+    {kStringVideoFileNotMade, "The video file was not made: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},

@@ -35,7 +35,7 @@ inline constexpr int kStringProgramMissing = 172;   // names the programs and th
 inline constexpr int kStringDvdNotMade = 173;       // says why
 inline constexpr int kStringOutputInTheWay = 175;   // names the file and the reason
 inline constexpr int kStringOutputLost = 176;       // names the file
-inline constexpr int kStringMp4NotMade = 178;       // says why
+inline constexpr int kStringVideoFileNotMade = 177;  // names the file and says why
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

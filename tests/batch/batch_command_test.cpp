@@ -269,6 +269,7 @@ TEST(BatchCommand, HelpAndVersion)
     for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
                               "--format <LIST>", "--scene-gap <SECONDS>",
                               "--dvd-subtitles <on|off>", "--dvd-language <xx>",
+                              "--mkv-subtitles <on|off>",
                               "--mp4-crf <N>",
                               "--settings <FILE>", "-q, --quiet", "CLIP",
                               "TARGET.sst",

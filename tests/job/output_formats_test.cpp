@@ -14,7 +14,7 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
-        {"chapters,dvd,iso", kSceneFormats},
+        {"chapters,dvd,iso,mkv", kSceneFormats},
         {"iso", kFormatIso},
         {"mp4,sst", kFormatSst | kFormatMp4},
         {"srt,srt", kFormatSrt},
@@ -24,7 +24,8 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"SST", std::nullopt},
         {"bmp", std::nullopt},
         {"sst spumux", std::nullopt},
-        {"sst,mkv", std::nullopt},  // reserved, not written yet
+        {"sst,mkv", kFormatSst | kFormatMkv},
+        {"sst,mp4", std::nullopt},  // reserved, not written yet
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
@@ -60,6 +61,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
-    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mp4");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mkv,mp4");
     EXPECT_EQ(FormatListText(0), "");
 }
