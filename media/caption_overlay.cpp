@@ -40,9 +40,17 @@ bool CaptionOverlay::SetFormat(AVPixelFormat format)
     const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(format);
     if (description == nullptr || description->nb_components != 3 ||
         (description->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL)) != 0 ||
-        (description->flags & AV_PIX_FMT_FLAG_PLANAR) == 0 ||
-        description->comp[0].depth != 8) {
+        (description->flags & AV_PIX_FMT_FLAG_PLANAR) == 0) {
         return false;
+    }
+    // One byte a sample, each component in a plane of its own (NV12's
+    // chroma shares one).
+    for (int component = 0; component < 3; ++component) {
+        if (description->comp[component].depth != 8 ||
+            description->comp[component].plane != component ||
+            description->comp[component].step != 1) {
+            return false;
+        }
     }
     m_chromaShiftX = description->log2_chroma_w;
     m_chromaShiftY = description->log2_chroma_h;
