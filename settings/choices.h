@@ -120,7 +120,8 @@ inline constexpr int32_t kWrittenFormats = WrittenFormats();
 inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
 // The outputs written once the scan has reached the clip's end, from the
 // clip's scenes.
-inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso | kFormatMkv;
+inline constexpr int32_t kSceneFormats =
+    kFormatChapters | kFormatDvd | kFormatIso | kFormatMkv | kFormatMp4;
 
 // Whether a stored "formats" value chooses only outputs that are written,
 // at least one.

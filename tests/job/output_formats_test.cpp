@@ -14,7 +14,7 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
-        {"chapters,dvd,iso,mkv", kSceneFormats},
+        {"chapters,dvd,iso,mkv,mp4", kSceneFormats},
         {"iso", kFormatIso},
         {"mp4,sst", kFormatSst | kFormatMp4},
         {"srt,srt", kFormatSrt},
@@ -25,7 +25,6 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"bmp", std::nullopt},
         {"sst spumux", std::nullopt},
         {"sst,mkv", kFormatSst | kFormatMkv},
-        {"sst,mp4", std::nullopt},  // reserved, not written yet
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
