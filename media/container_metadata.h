@@ -9,9 +9,12 @@
 #include "platform/system_time.h"
 
 // What a video file says about the tape beside its streams: chapters at the
-// scenes and the moment recording began, set on a muxer's context before its
-// header is written, in the form every libavformat muxer that knows them
-// writes (Matroska's chapters and DateUTC, MP4's chapter list and mvhd time).
+// scenes and the moment recording began, set on a muxer's context, in the
+// form every libavformat muxer that knows them writes (Matroska's chapters
+// and DateUTC, MP4's chapter list and mvhd time). The creation time is set
+// before the header is written; the chapters may come as late as just
+// before the trailer, where Matroska and MP4 write those they meet, so the
+// last can end with the last frame written.
 
 // A chapter from frame startFrame up to the next chapter's start, named.
 struct ContainerChapter {

@@ -28,6 +28,13 @@ struct OutputFreer {
 };
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputFreer>;
 
+// A path as libavformat's file protocol reads it: a name with a colon in it
+// ("tape:1.avi") is never taken for another protocol.
+std::string FileUrl(const std::string& path)
+{
+    return "file:" + path;
+}
+
 class MatroskaCopier {
 public:
     explicit MatroskaCopier(const MatroskaCopyRequest& request) : m_request(request) {}
@@ -38,6 +45,7 @@ private:
     bool openInput();
     bool openOutput();
     bool addCopiedStreams();
+    bool addCopiedStream(unsigned n);
     bool addSubtitleTracks();
     AVStream* addSubtitleStream();
     bool copyPackets();
@@ -75,6 +83,7 @@ private:
     AvPacketPtr m_packet{av_packet_alloc()};
     size_t m_nextCue = 0;
     bool m_headerWritten = false;
+    bool m_created = false;  // the output was opened, so a failure removes it
 };
 
 MatroskaCopyResult MatroskaCopier::Run()
@@ -85,7 +94,9 @@ MatroskaCopyResult MatroskaCopier::Run()
                                : MatroskaCopyResult::End::Failed;
     if (!done) {
         m_output.reset();
-        std::remove(m_request.output.c_str());
+        if (m_created) {
+            std::remove(m_request.output.c_str());
+        }
         if (m_result.error.empty() && m_result.end == MatroskaCopyResult::End::Failed) {
             m_result.error = "out of memory";
         }
@@ -96,7 +107,8 @@ MatroskaCopyResult MatroskaCopier::Run()
 bool MatroskaCopier::openInput()
 {
     AVFormatContext* opened = nullptr;
-    if (const int code = avformat_open_input(&opened, m_request.clip.c_str(), nullptr, nullptr);
+    if (const int code =
+            avformat_open_input(&opened, FileUrl(m_request.clip).c_str(), nullptr, nullptr);
         code < 0) {
         return fail("the clip cannot be opened: " + AvErrorText(code));
     }
@@ -125,18 +137,18 @@ bool MatroskaCopier::openOutput()
     // The dispositions are written as set: left to itself the muxer makes
     // the first subtitle track the default when none is.
     av_opt_set(output->priv_data, "default_mode", "passthrough", 0);
-    if (!addCopiedStreams() || !addSubtitleTracks() ||
-        !AddContainerChapters(*output, m_request.chapters, m_request.frameRate, totalFrames())) {
+    if (!addCopiedStreams() || !addSubtitleTracks()) {
         return fail("the tracks cannot be set up");
     }
     if (m_request.firstRecording &&
         !SetContainerCreationTime(*output, *m_request.firstRecording, m_request.asRecorded)) {
         return fail("the recording time is no date");
     }
-    if (const int code = avio_open(&output->pb, m_request.output.c_str(), AVIO_FLAG_WRITE);
+    if (const int code = avio_open(&output->pb, FileUrl(m_request.output).c_str(), AVIO_FLAG_WRITE);
         code < 0) {
         return fail(AvErrorText(code));
     }
+    m_created = true;
     if (const int code = avformat_write_header(output, nullptr); code < 0) {
         return fail("the file's head cannot be written: " + AvErrorText(code));
     }
@@ -144,33 +156,41 @@ bool MatroskaCopier::openOutput()
     return true;
 }
 
-// The video and every sound stream, their parameters as the clip has them
-// but for the container's own tag. DV is always bottom field first.
+// The video first, then every sound stream, their parameters as the clip
+// has them but for the container's own tag. DV is always bottom field first.
 bool MatroskaCopier::addCopiedStreams()
 {
     m_outputOf.assign(m_input->nb_streams, nullptr);
-    bool firstSound = true;
+    if (!addCopiedStream(static_cast<unsigned>(m_video))) {
+        return false;
+    }
     for (unsigned n = 0; n < m_input->nb_streams; ++n) {
-        const AVStream& in = *m_input->streams[n];
-        const bool video = int(n) == m_video;
-        if (!video && in.codecpar->codec_type != AVMEDIA_TYPE_AUDIO) {
-            continue;
-        }
-        AVStream* out = avformat_new_stream(m_output.get(), nullptr);
-        if (out == nullptr || avcodec_parameters_copy(out->codecpar, in.codecpar) < 0) {
+        if (m_input->streams[n]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO &&
+            !addCopiedStream(n)) {
             return false;
         }
-        out->codecpar->codec_tag = 0;
-        out->time_base = video ? kMilliseconds : in.time_base;
-        if (video) {
-            out->codecpar->field_order = AV_FIELD_BB;
-            out->avg_frame_rate = out->r_frame_rate = m_request.frameRate;
-            out->sample_aspect_ratio = in.codecpar->sample_aspect_ratio;
-        }
-        out->disposition = video || firstSound ? AV_DISPOSITION_DEFAULT : 0;
-        firstSound = firstSound && video;
-        m_outputOf[n] = out;
     }
+    return true;
+}
+
+bool MatroskaCopier::addCopiedStream(unsigned n)
+{
+    const AVStream& in = *m_input->streams[n];
+    AVStream* out = avformat_new_stream(m_output.get(), nullptr);
+    if (out == nullptr || avcodec_parameters_copy(out->codecpar, in.codecpar) < 0) {
+        return false;
+    }
+    out->codecpar->codec_tag = 0;
+    const bool video = int(n) == m_video;
+    out->time_base = video ? kMilliseconds : in.time_base;
+    if (video) {
+        out->codecpar->field_order = AV_FIELD_BB;
+        out->avg_frame_rate = out->r_frame_rate = m_request.frameRate;
+        out->sample_aspect_ratio = in.codecpar->sample_aspect_ratio;
+    }
+    // The video and the first sound are what a player starts with.
+    out->disposition = out->index <= 1 ? AV_DISPOSITION_DEFAULT : 0;
+    m_outputOf[n] = out;
     return true;
 }
 
@@ -231,6 +251,7 @@ int64_t MatroskaCopier::totalFrames() const
 bool MatroskaCopier::copyPackets()
 {
     const int64_t total = totalFrames();
+    int64_t told = 0;  // the frames last told; the start is told by the caller
     for (;;) {
         if (stopped()) {
             return false;
@@ -247,7 +268,9 @@ bool MatroskaCopier::copyPackets()
         if (!copied) {
             return false;
         }
-        if (m_request.progress && m_result.frames % kProgressEvery == 0) {
+        if (m_request.progress && m_result.frames != told &&
+            m_result.frames % kProgressEvery == 0) {
+            told = m_result.frames;
             m_request.progress(m_result.frames, total);
         }
     }
@@ -349,12 +372,18 @@ bool MatroskaCopier::writeText(const MatroskaCue& cue)
     return write(*packet, *m_textStream, kMilliseconds);
 }
 
+// The chapters are added once the frames are counted, so the last ends with
+// the last frame; the muxer writes chapters it meets at the end there.
 bool MatroskaCopier::finish()
 {
     if (!m_headerWritten) {
         return false;
     }
     m_headerWritten = false;
+    if (!AddContainerChapters(*m_output, m_request.chapters, m_request.frameRate,
+                              m_result.frames)) {
+        return fail("the chapters cannot be set up");
+    }
     int code = av_write_trailer(m_output.get());
     if (code >= 0) {
         code = avio_closep(&m_output->pb);
