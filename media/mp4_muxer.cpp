@@ -14,12 +14,14 @@ Mp4Muxer::~Mp4Muxer() = default;
 bool Mp4Muxer::Open(const std::string& path, std::string& error)
 {
     AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "mp4", path.c_str()) < 0) {
+    // The index is moved to the front by opening the file again by this name.
+    const std::string url = FileProtocolUrl(path);
+    if (avformat_alloc_output_context2(&output, nullptr, "mp4", url.c_str()) < 0) {
         error = "no MP4 muxer";
         return false;
     }
     m_output.reset(output);
-    if (const int code = avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE); code < 0) {
+    if (const int code = avio_open(&output->pb, url.c_str(), AVIO_FLAG_WRITE); code < 0) {
         error = AvErrorText(code);
         return false;
     }

@@ -468,3 +468,20 @@ TEST(Mp4, SignalsWhileEncodingLeaveNoPartOfIt)
             << run.err;
     }
 }
+
+// A clip named with a colon, given relative to the working folder, is a
+// file, not a protocol of FFmpeg's ("tape" in tape:1.avi).
+TEST(Mp4, ClipNamedLikeAProtocolIsReadAsAFile)
+{
+    const std::string& clip = fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
+    ASSERT_FALSE(clip.empty());
+    Mp4Run run;
+    fs::copy_file(clip, run.file("tape:1.avi"));
+    const fs::path before = fs::current_path();
+    fs::current_path(run.folder.path());
+    const JobOutcome outcome = run.run("tape:1.avi", kFormatMp4);
+    fs::current_path(before);
+    EXPECT_EQ(outcome, JobOutcome::Finished);
+    EXPECT_THAT(Probe(run.file("tape.mp4"), {"-show_entries", "stream=codec_name"}),
+                HasSubstr("codec_name=h264"));
+}
