@@ -57,10 +57,12 @@ Mp4EncodeResult Mp4FileEncoder::Run()
     return m_result;
 }
 
+// A packet the file did not take tells why (a full disk) better than the
+// step that made it.
 bool Mp4FileEncoder::fail(std::string why)
 {
     if (m_result.error.empty()) {
-        m_result.error = std::move(why);
+        m_result.error = m_muxer.WriteError().empty() ? std::move(why) : m_muxer.WriteError();
     }
     return false;
 }

@@ -57,7 +57,11 @@ bool Mp4Muxer::Write(AVPacket& packet, int index, AVRational encoderTimeBase)
 {
     packet.stream_index = index;
     av_packet_rescale_ts(&packet, encoderTimeBase, m_output->streams[index]->time_base);
-    return av_interleaved_write_frame(m_output.get(), &packet) >= 0;
+    const int code = av_interleaved_write_frame(m_output.get(), &packet);
+    if (code < 0) {
+        m_writeError = AvErrorText(code);
+    }
+    return code >= 0;
 }
 
 bool Mp4Muxer::Finish(std::string& error)

@@ -26,6 +26,8 @@ public:
     bool Write(AVPacket& packet, int index, AVRational encoderTimeBase);
     // Writes the index at the front and closes the file.
     bool Finish(std::string& error);
+    // Why the last Write failed (a full disk says so); empty before.
+    const std::string& WriteError() const { return m_writeError; }
 
 private:
     struct OutputFreer {
@@ -33,4 +35,5 @@ private:
     };
     std::unique_ptr<AVFormatContext, OutputFreer> m_output;
     bool m_begun = false;
+    std::string m_writeError;
 };

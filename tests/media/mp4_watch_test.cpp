@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <QImage>
 #include <QRect>
 #include <csignal>
@@ -20,9 +22,11 @@
 #include "job/reader_scan_clip.h"
 #include "job/script_text.h"
 #include "job/scan_job.h"
+#include "platform/error_box.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
 #include "render/color_table.h"
+#include "res/string_table.h"
 #include "tests/batch/batch_run.h"
 #include "tests/fixtures/command.h"
 #include "tests/fixtures/dv_clip.h"
@@ -484,4 +488,41 @@ TEST(Mp4, ClipNamedLikeAProtocolIsReadAsAFile)
     EXPECT_EQ(outcome, JobOutcome::Finished);
     EXPECT_THAT(Probe(run.file("tape.mp4"), {"-show_entries", "stream=codec_name"}),
                 HasSubstr("codec_name=h264"));
+}
+
+// A disk that fills up while the MP4 is written: the error box names the
+// file and why, no part of it is left, the other outputs stay whole.
+TEST(Mp4, FullDiskLeavesNoPartOfIt)
+{
+    const std::string& clip = fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
+    ASSERT_FALSE(clip.empty());
+    Mp4Run run;
+    const std::string disk = run.file("small");
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    JobOutcome outcome{};
+    std::vector<int> boxes;
+    std::vector<std::string> texts;
+    {
+        const ErrorBoxRecorder recorder;
+        run.settings.source = clip;
+        run.settings.targetdir = disk;
+        run.settings.pattern = "tape";
+        run.settings.formats = kFormatSrt | kFormatMp4;
+        DvAviFile reader;
+        ReaderScanClip scanClip(reader);
+        outcome = ScanJob(run.settings, scanClip, &run.target, run.running).Run();
+        boxes = recorder.numbers();
+        texts = recorder.texts();
+    }
+    const std::vector<std::string> left = batch_test::FileNames(disk);
+    ::umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_EQ(outcome, JobOutcome::WriteFailed);
+    EXPECT_EQ(boxes, std::vector<int>{kStringVideoFileNotMade});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], HasSubstr("tape.mp4"));
+    EXPECT_THAT(texts[0], HasSubstr("No space left on device"));
+    EXPECT_EQ(left, std::vector<std::string>{"tape.srt"});
 }
