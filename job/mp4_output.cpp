@@ -27,8 +27,8 @@ std::string Mp4Output::path(std::string_view suffix) const
     return Mp4Path(m_settings.targetdir, m_settings.pattern) + std::string(suffix);
 }
 
-// The chapters end with the clip; a container that does not count its
-// frames ends them at the last scene's start, as the scan saw it.
+// The chapters end with the clip; for a container that does not count its
+// frames the last ends one frame after it starts.
 bool Mp4Output::describe(AVFormatContext& file, const std::vector<Scene>& scenes, AVRational rate,
                          int64_t frames) const
 {
@@ -70,13 +70,8 @@ void Mp4Output::Withdraw()
     }
 }
 
-// Encoded beside the place of the file and renamed over it when whole, so
-// an earlier run's MP4 stays until the new one is complete.
-std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
+Mp4EncodeRequest Mp4Output::request(const JobCompletion& completion)
 {
-    if (!m_usable) {
-        return JobOutcome::WriteFailed;
-    }
     Mp4EncodeRequest request;
     request.clip = m_settings.source;
     request.output = path(".part");
@@ -85,10 +80,10 @@ std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
         request.sceneStarts.push_back(scene.frame);
     }
     request.captions = &m_captions;
+    request.palette = DvdPaletteOfColorTable();
     request.describe = [this, &completion](AVFormatContext& file, AVRational rate, int64_t frames) {
         return describe(file, completion.scenes, rate, frames);
     };
-    request.palette = DvdPaletteOfColorTable();
     request.running = &completion.running;
     request.progress = [&completion](int64_t done, int64_t total) {
         if (total > 0) {
@@ -96,17 +91,28 @@ std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
                               static_cast<int>(std::min<int64_t>(kStageDone, done * kStageDone / total)));
         }
     };
+    return request;
+}
+
+// Encoded beside the place of the file and renamed over it when whole, so
+// an earlier run's MP4 stays until the new one is complete.
+std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
+{
+    if (!m_usable) {
+        return JobOutcome::WriteFailed;
+    }
+    const Mp4EncodeRequest encode = request(completion);
     completion.report(JobStage::EncodingMp4, 0);
-    const Mp4EncodeResult result = EncodeMp4(request);
+    const Mp4EncodeResult result = EncodeMp4(encode);
     if (result.end == Mp4EncodeResult::End::Stopped) {
         return JobOutcome::Stopped;
     }
     std::error_code renamed;
     if (result.end == Mp4EncodeResult::End::Done) {
-        std::filesystem::rename(request.output, path(""), renamed);
+        std::filesystem::rename(encode.output, path(""), renamed);
     }
     if (result.end != Mp4EncodeResult::End::Done || renamed) {
-        std::remove(request.output.c_str());
+        std::remove(encode.output.c_str());
         ShowErrorBox(kStringVideoFileNotMade,
                      path("") + ": " + (renamed ? renamed.message() : result.error));
         return JobOutcome::WriteFailed;

@@ -10,6 +10,7 @@
 #include "job/scene_list.h"
 #include "job/subtitle_output.h"
 #include "media/av_owners.h"
+#include "media/mp4_encoder.h"
 #include "settings/settings_values.h"
 
 // "<targetdir>/<pattern>.mp4": the clip for watching on any screen, each
@@ -36,6 +37,7 @@ public:
 
 private:
     std::string path(std::string_view suffix) const;
+    Mp4EncodeRequest request(const JobCompletion& completion);
     bool describe(AVFormatContext& file, const std::vector<Scene>& scenes, AVRational rate,
                   int64_t frames) const;
 
