@@ -9,6 +9,7 @@ const char* JobStageName(JobStage stage)
     case JobStage::Authoring: return "authoring";
     case JobStage::Imaging: return "writing the image";
     case JobStage::Muxing: return "muxing";
+    case JobStage::EncodingMp4: return "encoding the MP4";
     }
     return "";
 }

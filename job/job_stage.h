@@ -17,11 +17,13 @@ enum class JobStage : int {
     Authoring = 2,
     Imaging = 3,
     Muxing = 4,
+    EncodingMp4 = 5,
 };
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image", "muxing".
+// "scanning", "encoding", "authoring", "writing the image", "muxing",
+// "encoding the MP4".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

@@ -7,6 +7,7 @@
 #include "job/cue_list_output.h"
 #include "job/dvd_output.h"
 #include "job/mkv_output.h"
+#include "job/mp4_output.h"
 #include "job/spumux_output.h"
 #include "job/sst_output.h"
 #include "job/target_names.h"
@@ -27,7 +28,7 @@ struct OutputWriter {
     MakeOutput make;
 };
 
-constexpr std::array<OutputWriter, 8> kWriters{{
+constexpr std::array<OutputWriter, 9> kWriters{{
     {kFormatSst,
      [](const SettingsValues& s, OutputClip clip,
         SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
@@ -62,6 +63,9 @@ constexpr std::array<OutputWriter, 8> kWriters{{
     {kFormatMkv,
      [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
         int32_t) -> std::unique_ptr<SubtitleOutput> { return std::make_unique<MkvOutput>(s, clip); }},
+    {kFormatMp4,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> { return std::make_unique<Mp4Output>(s, clip); }},
 }};
 
 constexpr bool EveryWrittenOutputHasAWriter()
