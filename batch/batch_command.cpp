@@ -16,6 +16,7 @@
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
 #include "job/left_over_files.h"
+#include "job/media_side.h"
 #include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/processing.h"
@@ -23,7 +24,6 @@
 #include "job/script_text.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
-#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
 #include "platform/readable_text.h"
@@ -157,7 +157,7 @@ std::optional<uint32_t> ClipFrameCount(const std::string& path)
         return std::nullopt;
     }
     file.Close();
-    DvClip clip(&ReadDemuxerIndex);
+    DvClip clip(&MediaDemuxerIndex);
     if (!clip.Open(path)) {
         Say("cannot use the clip '" + path + "'");
         return std::nullopt;
@@ -293,7 +293,7 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
-    SetDemuxerLogging(options.verbose);
+    MediaDemuxerLogging(options.verbose);
     switch (options.action) {
         case BatchOptions::Action::Help:
         case BatchOptions::Action::Version:
