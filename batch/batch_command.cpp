@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
@@ -290,7 +291,8 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 
 }  // namespace
 
-int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops,
+                    std::function<void()> beforeDrawing)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
     MediaDemuxerLogging(options.verbose);
@@ -305,6 +307,7 @@ int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stop
             break;
     }
     CProcessing job;
+    job.beforeDrawing = std::move(beforeDrawing);
     if (const int status = PrepareJob(options, job.settings); status != 0) {
         return status;
     }

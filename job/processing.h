@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "job/job_outcome.h"
@@ -35,6 +36,9 @@ public:
     SettingsValues settings;
     // The job's own reader on settings.source; a second handle on the clip.
     DvClip reader{&MediaDemuxerIndex};
+
+    // Runs once on the job's thread before anything is drawn, when set.
+    std::function<void()> beforeDrawing;
 
     // Starts the thread. False, doing nothing, when it was started before.
     bool Start();
