@@ -141,6 +141,7 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     settings.scenegap = options.sceneGap.value_or(settings.scenegap);
     settings.dvdsubon = options.dvdSubtitles.value_or(settings.dvdsubon);
     settings.dvdlanguage = options.dvdLanguage.value_or(settings.dvdlanguage);
+    settings.mkvsubon = options.mkvSubtitles.value_or(settings.mkvsubon);
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;

@@ -240,6 +240,9 @@ constexpr const char* kHelpEnd =
     "      The disc: dvd/trip/trip.dvd/VIDEO_TS with the captions as its subtitles and\n"
     "      a chapter at each scene, and its image dvd/trip/trip.iso (needs dvdauthor\n"
     "      and genisoimage).\n"
+    "  orlecto-batch --format srt,mkv tape1.avi films/trip.sst\n"
+    "      films/trip.mkv for watching: the tape as it is, the date as two subtitle\n"
+    "      tracks (\"Recording date\") a player turns on, a chapter at each scene.\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -253,8 +256,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         "Writes DVD subtitles for the recording date and time of a DV clip (AVI, raw DV,\n"
         "QuickTime or Matroska): the subtitle script TARGET.sst and one BMP subpicture\n"
         "per run of equal recording time, in the script's folder and named after it; or,\n"
-        "as --format chooses, other subtitle files, a chapter list of the clip's scenes\n"
-        "and the DVD itself. The caption's look comes from the settings file of the\n"
+        "as --format chooses, other subtitle files, a chapter list of the clip's scenes,\n"
+        "the DVD itself and a Matroska file of the clip with the date as its subtitles. The caption's look comes from the settings file of the\n"
         "program, which is only read."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -276,7 +279,9 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("Write these outputs, comma-separated: sst (the script and BMPs), spumux "
                        "(TARGET.spumux.xml and PNGs), srt, vtt, chapters (TARGET.chapters.txt, "
                        "one chapter per scene), dvd (the DVD-Video folder TARGET.dvd), iso (its "
-                       "disc image TARGET.iso, with the folder) (default: the stored choice). "
+                       "disc image TARGET.iso, with the folder), mkv (TARGET.mkv: the clip with the "
+                       "date as subtitle tracks and chapters at the scenes) (default: the stored "
+                       "choice). "
                        "Example: --format sst,spumux"),
         QStringLiteral("LIST"));
     const QCommandLineOption sceneGap(
@@ -293,9 +298,16 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("on|off"));
     const QCommandLineOption dvdLanguage(
         QStringLiteral("dvd-language"),
-        QStringLiteral("The two-letter language code of the disc's subtitles, \"\" for none "
-                       "(default: the stored code, first none). Example: --dvd-language de"),
+        QStringLiteral("The two-letter language code of the disc's subtitles and of the "
+                       "Matroska file's subtitle tracks, \"\" for none (default: the stored "
+                       "code, first none). Example: --dvd-language de"),
         QStringLiteral("xx"));
+    const QCommandLineOption mkvSubtitles(
+        QStringLiteral("mkv-subtitles"),
+        QStringLiteral("Whether a player shows the Matroska file's subtitle tracks from the "
+                       "start, or only when the viewer turns one on (default: the stored "
+                       "choice, first off). Example: --mkv-subtitles on"),
+        QStringLiteral("on|off"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
@@ -304,8 +316,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("verbose"),
         QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
                        "ORLECTO_FFMPEG_LOG=info does)."));
-    parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage, settings,
-                       quiet, verbose});
+    parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage,
+                       mkvSubtitles, settings, quiet, verbose});
     const ClockOptions clock;
     clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
@@ -370,6 +382,11 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         !(options.dvdLanguage = LanguageFromText(parser.value(dvdLanguage)))) {
         return UsageError(words, QStringLiteral("language '%1' is no two-letter code such as de or en")
                               .arg(parser.value(dvdLanguage)));
+    }
+    if (parser.isSet(mkvSubtitles) &&
+        !(options.mkvSubtitles = OnOffFromName(parser.value(mkvSubtitles)))) {
+        return UsageError(words, QStringLiteral("unknown subtitle choice '%1': use on or off")
+                              .arg(parser.value(mkvSubtitles)));
     }
     if (parser.isSet(settings)) {
         options.settingsFile = words.bytes(parser.value(settings));

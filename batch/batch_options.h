@@ -30,6 +30,7 @@ struct BatchOptions {
     std::optional<int32_t> sceneGap;        // seconds, 0: no scenes
     std::optional<int32_t> dvdSubtitles;    // 1 shown from the start, 0 off
     std::optional<std::string> dvdLanguage;  // two letters, or empty for none
+    std::optional<int32_t> mkvSubtitles;     // the Matroska tracks: 1 shown, 0 off
     bool quiet = false;
     bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };

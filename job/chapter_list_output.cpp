@@ -32,6 +32,16 @@ std::string SceneName(const Scene& scene, const SettingsValues& settings)
     return name;
 }
 
+std::vector<ContainerChapter> ContainerChaptersOf(const std::vector<Scene>& scenes,
+                                                  const SettingsValues& settings)
+{
+    std::vector<ContainerChapter> chapters;
+    for (const Scene& scene : scenes) {
+        chapters.push_back({scene.frame, SceneName(scene, settings)});
+    }
+    return chapters;
+}
+
 std::string ChapterListText(const std::vector<Scene>& scenes, double rate,
                             const SettingsValues& settings)
 {

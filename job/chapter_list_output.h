@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "job/scene_list.h"
+#include "media/container_metadata.h"
 #include "job/subtitle_output.h"
 #include "settings/settings_values.h"
 
@@ -39,3 +40,7 @@ std::string ChapterListText(const std::vector<Scene>& scenes, double rate,
 // The scene's first recording date and time as the caption shows it, on one
 // line, as a viewer reads it.
 std::string SceneName(const Scene& scene, const SettingsValues& settings);
+
+// The scenes as the chapters of a video file, each named by SceneName.
+std::vector<ContainerChapter> ContainerChaptersOf(const std::vector<Scene>& scenes,
+                                                  const SettingsValues& settings);

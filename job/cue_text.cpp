@@ -147,3 +147,15 @@ std::string VttCueSettings(double x, double y, int32_t align)
     const char* alignment = (align & kDtRight) ? "right" : (align & kDtCenter) ? "center" : "left";
     return "position:" + percentText(x) + " line:" + percentText(y) + " align:" + alignment;
 }
+
+std::string SrtCueBody(const std::vector<std::string>& lines)
+{
+    std::string body;
+    for (const std::string& line : lines) {
+        if (!body.empty()) {
+            body += '\n';
+        }
+        body += BreakTimingArrows(ShowSrtMarkupAsText(line));
+    }
+    return body;
+}

@@ -37,6 +37,9 @@ std::string BreakTimingArrows(std::string_view line);
 // and after each '\' before N, n, h, '{' or '}' (libass's line breaks, hard
 // space and brace escapes).
 std::string ShowSrtMarkupAsText(std::string_view line);
+// The lines of a SubRip cue as its list holds them (ShowSrtMarkupAsText and
+// BreakTimingArrows of each), joined by line feeds: a text track's cue.
+std::string SrtCueBody(const std::vector<std::string>& lines);
 // '&', '<', '>' and '"' as XML character references, for an attribute value.
 std::string EscapeXmlAttribute(std::string_view text);
 

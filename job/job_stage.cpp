@@ -8,6 +8,7 @@ const char* JobStageName(JobStage stage)
     case JobStage::Encoding: return "encoding";
     case JobStage::Authoring: return "authoring";
     case JobStage::Imaging: return "writing the image";
+    case JobStage::Muxing: return "muxing";
     }
     return "";
 }

@@ -16,11 +16,12 @@ enum class JobStage : int {
     Encoding = 1,
     Authoring = 2,
     Imaging = 3,
+    Muxing = 4,
 };
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image".
+// "scanning", "encoding", "authoring", "writing the image", "muxing".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

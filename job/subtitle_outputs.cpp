@@ -35,7 +35,7 @@ struct OutputWriter {
     MakeOutput make;
 };
 
-constexpr std::array<OutputWriter, 7> kWriters{{
+constexpr std::array<OutputWriter, 8> kWriters{{
     {kFormatSst,
      [](const SettingsValues& s, OutputClip clip,
         SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
@@ -63,6 +63,7 @@ constexpr std::array<OutputWriter, 7> kWriters{{
     {kFormatIso,
      [](const SettingsValues&, OutputClip, SubpictureOutput*,
         int32_t) -> std::unique_ptr<SubtitleOutput> { return nullptr; }},
+    {kFormatMkv, &MadeByMediaSide<kFormatMkv>},
 }};
 
 constexpr bool EveryWrittenOutputHasAWriter()

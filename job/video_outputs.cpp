@@ -4,6 +4,7 @@
 #include <array>
 
 #include "job/dvd_output.h"
+#include "job/mkv_output.h"
 #include "settings/choices.h"
 
 namespace {
@@ -18,12 +19,15 @@ struct VideoWriter {
     MakeOutput make;
 };
 
-constexpr std::array<VideoWriter, 1> kVideoWriters{{
+constexpr std::array<VideoWriter, 2> kVideoWriters{{
     {kFormatDvd,
      [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
         int32_t formats) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<DvdOutput>(s, clip, (formats & kFormatIso) != 0);
      }},
+    {kFormatMkv,
+     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
+        int32_t) -> std::unique_ptr<SubtitleOutput> { return std::make_unique<MkvOutput>(s, clip); }},
 }};
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 // The outputs that encode, author or copy the clip's video through FFmpeg
 // (media/), one row each in video_outputs.cpp: the DVD folder (with its
-// image). The job reaches them only through MediaVideoOutput
-// (job/media_side.h), so that a program that opens media/ as a module only
-// when such an output is chosen never links them. formats are all the
+// image), the Matroska copy. The job reaches them only through
+// MediaVideoOutput (job/media_side.h), so that a program that opens media/
+// as a module only when such an output is chosen never links them. formats are all the
 // outputs chosen. Null for a format bit that has no writer of its own here
 // (the image, which the DVD folder's writer makes).
 using VideoOutputMaker = std::unique_ptr<SubtitleOutput> (*)(int32_t bit,

@@ -71,6 +71,19 @@ void ShowErrorBox(int stringId, std::string_view argument, int reason)
              fillIn(std::string(StringResource(stringId)), {argument, SystemErrorText(reason)}));
 }
 
+std::string FileFaultLine(const FileFault& fault)
+{
+    if (fault.error != 0) {
+        return fault.path + ": " + SystemErrorText(fault.error);
+    }
+    return fault.hint.empty() ? fault.path : fault.path + ": " + fault.hint;
+}
+
+void ShowFileErrorBox(int stringId, const FileFault& fault)
+{
+    dispatch(stringId, std::string(StringResource(stringId)) + "\n" + FileFaultLine(fault));
+}
+
 void ShowFilledErrorBox(int stringId, const std::string& text)
 {
     dispatch(stringId, text);

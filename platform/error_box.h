@@ -27,6 +27,23 @@ void ShowErrorBox(int stringId, std::string_view argument);
 // error number reason (as strerror gives it).
 void ShowErrorBox(int stringId, std::string_view argument, int reason);
 
+// What the second line of a box about a file says: its path and, where one is
+// known, why it failed: the system's text for the error number, else the
+// reader's hint (what it found wrong with the bytes).
+struct FileFault {
+    std::string path;
+    int error = 0;     // errno, or one of the kError numbers below; 0: none
+    std::string hint;  // "the file is empty"; used when error is 0
+};
+
+// "/home/u/clip.avi: No such file or directory", "/home/u/clip.avi: the
+// file is empty", or the path alone.
+std::string FileFaultLine(const FileFault& fault);
+
+// The text of string-table entry stringId as it stands, and on a second line
+// FileFaultLine of fault.
+void ShowFileErrorBox(int stringId, const FileFault& fault);
+
 // The same for a text of stringId that its owner has filled in already (one
 // with other placeholders than "%s").
 void ShowFilledErrorBox(int stringId, const std::string& text);

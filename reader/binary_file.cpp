@@ -66,7 +66,12 @@ bool BinaryFile::OpenExisting(std::string_view path, Access access)
     const int fd = openRetrying(
         std::string(path), (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
     m_fd = fd < 0 ? -1 : keepIf(fd, regularFile, kErrorNotRegularFile);
-    return IsOpen() || failed(errno);
+    if (!IsOpen()) {
+        return failed(errno);
+    }
+    m_path = path;
+    m_lastError = 0;
+    return true;
 }
 
 bool BinaryFile::Create(std::string_view path)
@@ -76,7 +81,12 @@ bool BinaryFile::Create(std::string_view path)
         return failed(ENOENT);
     }
     m_fd = OpenOutputFile(std::string(path));
-    return IsOpen() || failed(errno);
+    if (!IsOpen()) {
+        return failed(errno);
+    }
+    m_path = path;
+    m_lastError = 0;
+    return true;
 }
 
 bool BinaryFile::failed(int error)
@@ -91,6 +101,7 @@ void BinaryFile::Close()
         ::close(m_fd);
         m_fd = -1;
     }
+    m_path.clear();
 }
 
 bool BinaryFile::StillNamedBy(std::string_view path) const
@@ -136,7 +147,7 @@ bool BinaryFile::Read(void* destination, uint32_t count)
             continue;
         }
         if (got <= 0) {
-            return false;  // error or end of file before count bytes
+            return failed(got < 0 ? errno : 0);  // error or end of file before count bytes
         }
         done += static_cast<uint32_t>(got);
     }
@@ -157,7 +168,7 @@ bool BinaryFile::ReadAt(uint64_t position, void* destination, uint32_t count)
             continue;
         }
         if (got <= 0) {
-            return false;
+            return failed(got < 0 ? errno : 0);
         }
         done += static_cast<uint32_t>(got);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Owner of one open file with 64-bit positions and all-or-nothing transfers.
@@ -26,6 +27,9 @@ public:
     bool Create(std::string_view path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // The path the open file was opened by, for the messages about it; empty
+    // when closed.
+    const std::string& Path() const { return m_path; }
 
     // Whether the open file is still the one at path: not removed, and not
     // replaced by another file or a link under that name.
@@ -45,10 +49,11 @@ public:
     // wait for the disk. A hint: nothing is reported, whatever happens.
     void Prefetch(uint64_t position, uint64_t count) const;
 
-    // The system's error number (errno) of the last open or write that
+    // The system's error number (errno) of the last open, read or write that
     // failed, kept through the clean-up that followed it; 0 when there was
-    // none. A folder opened as a file gives EISDIR, a fifo or a device given
-    // to OpenExisting kErrorNotRegularFile (platform/error_box.h).
+    // none, and after a read that met the end of the file. A folder opened as
+    // a file gives EISDIR, a fifo or a device given to OpenExisting
+    // kErrorNotRegularFile (platform/error_box.h).
     int LastError() const { return m_lastError; }
 
 private:
@@ -58,4 +63,5 @@ private:
 
     int m_fd = -1;
     int m_lastError = 0;
+    std::string m_path;
 };

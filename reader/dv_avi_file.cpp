@@ -8,6 +8,7 @@
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
 #include "reader/dv_frame_format.h"
+#include "reader/read_fault.h"
 #include "reader/standard_index.h"
 #include "res/string_table.h"
 
@@ -140,7 +141,7 @@ std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
     m_keptIndex = KeptIndex{location->chunkOffset, std::move(*chunk)};
     const auto position = keptIndexPosition(location->frameInChunk);
     if (!position) {
-        report(kStringIndex);
+        report(kStringIndex, PathOnly(m_file));
     }
     return position;
 }
@@ -158,21 +159,21 @@ std::optional<std::vector<uint8_t>> DvAviFile::readStandardIndex(uint64_t offset
     std::array<uint8_t, avi::kChunkHeaderBytes> head;
     const uint64_t fileSize = m_file.Size();
     if (!seekTo(m_file, offset) || !m_file.Read(head.data(), head.size())) {
-        report(kStringIndex);
+        report(kStringIndex, ReadFault(m_file, ClipPart::Index));
         return std::nullopt;
     }
     const uint64_t size = uint64_t{*ByteView(head).Le32(4)} + avi::kChunkHeaderBytes;
     if (offset > fileSize || size > fileSize - offset) {
-        report(kStringIndex);
+        report(kStringIndex, EndFault(m_file, ClipPart::Index));
         return std::nullopt;
     }
     std::vector<uint8_t> chunk;
     if (size > kMaxReaderBlockBytes || !TryResize(chunk, size)) {
-        report(kStringNoMemory);
+        report(kStringNoMemory, PathOnly(m_file));
         return std::nullopt;
     }
     if (!seekTo(m_file, offset) || !m_file.Read(chunk.data(), static_cast<uint32_t>(size))) {
-        report(kStringIndex);
+        report(kStringIndex, ReadFault(m_file, ClipPart::Index));
         return std::nullopt;
     }
     return chunk;
@@ -198,12 +199,12 @@ std::optional<std::span<const uint8_t>> DvAviFile::ReadFrame(uint32_t n)
         m_frameBuffer = TryAllocateBytes(size);
         m_frameBufferSize = m_frameBuffer ? size : 0;
         if (!m_frameBuffer) {
-            report(kStringNoMemory);
+            report(kStringNoMemory, PathOnly(m_file));
             return std::nullopt;
         }
     }
     if (!m_file.ReadAt(*position, m_frameBuffer.get(), size)) {
-        report(kStringFrameRead);
+        report(kStringFrameRead, ReadFault(m_file, ClipPart::Frame));
         return std::nullopt;
     }
     m_bufferedFrame = n;
@@ -236,15 +237,21 @@ bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
         m_knownFileSize = m_file.Size();
     }
     int error = 0;
-    if (!position || !headFitsFile(*position)) {
+    FileFault fault;
+    if (!position) {
         error = kStringFramePosition;
+        fault = PathOnly(m_file);
+    } else if (!headFitsFile(*position)) {
+        error = kStringFramePosition;
+        fault = EndFault(m_file, ClipPart::Frame);
     } else if (!m_file.ReadAt(*position, destination.data(),
                               static_cast<uint32_t>(destination.size()))) {
         error = kStringFrameRead;
+        fault = ReadFault(m_file, ClipPart::Frame);
     }
     m_readAhead.After(m_file, n, m_clip.frameCount, [this](uint32_t m) { return aheadOf(m); });
     if (error != 0) {
-        report(error);
+        report(error, fault);
         return false;
     }
     return true;
@@ -293,7 +300,7 @@ bool DvAviFile::headFitsFile(uint64_t position)
     return fits();
 }
 
-void DvAviFile::report(int stringId)
+void DvAviFile::report(int stringId, const FileFault& fault)
 {
     if (m_errorRepeat == ErrorRepeat::OncePerKind) {
         if (std::find(m_shownErrors.begin(), m_shownErrors.end(), stringId) !=
@@ -302,7 +309,7 @@ void DvAviFile::report(int stringId)
         }
         m_shownErrors.push_back(stringId);
     }
-    ShowErrorBox(stringId);
+    ShowFileErrorBox(stringId, fault);
 }
 
 // Only the date packs are read.

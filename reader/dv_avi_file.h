@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error_box.h"
 #include "platform/system_time.h"
 #include "reader/binary_file.h"
 #include "reader/dv_avi_parser.h"
@@ -79,7 +80,7 @@ private:
     std::optional<uint64_t> keptIndexPosition(uint32_t frameInChunk) const;
     std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
     bool headFitsFile(uint64_t position);
-    void report(int stringId);
+    void report(int stringId, const FileFault& fault);
     uint32_t streamHeaderField(size_t offset) const;
 
     BinaryFile m_file;

@@ -10,6 +10,7 @@
 #include "reader/allocation.h"
 #include "reader/byte_view.h"
 #include "reader/dv_frame_format.h"
+#include "reader/read_fault.h"
 #include "res/string_table.h"
 
 namespace {
@@ -80,9 +81,18 @@ public:
     }
 
 private:
-    bool fail(int stringId)
+    // Bytes that were read and are wrong: the message names the file.
+    bool fail(int stringId) { return fail(stringId, PathOnly(m_file)); }
+    // A read that failed, or a size that reaches past the end of the file:
+    // the message says why as well.
+    bool failRead(int stringId, ClipPart part = ClipPart::Header)
     {
-        ShowErrorBox(stringId);
+        return fail(stringId, ReadFault(m_file, part));
+    }
+    bool failEnd(int stringId, ClipPart part) { return fail(stringId, EndFault(m_file, part)); }
+    bool fail(int stringId, const FileFault& fault)
+    {
+        ShowFileErrorBox(stringId, fault);
         return false;
     }
 
@@ -132,7 +142,7 @@ bool DvAviParser::readRiffHead()
 {
     std::array<uint8_t, kRiffHeadBytes> head;
     if (!readAt(0, head)) {
-        return fail(kStringAviHeader);
+        return failRead(kStringAviHeader);
     }
     const ByteView view(head);
     if (!view.TagAt(0, "RIFF") || !view.TagAt(8, "AVI ")) {
@@ -147,12 +157,16 @@ bool DvAviParser::readHeaderBlock()
 {
     std::array<uint8_t, avi::kListHeaderBytes> list;
     const ByteView view(list);
-    if (!readAt(kHeaderListAt, list) || !view.TagAt(0, "LIST") || !view.TagAt(8, "hdrl")) {
+    if (!readAt(kHeaderListAt, list)) {
+        return failRead(kStringAviHeader);
+    }
+    if (!view.TagAt(0, "LIST") || !view.TagAt(8, "hdrl")) {
         return fail(kStringAviHeader);
     }
     const uint32_t size = *view.Le32(4);
     if (m_fileSize < kHeaderBlockAt || size > m_fileSize - kHeaderBlockAt) {
-        return fail(kStringAviHeader);  // the read could not succeed: allocate nothing
+        // the read could not succeed: allocate nothing
+        return failEnd(kStringAviHeader, ClipPart::Header);
     }
     // No DV header is that large (dvgrab's, the largest seen, is 64 KiB): the
     // size is damaged, and the header is what cannot be read.
@@ -163,7 +177,7 @@ bool DvAviParser::readHeaderBlock()
         return fail(kStringNoMemory);
     }
     if (!readAt(kHeaderBlockAt, m_block)) {
-        return fail(kStringAviHeader);
+        return failRead(kStringAviHeader);
     }
     return true;
 }
@@ -334,13 +348,17 @@ std::optional<DvAviParser::Chunk> DvAviParser::findMoviList()
     }
     for (uint64_t at = kRiffHeadBytes;;) {
         const auto head = topLevelHead(at);
-        if (!head || !isChunkId(*head)) {
+        if (!head) {
+            failRead(kStringAviHeader, ClipPart::Index);
+            return std::nullopt;
+        }
+        if (!isChunkId(*head)) {
             fail(kStringAviHeader);
             return std::nullopt;
         }
         const uint32_t size = *head->Le32(4);
         if (at + size >= m_fileSize + 4) {  // the chunk runs off the end of the file
-            fail(kStringIndex);
+            failEnd(kStringIndex, ClipPart::Index);
             return std::nullopt;
         }
         if (head->TagAt(0, "LIST") && head->TagAt(8, "movi")) {
@@ -383,7 +401,10 @@ bool DvAviParser::readIdx1(Chunk movi)
 {
     const uint64_t idx1 = nextTopLevelChunk(movi.at, movi.size);
     std::array<uint8_t, avi::kChunkHeaderBytes> head;
-    if (!readAt(idx1, head) || !ByteView(head).TagAt(0, "idx1")) {
+    if (!readAt(idx1, head)) {
+        return failRead(kStringIndex, ClipPart::Index);
+    }
+    if (!ByteView(head).TagAt(0, "idx1")) {
         return fail(kStringIndex);
     }
     const uint64_t entries = *ByteView(head).Le32(4) / avi::kIdx1EntryBytes;
@@ -408,9 +429,16 @@ bool DvAviParser::takeIdx1Entries(uint64_t entriesAt, uint64_t entryCount, uint6
     std::vector<uint8_t> batch;
     for (uint64_t next = 0; m_parsed.frameTable.size() < wanted;) {
         const uint64_t count = std::min<uint64_t>(kIdx1EntriesPerRead, readable - next);
-        if (count == 0 || !TryResize(batch, count * avi::kIdx1EntryBytes) ||
-            !readAt(entriesAt + next * avi::kIdx1EntryBytes, batch)) {
-            return fail(kStringIndex);  // the chunk, or the file, ran out of entries
+        if (count == 0) {
+            // the chunk, or the file, ran out of entries
+            return entryCount > inFile ? failEnd(kStringIndex, ClipPart::Index)
+                                       : fail(kStringIndex);
+        }
+        if (!TryResize(batch, count * avi::kIdx1EntryBytes)) {
+            return fail(kStringIndex);
+        }
+        if (!readAt(entriesAt + next * avi::kIdx1EntryBytes, batch)) {
+            return failRead(kStringIndex, ClipPart::Index);
         }
         next += count;
         takeFrameEntries(ByteView(batch), wanted, movi);

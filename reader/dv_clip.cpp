@@ -17,17 +17,20 @@
 namespace {
 
 // The first bytes of the file; fewer when it is shorter. None when the file
-// cannot be opened: then no message, as the AVI reader gives none.
+// cannot be opened or read, which the message says with the system's reason (the
+// readers of each container open only a file that this open has found).
 std::optional<std::vector<uint8_t>> FirstBytes(std::string_view path)
 {
     BinaryFile file;
     if (!file.OpenExisting(path, BinaryFile::Access::Read)) {
+        ShowFileErrorBox(kStringFileUnopenable, FileFault{std::string(path), file.LastError(), {}});
         return std::nullopt;
     }
     const uint64_t size = file.Size();
     std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(size, kSniffBytes)));
     if (!file.ReadAt(0, head.data(), static_cast<uint32_t>(head.size()))) {
-        head.clear();
+        ShowFileErrorBox(kStringFileUnopenable, FileFault{std::string(path), file.LastError(), {}});
+        return std::nullopt;
     }
     return head;
 }
@@ -63,6 +66,11 @@ bool DvClip::Open(std::string_view path)
     }
     const auto head = FirstBytes(path);
     if (!head) {
+        return false;
+    }
+    // No container has a file of no bytes; it is no clip, and says so.
+    if (head->empty()) {
+        ShowErrorBox(kStringNotDvClip, FileNameOf(path) + ": the file is empty");
         return false;
     }
     auto source = readerFor(SniffContainer(*head));

@@ -7,6 +7,7 @@
 #include "platform/error_box.h"
 #include "reader/allocation.h"
 #include "reader/dv_frame_format.h"
+#include "reader/read_fault.h"
 #include "res/string_table.h"
 
 namespace {
@@ -144,12 +145,12 @@ std::optional<std::span<const uint8_t>> IndexedDvFile::ReadFrame(uint32_t n)
         m_frameBuffer = TryAllocateBytes(extent->size);
         m_frameBufferSize = m_frameBuffer ? extent->size : 0;
         if (!m_frameBuffer) {
-            report(kStringNoMemory);
+            report(kStringNoMemory, PathOnly(m_file));
             return std::nullopt;
         }
     }
     if (!m_file.ReadAt(extent->position, m_frameBuffer.get(), extent->size)) {
-        report(kStringFrameRead);
+        report(kStringFrameRead, ReadFault(m_file, ClipPart::Frame));
         return std::nullopt;
     }
     m_bufferedFrame = n;
@@ -185,7 +186,8 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
         return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0} : AheadOfFrame{};
     });
     if (!read) {
-        report(kStringFrameRead);
+        report(kStringFrameRead, headThere ? ReadFault(m_file, ClipPart::Frame)
+                                           : EndFault(m_file, ClipPart::Frame));
     }
     return read;
 }
@@ -203,7 +205,7 @@ bool IndexedDvFile::RecordingTime(uint32_t n, SYSTEMTIME& when)
     return dated;
 }
 
-void IndexedDvFile::report(int stringId)
+void IndexedDvFile::report(int stringId, const FileFault& fault)
 {
     if (m_errorRepeat == ErrorRepeat::OncePerKind) {
         if (std::find(m_shownErrors.begin(), m_shownErrors.end(), stringId) !=
@@ -212,5 +214,5 @@ void IndexedDvFile::report(int stringId)
         }
         m_shownErrors.push_back(stringId);
     }
-    ShowErrorBox(stringId);
+    ShowFileErrorBox(stringId, fault);
 }

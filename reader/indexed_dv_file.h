@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error_box.h"
 #include "reader/binary_file.h"
 #include "reader/dif_header.h"
 #include "reader/frame_source.h"
@@ -62,7 +63,7 @@ private:
     bool checkIndex(const Index& index, uint64_t fileSize, const std::string& fileName);
     bool readFieldSystem(const std::string& fileName);
     bool readHead(uint32_t n, std::span<uint8_t> destination);
-    void report(int stringId);
+    void report(int stringId, const FileFault& fault);
 
     BinaryFile m_file;
     bool m_isOpen = false;

@@ -77,7 +77,7 @@ struct OutputBox {
     std::string_view text;
     int x, y, width;
 };
-inline constexpr std::array<OutputBox, 7> kOutputBoxes{{
+inline constexpr std::array<OutputBox, 8> kOutputBoxes{{
     {1060, "sst", "sst: script and BMPs", 14, 19, 94},
     {1061, "spumux", "spumux: XML and PNGs", 110, 19, 98},
     {1062, "srt", "srt: SubRip", 14, 32, 94},
@@ -85,10 +85,12 @@ inline constexpr std::array<OutputBox, 7> kOutputBoxes{{
     {1067, "chapters", "chapters: chapter list", 14, 63, 94},
     {1068, "dvd", "dvd: DVD-Video folder", 110, 63, 98},
     {1069, "iso", "iso: its disc image", 110, 76, 98},
+    {1083, "mkv", "mkv: Matroska file", 14, 76, 94},
 }};
 inline constexpr int kSceneGapField = 1070;
 inline constexpr int kSubtitlesShownCheck = 1071;
 inline constexpr int kLanguageField = 1072;
+inline constexpr int kMkvSubtitlesShownCheck = 1084;
 }  // namespace outputs_dialog
 
 namespace appearance_page {

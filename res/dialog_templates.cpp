@@ -70,18 +70,19 @@ constexpr DialogControl kFormatListControls[] = {
     {kCancel, PushButton, "Cancel", 172, 131, 50, 14},
 };
 
-// What one run writes, and the options of the scene and disc outputs: the
+// What one run writes, and the options of the scene, disc and file outputs: the
 // fixed rows, then one check box per output of the table.
 constexpr DialogControl kOutputsFixedControls[] = {
     {kNoControlId, GroupBox, "Subtitles", 7, 7, 206, 40},
-    {kNoControlId, GroupBox, "Scenes and the disc", 7, 51, 206, 90},
+    {kNoControlId, GroupBox, "Scenes, the disc and the file", 7, 51, 206, 104},
     {kNoControlId, Text, "New scene after a jump of (s):", 14, 94, 120, 8},
     {outputs_dialog::kSceneGapField, Edit, "", 150, 92, 40, 12, kCsNumber},
     {outputs_dialog::kSubtitlesShownCheck, CheckBox, "Subtitles shown from the start", 14, 108, 150, 10},
     {kNoControlId, Text, "Subtitle language (two letters):", 14, 124, 120, 8},
     {outputs_dialog::kLanguageField, Edit, "", 150, 122, 20, 12},
-    {kOk, PushButton, "OK", 108, 148, 50, 14, kCsDefault},
-    {kCancel, PushButton, "Cancel", 163, 148, 50, 14},
+    {outputs_dialog::kMkvSubtitlesShownCheck, CheckBox, "Matroska subtitles shown from the start", 14, 139, 170, 10},
+    {kOk, PushButton, "OK", 108, 162, 50, 14, kCsDefault},
+    {kCancel, PushButton, "Cancel", 163, 162, 50, 14},
 };
 
 constexpr auto WithOutputBoxes()
@@ -101,7 +102,7 @@ constexpr auto WithOutputBoxes()
 constexpr auto kOutputsControls = WithOutputBoxes();
 
 constexpr DialogTemplate kOutputs = {
-    kDialogOutputs, "Outputs", 0, 0, 220, 169, kDsSystemMenu,
+    kDialogOutputs, "Outputs", 0, 0, 220, 183, kDsSystemMenu,
     kDialogFont, kDialogFontPoints, kOutputsControls,
 };
 

@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
     {kStringIndexPastEnd,
      "The frames this file lists reach past its end: the file is cut short\n%s"},
     {kStringContainerDamaged, "This file is damaged: its frames cannot be found\n%s"},
+    {kStringFileUnopenable, "This file cannot be opened"},
     {kStringErrorCaption, "Error!"},
     {119, "Frames"},  // tool tip of the frames box
     {kStringSubpictureWrite, "Cannot write the subpicture file %s: %s"},
@@ -72,6 +73,7 @@ constexpr StringEntry kStrings[] = {
     {kStringOutputLost,
      "The file %s was removed, replaced or changed by another program while this run wrote "
      "it. The run is stopped."},
+    {kStringVideoFileNotMade, "The video file was not made: %s"},
     // Tool tips of the controls 1000 and up.
     {1000, "Choice of source DV clip: AVI, raw DV (.dv, .dif), QuickTime (.mov) or Matroska (.mkv)"},
     {1001, "Choice target path and file name pattern"},

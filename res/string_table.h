@@ -19,6 +19,7 @@ inline constexpr int kStringNotDvClip = 112;
 inline constexpr int kStringNoDvVideo = 113;         // the file and what it holds
 inline constexpr int kStringIndexPastEnd = 114;
 inline constexpr int kStringContainerDamaged = 115;
+inline constexpr int kStringFileUnopenable = 116;
 inline constexpr int kStringErrorCaption = 118;
 inline constexpr int kStringSubpictureWrite = 140;  // names the file and the reason
 inline constexpr int kStringScriptCreate = 141;     // names the file and the reason
@@ -35,6 +36,7 @@ inline constexpr int kStringProgramMissing = 172;   // names the programs and th
 inline constexpr int kStringDvdNotMade = 173;       // says why
 inline constexpr int kStringOutputInTheWay = 175;   // names the file and the reason
 inline constexpr int kStringOutputLost = 176;       // names the file
+inline constexpr int kStringVideoFileNotMade = 177;  // names the file and says why
 
 // The text of entry id, or an empty view when the table has none.
 std::string_view StringResource(int id);

@@ -87,6 +87,7 @@ inline constexpr int32_t kFormatVtt = 1 << 3;
 inline constexpr int32_t kFormatChapters = 1 << 4;
 inline constexpr int32_t kFormatDvd = 1 << 5;
 inline constexpr int32_t kFormatIso = 1 << 6;
+inline constexpr int32_t kFormatMkv = 1 << 7;
 
 // clang-format off
 inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
@@ -97,7 +98,7 @@ inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
     {kFormatChapters, "chapters", {".chapters.txt", ""},   true},   // the scenes as chapters
     {kFormatDvd,    "dvd",      {".dvd", ""},              true, true},   // a DVD-Video folder
     {kFormatIso,    "iso",      {".iso", ""},              true},   // its disc image
-    {1 << 7,        "mkv",      {"", ""},                  false},
+    {kFormatMkv,    "mkv",      {".mkv", ""},              true},   // the clip with the date as tracks
     {1 << 8,        "mp4",      {"", ""},                  false},
 }};
 // clang-format on
@@ -116,7 +117,7 @@ inline constexpr int32_t kWrittenFormats = WrittenFormats();
 inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
 // The outputs written once the scan has reached the clip's end, from the
 // clip's scenes.
-inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso;
+inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso | kFormatMkv;
 
 // Whether a stored "formats" value chooses only outputs that are written,
 // at least one.

@@ -64,7 +64,7 @@ struct PersistedValue {
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 22> kPersistedValues{{
+const std::array<PersistedValue, 23> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -88,6 +88,7 @@ const std::array<PersistedValue, 22> kPersistedValues{{
     {"scenegap", IntSlot{&SettingsValues::scenegap, 0, kLongestSceneGap}, true},
     {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}, true},
     {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}, true},
+    {"mkvsubon", IntSlot{&SettingsValues::mkvsubon, 0, 1}, true},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)

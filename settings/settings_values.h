@@ -63,6 +63,9 @@ struct SettingsValues {
     int32_t scenegap = 60;
     int32_t dvdsubon = 1;
     std::string dvdlanguage;
+    // mkvsubon nonzero marks the Matroska file's subtitle tracks to be shown
+    // from the start; their language is dvdlanguage.
+    int32_t mkvsubon = 0;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);

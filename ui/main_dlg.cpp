@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSoundEffect>
 #include <QTimer>
@@ -173,9 +174,21 @@ void CMainDlg::connectControls()
 {
     connect(m_btnPrev, &QPushButton::clicked, this, [this] { onPrev(); });
     connect(m_btnNext, &QPushButton::clicked, this, [this] { onNext(); });
-    connect(m_btnFull, &QPushButton::clicked, this, [this] { onZoom(); });
-    connect(m_btnHalf, &QPushButton::clicked, this, [this] { onZoom(); });
+    // Toggled, not clicked: a screen reader checks a radio button through its
+    // toggle action, which clicks nothing. The window's own setting of the
+    // pair changes nothing that the zoom does not already show.
+    for (QPushButton* zoom : {m_btnFull, m_btnHalf}) {
+        connect(zoom, &QPushButton::toggled, this, [this] {
+            if ((m_btnFull->isChecked() ? 0 : 1) != m_bHalfScale) {
+                onZoom();
+            }
+        });
+    }
     connect(m_slider, &QSlider::actionTriggered, this, [this] { onSliderScroll(); });
+    // A value set from outside the slider's own actions (a screen reader sets
+    // it through the slider's value interface) is a move too; the window sets
+    // the slider with its signals blocked.
+    connect(m_slider, &QSlider::valueChanged, this, [this] { onSliderScroll(); });
     connect(m_btnStart, &QPushButton::clicked, this, [this] { onStartStop(); });
     connect(m_btnExit, &QPushButton::clicked, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
@@ -484,9 +497,12 @@ void CMainDlg::onClipOpened()
     const bool open = clip.IsOpen();
     updateButtons();
     UpdateLayout();
-    m_slider->setRange(0, open ? static_cast<int>(clip.FrameCount()) - 1 : 0);
-    m_slider->setValue(0);
-    m_slider->setPageStep(open ? static_cast<int>(clip.FrameRate()) : 1);
+    {
+        const QSignalBlocker quiet(m_slider);
+        m_slider->setRange(0, open ? static_cast<int>(clip.FrameCount()) - 1 : 0);
+        m_slider->setValue(0);
+        m_slider->setPageStep(open ? static_cast<int>(clip.FrameRate()) : 1);
+    }
     // The boxes show the first frame of the new clip, as the slider does.
     m_strTimecode = QStringLiteral("00:00:00:00");
     m_nFrame = 0;
@@ -515,7 +531,10 @@ void CMainDlg::onScanPosition(uintptr_t showInPreview, intptr_t frame)
     m_strTimecode = QString::fromStdString(timecode.Text());
     m_nFrame = static_cast<int32_t>(f);
     showPositionFields();
-    m_slider->setValue(static_cast<int>(f));
+    {
+        const QSignalBlocker quiet(m_slider);
+        m_slider->setValue(static_cast<int>(f));
+    }
     if (showInPreview != 0) {
         m_preview->SetFrame(f);
         m_preview->Repaint();

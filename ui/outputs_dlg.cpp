@@ -19,6 +19,7 @@ using namespace control_id::outputs_dialog;
 constexpr int kSceneGapEdit = kSceneGapField;
 constexpr int kSubtitlesOnBox = kSubtitlesShownCheck;
 constexpr int kLanguageEdit = kLanguageField;
+constexpr int kMkvSubtitlesOnBox = kMkvSubtitlesShownCheck;
 constexpr int kOkButton = control_id::kOk;
 constexpr int kCancelButton = control_id::kCancel;
 // The longest scene gap the settings take: a year.
@@ -64,7 +65,8 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
       m_formats(EffectiveFormats(values.formats)),
       m_sceneGap(values.scenegap),
       m_subtitlesOn(values.dvdsubon != 0 ? 1 : 0),
-      m_language(isLanguage(values.dvdlanguage) ? values.dvdlanguage : "")
+      m_language(isLanguage(values.dvdlanguage) ? values.dvdlanguage : ""),
+      m_mkvSubtitlesOn(values.mkvsubon != 0 ? 1 : 0)
 {
     BuildDialog(*this, *FindDialogTemplate(kDialogOutputs));
     for (const OutputBox& box : kOutputBoxes) {
@@ -94,12 +96,15 @@ void COutputsDlg::fillControls()
     SetControlText(FindControl(*this, kSceneGapEdit), QString::number(m_sceneGap));
     FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->setChecked(m_subtitlesOn != 0);
     SetControlText(FindControl(*this, kLanguageEdit), QString::fromStdString(m_language));
+    FindControlAs<QAbstractButton>(*this, kMkvSubtitlesOnBox)->setChecked(m_mkvSubtitlesOn != 0);
     // Each option is open only while an output that uses it is chosen.
-    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd)) != 0;
+    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd | kFormatMkv)) != 0;
     const bool disc = (m_formats & kFormatDvd) != 0;
+    const bool file = (m_formats & kFormatMkv) != 0;
     FindControl(*this, kSceneGapEdit)->setEnabled(scenes);
     FindControl(*this, kSubtitlesOnBox)->setEnabled(disc);
-    FindControl(*this, kLanguageEdit)->setEnabled(disc);
+    FindControl(*this, kLanguageEdit)->setEnabled(disc || file);
+    FindControl(*this, kMkvSubtitlesOnBox)->setEnabled(file);
 }
 
 // The image is made from the folder: checking it checks the folder, and
@@ -136,6 +141,8 @@ void COutputsDlg::readControls()
     const std::string language =
         ControlText(FindControl(*this, kLanguageEdit)).toLower().toStdString();
     m_language = isLanguage(language) ? language : "";
+    m_mkvSubtitlesOn =
+        FindControlAs<QAbstractButton>(*this, kMkvSubtitlesOnBox)->isChecked() ? 1 : 0;
 }
 
 void COutputsDlg::apply(SettingsValues& values) const
@@ -144,4 +151,5 @@ void COutputsDlg::apply(SettingsValues& values) const
     values.scenegap = m_sceneGap;
     values.dvdsubon = m_subtitlesOn;
     values.dvdlanguage = m_language;
+    values.mkvsubon = m_mkvSubtitlesOn;
 }

@@ -8,7 +8,7 @@
 
 #include "settings/settings_values.h"
 
-// The outputs of one run and the options of the scene and disc outputs
+// The outputs of one run and the options of the scene, disc and Matroska outputs
 // (template 118), on a copy of the choices: the caller reads them back with
 // apply() after OK; nothing reaches the settings record before that. At
 // least one output stays checked; the image brings its DVD folder.
@@ -25,6 +25,7 @@ public:
     int32_t sceneGap() const { return m_sceneGap; }
     int32_t subtitlesOn() const { return m_subtitlesOn; }
     const std::string& language() const { return m_language; }
+    int32_t mkvSubtitlesOn() const { return m_mkvSubtitlesOn; }
 
 private:
     void fillControls();
@@ -35,6 +36,7 @@ private:
     int32_t m_sceneGap;
     int32_t m_subtitlesOn;
     std::string m_language;
+    int32_t m_mkvSubtitlesOn;
 };
 
 // "sst, spumux, dvd": the chosen outputs in their fixed order.

@@ -12,10 +12,14 @@ namespace {
 constexpr int kRepeatDelay = 400;
 constexpr int kRepeatInterval = 60;
 
+// An arrow shows no text: its name tells a screen reader, which lists it as
+// a button of its own inside the control, what it does.
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(arrow == Qt::UpArrow ? QStringLiteral("Increase")
+                                                   : QStringLiteral("Decrease"));
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelay);
     button->setAutoRepeatInterval(kRepeatInterval);

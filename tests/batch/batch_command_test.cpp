@@ -269,6 +269,7 @@ TEST(BatchCommand, HelpAndVersion)
     for (const char* named : {"-h, --help", "-v, --version", "--step <second|minute|day>",
                               "--format <LIST>", "--scene-gap <SECONDS>",
                               "--dvd-subtitles <on|off>", "--dvd-language <xx>",
+                              "--mkv-subtitles <on|off>",
                               "--settings <FILE>", "-q, --quiet", "CLIP",
                               "TARGET.sst",
                               "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
@@ -281,7 +282,7 @@ TEST(BatchCommand, HelpAndVersion)
          at = help.out.find("Example:", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 7u) << help.out;
+    EXPECT_EQ(examples, 8u) << help.out;
     const BatchRun version = RunBatch({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");

@@ -60,6 +60,7 @@ TEST(BatchOptions, FormatListsAndTheStoredChoice)
         {"spumux", {"--format=spumux", "c.avi", "t.sst"}, 2},
         {"every output", {"c.avi", "t.sst", "--format", "vtt,srt,spumux,sst"}, 15},
         {"the disc", {"--format", "iso,chapters", "c.avi", "t.sst"}, 16 | 64},
+        {"the Matroska file", {"--format", "srt,mkv", "c.avi", "t.sst"}, 4 | 128},
     };
     for (const Row& row : rows) {
         const BatchOptions options = Parse(row.arguments);
@@ -74,6 +75,7 @@ TEST(BatchOptions, DiscOptionsAndTheStoredOnes)
     EXPECT_FALSE(stored.sceneGap);
     EXPECT_FALSE(stored.dvdSubtitles);
     EXPECT_FALSE(stored.dvdLanguage);
+    EXPECT_FALSE(stored.mkvSubtitles);
     const BatchOptions given = Parse({"--scene-gap", "0", "--dvd-subtitles=off", "--dvd-language",
                                       "EN", "c.avi", "t.sst"});
     EXPECT_EQ(given.action, BatchOptions::Action::Run);
@@ -83,6 +85,8 @@ TEST(BatchOptions, DiscOptionsAndTheStoredOnes)
     EXPECT_EQ(Parse({"--dvd-subtitles", "on", "--dvd-language=", "c.avi", "t.sst"}).dvdLanguage,
               "");
     EXPECT_EQ(Parse({"--scene-gap", "31622400", "c.avi", "t.sst"}).sceneGap, 31622400);
+    EXPECT_EQ(Parse({"--mkv-subtitles", "on", "c.avi", "t.sst"}).mkvSubtitles, 1);
+    EXPECT_EQ(Parse({"--mkv-subtitles=off", "c.avi", "t.sst"}).mkvSubtitles, 0);
 }
 
 TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
@@ -105,6 +109,7 @@ TEST(BatchOptions, UsageErrorsSayWhatIsWrong)
         {"scene gap beyond a year", {"--scene-gap", "31622401", "c.avi", "t.sst"}, "31622401"},
         {"scene gap of words", {"--scene-gap", "long", "c.avi", "t.sst"}, "'long'"},
         {"subtitles neither on nor off", {"--dvd-subtitles", "yes", "c.avi", "t.sst"}, "yes"},
+        {"tracks neither on nor off", {"--mkv-subtitles", "1", "c.avi", "t.sst"}, "'1'"},
         {"language of three letters", {"--dvd-language", "deu", "c.avi", "t.sst"}, "deu"},
         {"language of digits", {"--dvd-language", "d1", "c.avi", "t.sst"}, "d1"},
     };
@@ -122,7 +127,7 @@ TEST(BatchOptions, HelpAndVersion)
     EXPECT_EQ(help.action, BatchOptions::Action::Help);
     for (const char* named :
          {"CLIP", "TARGET.sst", "--step", "--format", "--scene-gap", "--dvd-subtitles",
-          "--dvd-language", "--settings", "--quiet", "--version"}) {
+          "--dvd-language", "--mkv-subtitles", "--settings", "--quiet", "--version"}) {
         EXPECT_NE(help.message.find(named), std::string::npos) << named;
     }
     const BatchOptions version = Parse({"-v"});

@@ -14,7 +14,7 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
-        {"chapters,dvd,iso", kSceneFormats},
+        {"chapters,dvd,iso,mkv", kSceneFormats},
         {"iso", kFormatIso},
         {"srt,srt", kFormatSrt},
         {"", std::nullopt},
@@ -23,7 +23,8 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"SST", std::nullopt},
         {"bmp", std::nullopt},
         {"sst spumux", std::nullopt},
-        {"sst,mkv", std::nullopt},  // reserved, not written yet
+        {"sst,mkv", kFormatSst | kFormatMkv},
+        {"sst,mp4", std::nullopt},  // reserved, not written yet
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
@@ -32,8 +33,8 @@ TEST(OutputFormats, ListsParseToTheirBits)
 
 TEST(OutputFormats, StoredValuesWithABitOfNoWrittenOutputMeanTheScriptAlone)
 {
-    // 128 and 256 are the bits reserved for mkv and mp4.
-    for (const int32_t stored : {0, -1, 128, 255, 256, 256 | 2, 512, INT32_MIN, INT32_MAX}) {
+    // 256 is the bit reserved for mp4; 512 is no output's.
+    for (const int32_t stored : {0, -1, 256, 256 | 2, 511, 512, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
     for (int32_t stored = 1; stored <= kWrittenFormats; ++stored) {
@@ -58,6 +59,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
-    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mkv");
     EXPECT_EQ(FormatListText(0), "");
 }

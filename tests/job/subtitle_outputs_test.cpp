@@ -467,7 +467,7 @@ TEST(SubtitleOutputs, DefaultRunWritesTheScriptAndBitmapsAlone)
     EXPECT_EQ(names, (std::set<std::string>{"trip.sst", "trip.0001.bmp", "trip.0002.bmp",
                                             "trip.0003.bmp"}));
 
-    run.settings.formats = 128;
+    run.settings.formats = 512;
     ASSERT_EQ(run.run(clip), JobOutcome::Finished);
     EXPECT_EQ(folderFiles(), byDefault) << "a value outside the bits is the default";
 

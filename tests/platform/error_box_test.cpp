@@ -56,3 +56,28 @@ TEST(ErrorBox, RecorderRestoresThePreviousHandler)
     ShowErrorBox(kStringNoMemory);
     EXPECT_EQ(outer.numbers(), std::vector<int>{108});
 }
+
+// The second line of a box about a file: the system's reason before the
+// reader's hint, the path alone when neither is known; the batch prints both
+// lines under the caption.
+TEST(ErrorBox, FileFaultGoesOnASecondLine)
+{
+    ErrorBoxRecorder recorder;
+    ShowFileErrorBox(kStringAviHeader, FileFault{"/home/u/clip.avi", ENOENT, "ignored"});
+    ShowFileErrorBox(kStringAviHeader, FileFault{"/home/u/clip.avi", 0, "the file is empty"});
+    ShowFileErrorBox(kStringNotRiffAvi, FileFault{"/home/u/clip.avi", 0, {}});
+    EXPECT_EQ(recorder.texts(),
+              (std::vector<std::string>{
+                  "AVI header read error\n/home/u/clip.avi: No such file or directory",
+                  "AVI header read error\n/home/u/clip.avi: the file is empty",
+                  "This file is not RIFF AVI\n/home/u/clip.avi"}));
+    EXPECT_EQ(recorder.numbers(), (std::vector<int>{105, 105, 103}));
+}
+
+TEST(ErrorBox, DefaultHandlerPrintsTheSecondLineOnALineOfItsOwn)
+{
+    testing::internal::CaptureStderr();
+    ShowFileErrorBox(kStringIndex, FileFault{"/tmp/cut.avi", 0, "the file ends before its index"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error! Index read error\n/tmp/cut.avi: the file ends before its index\n");
+}

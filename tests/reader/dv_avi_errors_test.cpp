@@ -609,3 +609,39 @@ TEST_F(ReaderFrameError, ErrorRepeatDecidesHowOftenTheSameErrorIsShown)
     EXPECT_EQ(readAllHeads(oncePerKind), std::vector<int>{kStringFramePosition})
         << "a new opening shows it again";
 }
+
+// The second line of the opening's box: the clip's path, and where the file
+// ends when a read or a size ran past its end; the path alone when the bytes
+// are there and wrong.
+TEST_F(ReaderFrameError, TheBoxNamesTheClipAndWhereItEnds)
+{
+    const CraftedClip clip = CraftDvClip();
+    std::vector<uint8_t> notRiff = clip.bytes;
+    StoreTag(notRiff, 0, "RIFX");
+    std::vector<uint8_t> hugeHeader = clip.bytes;
+    StoreLe32(hugeHeader, clip.hdrl + 4, uint32_t(clip.bytes.size()));
+    const std::vector<uint8_t> cutInTheHead(clip.bytes.begin(), clip.bytes.begin() + 20);
+    const std::vector<uint8_t> cutBeforeTheIndex(clip.bytes.begin(),
+                                                 clip.bytes.begin() + clip.frameData[1]);
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"not RIFF", notRiff, "This file is not RIFF AVI\n" + path},
+        {"cut inside the first 24 bytes", cutInTheHead,
+         "AVI header read error\n" + path + ": the file ends inside its header"},
+        {"header list longer than the file", hugeHeader,
+         "AVI header read error\n" + path + ": the file ends inside its header"},
+        {"cut among the frames", cutBeforeTheIndex,
+         "Index read error\n" + path + ": the file ends before its index"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(fixtures::WriteFile(path, row.bytes)) << row.name;
+        ErrorBoxRecorder boxes;
+        DvAviFile reader;
+        EXPECT_FALSE(reader.Open(path)) << row.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{row.text}) << row.name;
+    }
+}

@@ -56,6 +56,7 @@ void ExpectSameValues(const SettingsValues& actual, const SettingsValues& expect
     EXPECT_EQ(actual.scenegap, expected.scenegap);
     EXPECT_EQ(actual.dvdsubon, expected.dvdsubon);
     EXPECT_EQ(actual.dvdlanguage, expected.dvdlanguage);
+    EXPECT_EQ(actual.mkvsubon, expected.mkvsubon);
 }
 
 TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
@@ -86,6 +87,7 @@ TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
     EXPECT_EQ(settings.contrast2, 10);
     EXPECT_EQ(settings.follow, 1);
     EXPECT_EQ(settings.formats, 1);
+    EXPECT_EQ(settings.mkvsubon, 0);
     EXPECT_TRUE(settings.source.empty());
     EXPECT_FALSE(settings.clip.IsOpen());
 }
@@ -138,6 +140,7 @@ SettingsValues EveryValueChanged()
     values.scenegap = 0;
     values.dvdsubon = 0;
     values.dvdlanguage = "de";
+    values.mkvsubon = 1;
     return values;
 }
 
@@ -178,7 +181,9 @@ TEST_F(RecordTest, SavedFileHoldsEachValueInItsKind)
           "step=0\n", "timeformat=1\n", "timeup=1\n", "x=@ByteArray(", "y=@ByteArray("}) {
         EXPECT_THAT(text, HasSubstr(line));
     }
-    for (const char* absent : {"source", "targetdir", "pattern", "follow", "count", "df0", "tf0"}) {
+    // Values newer than the first files are written only once changed.
+    for (const char* absent : {"source", "targetdir", "pattern", "follow", "count", "df0", "tf0",
+                               "dvdsubon", "mkvsubon"}) {
         EXPECT_THAT(text, Not(HasSubstr(absent)));
     }
 }
@@ -331,12 +336,14 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Settings& s) { EXPECT_EQ(s.align, 0); }},
         StoredValueCase{"FormatsWithoutAnyOutput", [] { writeIntValue("formats", 0); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
-        StoredValueCase{"FormatsBeyondTheSevenOutputs", [] { writeIntValue("formats", 128); },
+        StoredValueCase{"FormatsOfNoOutput", [] { writeIntValue("formats", 512); },
                         [](const Settings& s) { EXPECT_EQ(s.formats, 1); }},
         StoredValueCase{"NegativeSceneGap", [] { writeIntValue("scenegap", -1); },
                         [](const Settings& s) { EXPECT_EQ(s.scenegap, 60); }},
         StoredValueCase{"DvdSubtitlesNeitherOnNorOff", [] { writeIntValue("dvdsubon", 2); },
                         [](const Settings& s) { EXPECT_EQ(s.dvdsubon, 1); }},
+        StoredValueCase{"MatroskaSubtitlesNeitherOnNorOff", [] { writeIntValue("mkvsubon", -1); },
+                        [](const Settings& s) { EXPECT_EQ(s.mkvsubon, 0); }},
         StoredValueCase{"LanguageOfThreeLetters", [] { writeTextValue("dvdlanguage", "deu"); },
                         [](const Settings& s) { EXPECT_EQ(s.dvdlanguage, ""); }},
         StoredValueCase{"StepBeyondOneDay", [] { writeIntValue("step", 3); },

@@ -24,9 +24,9 @@ QLineEdit* Field(const COutputsDlg& dialog, int id)
     return FindControlAs<QLineEdit>(dialog, id);
 }
 
-constexpr int kBoxes[] = {1060, 1061, 1062, 1063, 1067, 1068, 1069};
+constexpr int kBoxes[] = {1060, 1061, 1062, 1063, 1067, 1068, 1069, 1083};
 constexpr int32_t kBits[] = {kFormatSst,      kFormatSpumux, kFormatSrt, kFormatVtt,
-                             kFormatChapters, kFormatDvd,    kFormatIso};
+                             kFormatChapters, kFormatDvd,    kFormatIso, kFormatMkv};
 
 int32_t Checked(const COutputsDlg& dialog)
 {
@@ -60,6 +60,32 @@ TEST(OutputsDlg, ShowsTheChoicesItWasGiven)
     EXPECT_FALSE(Field(fallback, 1070)->isEnabled()) << "no output uses scenes";
     EXPECT_FALSE(Box(fallback, 1071)->isEnabled());
     EXPECT_FALSE(Field(fallback, 1072)->isEnabled());
+    EXPECT_FALSE(Box(fallback, 1084)->isEnabled());
+}
+
+// The Matroska file uses the scenes and the language, and has its own
+// choice of showing its subtitles, apart from the disc's.
+TEST(OutputsDlg, MatroskaFileHasItsOwnSubtitleChoice)
+{
+    SettingsValues values;
+    values.formats = kFormatSrt;
+    values.mkvsubon = 1;
+    COutputsDlg dialog(values);
+    EXPECT_TRUE(Box(dialog, 1084)->isChecked());
+    EXPECT_FALSE(Box(dialog, 1084)->isEnabled());
+    Box(dialog, 1083)->click();
+    EXPECT_EQ(Checked(dialog), kFormatSrt | kFormatMkv);
+    EXPECT_TRUE(Box(dialog, 1084)->isEnabled());
+    EXPECT_TRUE(Field(dialog, 1070)->isEnabled()) << "its chapters are the scenes";
+    EXPECT_TRUE(Field(dialog, 1072)->isEnabled()) << "its tracks have a language";
+    EXPECT_FALSE(Box(dialog, 1071)->isEnabled()) << "the disc's choice";
+    Box(dialog, 1084)->click();
+    qobject_cast<QAbstractButton*>(FindControl(dialog, 1))->click();
+    SettingsValues taken;
+    dialog.apply(taken);
+    EXPECT_EQ(taken.formats, kFormatSrt | kFormatMkv);
+    EXPECT_EQ(taken.mkvsubon, 0);
+    EXPECT_EQ(taken.dvdsubon, 1) << "the disc's choice stays";
 }
 
 TEST(OutputsDlg, ImageAndFolderGoTogetherAndTheLastOutputStays)

@@ -180,7 +180,7 @@ TEST(TargetPage, OutputsLineAndItsDialog)
     const auto line = [&page] { return Shown(page, 1065); };
     for (const auto& [formats, text] :
          {std::pair{1, "sst"}, std::pair{6, "spumux, srt"}, std::pair{0, "sst"},
-          std::pair{64, "dvd, iso"}, std::pair{128, "sst"}}) {
+          std::pair{64, "dvd, iso"}, std::pair{512, "sst"}}) {
         g_pSettings->formats = formats;
         window.dlg.ShowPage(1);
         EXPECT_EQ(line(), text) << formats;

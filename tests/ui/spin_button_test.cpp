@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -57,3 +59,24 @@ TEST(SpinButton, AReversedRangeStillMovesUpTowardsItsUpperEnd)
 }
 
 }  // namespace
+
+// A screen reader lists the two arrows as buttons of their own: each is
+// named, and pressing it through its action steps as a click does.
+TEST(SpinButton, ItsArrowsAreNamedButtonsThatStep)
+{
+    CSpinButton arrows;
+    arrows.setRange(0, 15);
+    arrows.setPosition(7);
+    const auto buttons = arrows.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    for (QToolButton* button : buttons) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        const bool up = button->arrowType() == Qt::UpArrow;
+        EXPECT_EQ(face->text(QAccessible::Name), up ? "Increase" : "Decrease");
+        ASSERT_NE(face->actionInterface(), nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(400);  // the press is an animated click
+        EXPECT_EQ(arrows.position(), up ? 8 : 7) << face->text(QAccessible::Name).toStdString();
+    }
+}

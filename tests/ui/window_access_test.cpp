@@ -112,3 +112,35 @@ TEST(WindowAccess, PageTextsAreReadable)
     EXPECT_EQ(path->textInterface()->text(0, path->textInterface()->characterCount()),
               QString::fromStdString(clip));
 }
+
+// What a screen reader does to the controls, it does through their
+// interfaces, which click nothing and trigger no slider action: checking 100 %
+// through the toggle action zooms, and setting the slider's value moves the
+// boxes as a drag does.
+TEST(WindowAccess, ToggleActionZoomsAndASetValueMovesTheBoxes)
+{
+    SettingsOnDisk disk;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(fixtures::DvClipRecipe{})));
+    ASSERT_EQ(dlg.m_bHalfScale, 1);
+    QAccessibleInterface* full = QAccessible::queryAccessibleInterface(dlg.m_btnFull);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(full->actionInterface(), nullptr);
+    full->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.m_btnFull->isChecked());
+    EXPECT_EQ(dlg.m_bHalfScale, 0);
+
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(dlg.m_slider);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    const int last = static_cast<int>(g_pSettings->clip.FrameCount()) - 1;
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 25) << "a clip of less than a second";
+    slider->valueInterface()->setCurrentValue(last);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_nFrame, last);
+    EXPECT_EQ(dlg.m_strTimecode.toStdString(),
+              QStringLiteral("00:00:00:%1").arg(last, 2, 10, QChar('0')).toStdString());
+}
