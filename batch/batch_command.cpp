@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "batch/batch_options.h"
 #include "batch/batch_progress.h"
@@ -16,6 +17,7 @@
 #include "batch/stop_signals.h"
 #include "batch/stored_settings.h"
 #include "job/left_over_files.h"
+#include "job/media_side.h"
 #include "job/job_stage.h"
 #include "job/output_formats.h"
 #include "job/processing.h"
@@ -23,7 +25,6 @@
 #include "job/script_text.h"
 #include "job/target_names.h"
 #include "job/target_path.h"
-#include "media/demuxer_index.h"
 #include "platform/error_box.h"
 #include "platform/program_clock.h"
 #include "platform/readable_text.h"
@@ -141,6 +142,7 @@ int PrepareJob(const BatchOptions& options, SettingsValues& settings)
     settings.dvdsubon = options.dvdSubtitles.value_or(settings.dvdsubon);
     settings.dvdlanguage = options.dvdLanguage.value_or(settings.dvdlanguage);
     settings.mkvsubon = options.mkvSubtitles.value_or(settings.mkvsubon);
+    settings.mp4crf = options.mp4Quality.value_or(settings.mp4crf);
     settings.source = options.clip;
     settings.targetdir = target->folder;
     settings.pattern = target->pattern;
@@ -158,7 +160,7 @@ std::optional<uint32_t> ClipFrameCount(const std::string& path)
         return std::nullopt;
     }
     file.Close();
-    DvClip clip(&ReadDemuxerIndex);
+    DvClip clip(&MediaDemuxerIndex);
     if (!clip.Open(path)) {
         Say("cannot use the clip '" + path + "'");
         return std::nullopt;
@@ -291,10 +293,11 @@ int RunJob(const BatchOptions& options, CProcessing& job, StopSignals& stops)
 
 }  // namespace
 
-int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops)
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops,
+                    std::function<void()> beforeDrawing)
 {
     const BatchOptions options = ParseBatchOptions(arguments);
-    SetDemuxerLogging(options.verbose);
+    MediaDemuxerLogging(options.verbose);
     switch (options.action) {
         case BatchOptions::Action::Help:
         case BatchOptions::Action::Version:
@@ -306,6 +309,7 @@ int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stop
             break;
     }
     CProcessing job;
+    job.beforeDrawing = std::move(beforeDrawing);
     if (const int status = PrepareJob(options, job.settings); status != 0) {
         return status;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C
 // The whole command after the application object exists, on the command
 // line's bytes (program name first, Qt's own options taken out). stops has been
 // taking the stop signals since before any other thread existed; the command
-// tells it what a stop means at each stage.
-int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops);
+// tells it what a stop means at each stage. beforeDrawing runs on the job's
+// thread before it draws anything.
+int RunBatchCommand(const std::vector<std::string>& arguments, StopSignals& stops,
+                    std::function<void()> beforeDrawing);

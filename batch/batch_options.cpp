@@ -30,6 +30,16 @@ std::optional<int32_t> SceneGapFromText(const QString& text)
     return seconds;
 }
 
+std::optional<int32_t> Mp4QualityFromText(const QString& text)
+{
+    bool number = false;
+    const int factor = text.toInt(&number);
+    if (!number || factor < 0 || factor > kWorstMp4Quality) {
+        return std::nullopt;
+    }
+    return factor;
+}
+
 std::optional<int32_t> OnOffFromName(const QString& name)
 {
     if (name == QLatin1String("on")) {
@@ -243,6 +253,9 @@ constexpr const char* kHelpEnd =
     "  orlecto-batch --format srt,mkv tape1.avi films/trip.sst\n"
     "      films/trip.mkv for watching: the tape as it is, the date as two subtitle\n"
     "      tracks (\"Recording date\") a player turns on, a chapter at each scene.\n"
+    "  orlecto-batch --format mp4 --mp4-crf 23 tape1.avi share/trip.sst\n"
+    "      share/trip.mp4 to watch on any phone or browser: deinterlaced, the date\n"
+    "      and time drawn in as the subtitles show them, a chapter at each scene.\n"
     "\n"
     "Exit status: 0 when the whole clip was scanned, 1 when the clip or the target\n"
     "could not be used or a file could not be written, 2 for a wrong command line,\n"
@@ -280,8 +293,8 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
                        "(TARGET.spumux.xml and PNGs), srt, vtt, chapters (TARGET.chapters.txt, "
                        "one chapter per scene), dvd (the DVD-Video folder TARGET.dvd), iso (its "
                        "disc image TARGET.iso, with the folder), mkv (TARGET.mkv: the clip with the "
-                       "date as subtitle tracks and chapters at the scenes) (default: the stored "
-                       "choice). "
+                       "date as subtitle tracks and chapters at the scenes), mp4 (TARGET.mp4 to "
+                       "watch, the captions drawn in) (default: the stored choice). "
                        "Example: --format sst,spumux"),
         QStringLiteral("LIST"));
     const QCommandLineOption sceneGap(
@@ -308,6 +321,12 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
                        "start, or only when the viewer turns one on (default: the stored "
                        "choice, first off). Example: --mkv-subtitles on"),
         QStringLiteral("on|off"));
+    const QCommandLineOption mp4Quality(
+        QStringLiteral("mp4-crf"),
+        QStringLiteral("The MP4's quality as H.264's constant rate factor, 0 (lossless) to 51 "
+                       "(worst); lower is better and larger, each 6 more about halves the size "
+                       "(default: the stored factor, first 20). Example: --mp4-crf 23"),
+        QStringLiteral("N"));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print neither the progress line nor the summary; errors are still printed. "
@@ -317,7 +336,7 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         QStringLiteral("Also print what FFmpeg notes while reading a QuickTime clip (as "
                        "ORLECTO_FFMPEG_LOG=info does)."));
     parser.addOptions({help, version, step, format, sceneGap, dvdSubtitles, dvdLanguage,
-                       mkvSubtitles, settings, quiet, verbose});
+                       mkvSubtitles, mp4Quality, settings, quiet, verbose});
     const ClockOptions clock;
     clock.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("CLIP"),
@@ -387,6 +406,12 @@ BatchOptions ParseWords(const QStringList& arguments, const ArgumentText& words)
         !(options.mkvSubtitles = OnOffFromName(parser.value(mkvSubtitles)))) {
         return UsageError(words, QStringLiteral("unknown subtitle choice '%1': use on or off")
                               .arg(parser.value(mkvSubtitles)));
+    }
+    if (parser.isSet(mp4Quality) &&
+        !(options.mp4Quality = Mp4QualityFromText(parser.value(mp4Quality)))) {
+        return UsageError(words, QStringLiteral("MP4 quality '%1' is no rate factor from 0 to %2")
+                              .arg(parser.value(mp4Quality))
+                              .arg(kWorstMp4Quality));
     }
     if (parser.isSet(settings)) {
         options.settingsFile = words.bytes(parser.value(settings));

@@ -31,6 +31,7 @@ struct BatchOptions {
     std::optional<int32_t> dvdSubtitles;    // 1 shown from the start, 0 off
     std::optional<std::string> dvdLanguage;  // two letters, or empty for none
     std::optional<int32_t> mkvSubtitles;     // the Matroska tracks: 1 shown, 0 off
+    std::optional<int32_t> mp4Quality;       // the MP4's rate factor, 0 to 51; none: stored
     bool quiet = false;
     bool verbose = false;  // FFmpeg's own notes about the clip on standard error
 };

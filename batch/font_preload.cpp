@@ -3,11 +3,22 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontPreload::FontPreload() : m_loader([] { FcInit(); }) {}
+#include <thread>
+
+FontPreload::FontPreload()
+{
+    std::thread([state = m_state] {
+        FcInit();
+        {
+            std::lock_guard lock(state->mutex);
+            state->loaded = true;
+        }
+        state->done.notify_all();
+    }).detach();
+}
 
 void FontPreload::Wait()
 {
-    if (m_loader.joinable()) {
-        m_loader.join();
-    }
+    std::unique_lock lock(m_state->mutex);
+    m_state->done.wait(lock, [this] { return m_state->loaded; });
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     // and taken now.
     StopSignals stops;
 
-    // While Qt starts; no font is touched before Wait.
+    // While Qt starts and the job scans; no font is touched before Wait.
     FontPreload fonts;
 
     // The subpictures are drawn with QtGui fonts, which need a GUI
@@ -43,8 +43,12 @@ int main(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(KeepPlatformNotesQuiet);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    fonts.Wait();
     // argv as the user gave it, less what Qt took: file names are bytes,
-    // which QGuiApplication::arguments() would decode.
-    return RunBatchCommand(std::vector<std::string>(argv, argv + argc), stops);
+    // which QGuiApplication::arguments() would decode. The job scans while
+    // the fonts load, and waits for them before it draws its first caption.
+    const int status = RunBatchCommand(std::vector<std::string>(argv, argv + argc), stops,
+                                       [&fonts] { fonts.Wait(); });
+    // Before the application object goes, which closes Qt's fonts.
+    fonts.Wait();
+    return status;
 }

@@ -5,8 +5,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS orlecto orlecto-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The batch command that the orlecto-batch launcher runs (batch/CMakeLists.txt).
+# The batch command that the orlecto-batch launcher runs, and the module it
+# opens when a run needs FFmpeg (batch/CMakeLists.txt).
 install(TARGETS orlecto-batch-program RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
+install(TARGETS orlecto-media LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
 
 set(desktop_dir ${PROJECT_SOURCE_DIR}/res/desktop)
 install(FILES ${desktop_dir}/orlecto.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -11,6 +11,7 @@ const char* JobStageName(JobStage stage)
     case JobStage::Authoring: return QT_TRANSLATE_NOOP("JobStage", "authoring");
     case JobStage::Imaging: return QT_TRANSLATE_NOOP("JobStage", "writing the image");
     case JobStage::Muxing: return QT_TRANSLATE_NOOP("JobStage", "muxing");
+    case JobStage::EncodingMp4: return QT_TRANSLATE_NOOP("JobStage", "encoding the MP4");
     }
     return "";
 }

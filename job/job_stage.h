@@ -17,12 +17,14 @@ enum class JobStage : int {
     Authoring = 2,
     Imaging = 3,
     Muxing = 4,
+    EncodingMp4 = 5,
 };
 
 inline constexpr int kStageDone = 1000;
 
-// "scanning", "encoding", "authoring", "writing the image", "muxing"; the
-// window shows them translated under the context "JobStage".
+// "scanning", "encoding", "authoring", "writing the image", "muxing",
+// "encoding the MP4"; the window shows them translated under the context
+// "JobStage".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,7 @@ void CProcessing::threadBody()
     {
         ReaderScanClip clip(reader);
         ScanJob job(settings, clip, held ? &*held : nullptr, running);
+        job.SetBeforeDrawing(std::move(beforeDrawing));
         m_outcome = job.Run();
         m_counts = job.Counts();
     }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "job/job_outcome.h"
+#include "job/media_side.h"
 #include "platform/message_target.h"
-#include "media/demuxer_index.h"
 #include "reader/dv_clip.h"
 #include "settings/settings_values.h"
 
@@ -34,7 +35,10 @@ public:
     // The job's own copy, so later changes in the window never reach it.
     SettingsValues settings;
     // The job's own reader on settings.source; a second handle on the clip.
-    DvClip reader{&ReadDemuxerIndex};
+    DvClip reader{&MediaDemuxerIndex};
+
+    // Runs once on the job's thread before anything is drawn, when set.
+    std::function<void()> beforeDrawing;
 
     // Starts the thread. False, doing nothing, when it was started before.
     bool Start();

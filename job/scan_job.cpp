@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/scan_job.h"
 
+#include <utility>
+
 #include "job/output_formats.h"
 #include "job/output_names.h"
 #include "job/runs_equal.h"
@@ -40,6 +42,7 @@ JobOutcome ScanJob::Run()
 // them all.
 JobOutcome ScanJob::complete()
 {
+    readyToDraw();
     const JobCompletion completion{
         m_scenes.Scenes(), m_running, [this](JobStage stage, int thousandths) {
             m_notify->post(WM_JOB_STAGE, static_cast<uintptr_t>(stage), thousandths);
@@ -243,6 +246,7 @@ std::optional<JobOutcome> ScanJob::writeRun()
     m_notify->post(WM_SUBPICTURE_DONE, static_cast<uintptr_t>(m_event.number), 0);
     ClearBelowStep(m_first, m_settings.step);
     FormatCaption(m_settings, m_first, m_caption);
+    readyToDraw();
     // Each output has shown its own box naming the file. Ending at the first
     // failure keeps every list to files that exist, and the outputs before
     // it take the run back, so every list ends with the same subpicture.
@@ -284,5 +288,12 @@ void ScanJob::endJob()
     m_running = 0;
     if (m_notify != nullptr) {
         m_notify->post(WM_SCAN_FINISHED, 0, 0);
+    }
+}
+
+void ScanJob::readyToDraw()
+{
+    if (m_beforeDrawing) {
+        std::exchange(m_beforeDrawing, nullptr)();
     }
 }

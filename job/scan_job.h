@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
 
     JobOutcome Run();
 
+    // Runs once on the job's thread before anything is drawn, when set: the
+    // batch command loads the font configuration meanwhile.
+    void SetBeforeDrawing(std::function<void()> wait) { m_beforeDrawing = std::move(wait); }
+
     int SubpicturesWritten() const { return m_counts.subpicturesWritten; }
     const JobCounts& Counts() const { return m_counts; }
 
@@ -53,12 +58,14 @@ private:
     bool outputsInPlace();
     void postPosition(uintptr_t showInPreview, uint32_t frame);
     void endJob();
+    void readyToDraw();
 
     SettingsValues& m_settings;
     ScanClip& m_clip;
     MessageTarget* m_notify;
     std::atomic<int>& m_running;
     SubpictureOutput* m_output;
+    std::function<void()> m_beforeDrawing;
 
     std::vector<std::unique_ptr<SubtitleOutput>> m_outputs;
     size_t m_begun = 0;  // outputs whose Begin was called, from the first

@@ -5,8 +5,7 @@
 
 #include "job/chapter_list_output.h"
 #include "job/cue_list_output.h"
-#include "job/dvd_output.h"
-#include "job/mkv_output.h"
+#include "job/media_side.h"
 #include "job/spumux_output.h"
 #include "job/sst_output.h"
 #include "job/target_names.h"
@@ -21,13 +20,22 @@ using MakeOutput = std::unique_ptr<SubtitleOutput> (*)(const SettingsValues& set
                                                        SubpictureOutput* subpictures,
                                                        int32_t formats);
 
+// The outputs that need FFmpeg are made by the program's media side
+// (job/media_side.h, their rows in job/video_outputs.cpp), never here.
+template <int32_t Bit>
+std::unique_ptr<SubtitleOutput> MadeByMediaSide(const SettingsValues& settings, OutputClip clip,
+                                                SubpictureOutput* subpictures, int32_t formats)
+{
+    return MediaVideoOutput(Bit, settings, clip, subpictures, formats);
+}
+
 // The writer of each output row that is written (settings/choices.h).
 struct OutputWriter {
     int32_t bit;
     MakeOutput make;
 };
 
-constexpr std::array<OutputWriter, 8> kWriters{{
+constexpr std::array<OutputWriter, 9> kWriters{{
     {kFormatSst,
      [](const SettingsValues& s, OutputClip clip,
         SubpictureOutput* subpictures, int32_t) -> std::unique_ptr<SubtitleOutput> {
@@ -51,17 +59,12 @@ constexpr std::array<OutputWriter, 8> kWriters{{
         int32_t) -> std::unique_ptr<SubtitleOutput> {
          return std::make_unique<ChapterListOutput>(s, clip);
      }},
-    {kFormatDvd,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
-        int32_t formats) -> std::unique_ptr<SubtitleOutput> {
-         return std::make_unique<DvdOutput>(s, clip, (formats & kFormatIso) != 0);
-     }},
+    {kFormatDvd, &MadeByMediaSide<kFormatDvd>},
     {kFormatIso,
      [](const SettingsValues&, OutputClip, SubpictureOutput*,
         int32_t) -> std::unique_ptr<SubtitleOutput> { return nullptr; }},
-    {kFormatMkv,
-     [](const SettingsValues& s, OutputClip clip, SubpictureOutput*,
-        int32_t) -> std::unique_ptr<SubtitleOutput> { return std::make_unique<MkvOutput>(s, clip); }},
+    {kFormatMkv, &MadeByMediaSide<kFormatMkv>},
+    {kFormatMp4, &MadeByMediaSide<kFormatMp4>},
 }};
 
 constexpr bool EveryWrittenOutputHasAWriter()

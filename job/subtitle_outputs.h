@@ -12,7 +12,7 @@
 
 // The outputs that the format bits choose, in their fixed order: the .sst
 // script, the spumux list, SubRip, WebVTT, the chapter list, the DVD folder
-// (with its image). Each keeps a reference to
+// (with its image), the MP4. Each keeps a reference to
 // settings, which must outlive it. subpictures, when given, takes the .sst's
 // bitmaps in place of its own writer.
 std::vector<std::unique_ptr<SubtitleOutput>> MakeSubtitleOutputs(

@@ -9,6 +9,11 @@ AvCodecPtr AllocEncoder(AVCodecID id)
     return AvCodecPtr(codec != nullptr ? avcodec_alloc_context3(codec) : nullptr);
 }
 
+std::string FileProtocolUrl(const std::string& path)
+{
+    return "file:" + path;
+}
+
 std::string AvErrorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

@@ -48,3 +48,6 @@ using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AudioFifoFreer>;
 AvCodecPtr AllocEncoder(AVCodecID id);
 // The library's text for an error code.
 std::string AvErrorText(int code);
+// A path as libavformat's file protocol reads it, so a name with a colon in
+// it ("tape:1.avi") is never taken for another protocol.
+std::string FileProtocolUrl(const std::string& path);

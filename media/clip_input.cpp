@@ -36,7 +36,8 @@ bool greyPicture(AVFrame& picture, const AVCodecParameters& video)
 bool ClipInput::Open(const std::string& path, std::string& error)
 {
     AVFormatContext* opened = nullptr;
-    if (const int code = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); code < 0) {
+    if (const int code = avformat_open_input(&opened, FileProtocolUrl(path).c_str(), nullptr, nullptr);
+        code < 0) {
         error = AvErrorText(code);
         return false;
     }

@@ -13,6 +13,7 @@ extern "C" {
 #include <memory>
 #include <string>
 
+#include "media/av_owners.h"
 #include "reader/binary_file.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool IsQuickTimeFamily(const AVInputFormat* format)
 Input OpenInput(const std::string& path, const AVInputFormat* format)
 {
     AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), format, nullptr) < 0) {
+    if (avformat_open_input(&context, FileProtocolUrl(path).c_str(), format, nullptr) < 0) {
         return nullptr;
     }
     return Input(context);

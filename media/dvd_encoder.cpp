@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "media/clip_input.h"
-#include "media/dvd_audio_encoder.h"
 #include "media/dvd_program_muxer.h"
 #include "media/dvd_subtitle_encoder.h"
 #include "media/dvd_video_encoder.h"
+#include "media/sound_encoder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ private:
     DvdEncodeResult m_result;
     ClipInput m_input;
     DvdVideoEncoder m_video;
-    DvdAudioEncoder m_audio;
+    SoundEncoder m_audio;
     DvdSubtitleEncoder m_subtitles;
     DvdProgramMuxer m_muxer;
     int m_videoStream = -1;
@@ -82,7 +82,7 @@ bool DvdTitleEncoder::open()
     m_result.pal = m_video.Pal();
     m_result.wide = m_video.Wide();
     m_result.hasSound = m_input.Audio() != nullptr;
-    if (m_result.hasSound && !m_audio.Open(*m_input.Audio(), error)) {
+    if (m_result.hasSound && !m_audio.Open(*m_input.Audio(), kDvdSound, error)) {
         return fail(error);
     }
     const AVCodecContext& video = m_video.Context();

@@ -30,7 +30,8 @@ DvdProgramMuxer::~DvdProgramMuxer() = default;
 bool DvdProgramMuxer::Open(const std::string& path, std::string& error)
 {
     AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "dvd", path.c_str()) < 0) {
+    const std::string url = FileProtocolUrl(path);
+    if (avformat_alloc_output_context2(&output, nullptr, "dvd", url.c_str()) < 0) {
         error = "no DVD program stream muxer";
         return false;
     }
@@ -38,7 +39,7 @@ bool DvdProgramMuxer::Open(const std::string& path, std::string& error)
     output->packet_size = kPackBytes;
     output->max_delay = kMaxDelayMicroseconds;
     av_opt_set_int(output->priv_data, "muxrate", kMuxRateBitsPerSecond, 0);
-    if (const int code = avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE); code < 0) {
+    if (const int code = avio_open(&output->pb, url.c_str(), AVIO_FLAG_WRITE); code < 0) {
         error = AvErrorText(code);
         return false;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/dvd_video_encoder.h"
 
+#include "media/dv_shape.h"
+
 extern "C" {
 #include <libavutil/opt.h>
 }
@@ -17,8 +19,6 @@ constexpr int64_t kBitRate = 6000000;
 constexpr int64_t kMaxBitRate = 9000000;
 constexpr int kBufferBits = 224 * 1024 * 8;
 constexpr int kNoSceneChangeDetection = 1000000000;
-// Wider than 3:2 on the screen counts as 16:9.
-constexpr double kWideAbove = 1.5;
 
 // The pixel shapes of ITU-R BT.601 that DVD players know, by system and
 // screen: PAL 4:3 16/15, PAL 16:9 64/45, NTSC 4:3 8/9, NTSC 16:9 32/27.
@@ -28,15 +28,6 @@ AVRational dvdPixelShape(bool pal, bool wide)
         return wide ? AVRational{64, 45} : AVRational{16, 15};
     }
     return wide ? AVRational{32, 27} : AVRational{8, 9};
-}
-
-bool isWide(const AVCodecParameters& dv)
-{
-    const AVRational shape = dv.sample_aspect_ratio;
-    if (shape.num <= 0 || shape.den <= 0 || dv.height <= 0) {
-        return false;
-    }
-    return av_q2d(shape) * dv.width / dv.height > kWideAbove;
 }
 
 }  // namespace
@@ -57,9 +48,8 @@ bool DvdVideoEncoder::Open(const AVCodecParameters& dv, AVRational rate, std::st
 
 bool DvdVideoEncoder::configure(const AVCodecParameters& dv, AVRational rate)
 {
-    // A DV system is told by its frame rate: 25 is PAL, 29.97 NTSC.
-    m_pal = av_cmp_q(rate, AVRational{26, 1}) < 0;
-    m_wide = isWide(dv);
+    m_pal = IsPalRate(rate);
+    m_wide = IsWideDv(dv);
     AVCodecContext& encoder = *m_encoder;
     encoder.width = kWidth;
     encoder.height = m_pal ? kPalHeight : kNtscHeight;
@@ -149,18 +139,5 @@ bool DvdVideoEncoder::Flush(const PacketSink& sink)
 
 bool DvdVideoEncoder::drain(const PacketSink& sink)
 {
-    for (;;) {
-        const int code = avcodec_receive_packet(m_encoder.get(), m_packet.get());
-        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) {
-            return true;
-        }
-        if (code < 0) {
-            return false;
-        }
-        const bool handed = sink(*m_packet);
-        av_packet_unref(m_packet.get());
-        if (!handed) {
-            return false;
-        }
-    }
+    return DrainPackets(*m_encoder, *m_packet, sink);
 }

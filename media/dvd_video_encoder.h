@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "media/av_owners.h"
-
-// What an encoder hands on: one packet, its times in the encoder's time base.
-using PacketSink = std::function<bool(AVPacket&)>;
+#include "media/packet_sink.h"
 
 // DVD MPEG-2 video of a DV clip: 720 x 576 at 25 frames per second or 720 x
 // 480 at 30000/1001, interlaced with the bottom field first as DV records it

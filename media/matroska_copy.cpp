@@ -28,13 +28,6 @@ struct OutputFreer {
 };
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputFreer>;
 
-// A path as libavformat's file protocol reads it: a name with a colon in it
-// ("tape:1.avi") is never taken for another protocol.
-std::string FileUrl(const std::string& path)
-{
-    return "file:" + path;
-}
-
 class MatroskaCopier {
 public:
     explicit MatroskaCopier(const MatroskaCopyRequest& request) : m_request(request) {}
@@ -108,7 +101,7 @@ bool MatroskaCopier::openInput()
 {
     AVFormatContext* opened = nullptr;
     if (const int code =
-            avformat_open_input(&opened, FileUrl(m_request.clip).c_str(), nullptr, nullptr);
+            avformat_open_input(&opened, FileProtocolUrl(m_request.clip).c_str(), nullptr, nullptr);
         code < 0) {
         return fail("the clip cannot be opened: " + AvErrorText(code));
     }
@@ -144,7 +137,7 @@ bool MatroskaCopier::openOutput()
         !SetContainerCreationTime(*output, *m_request.firstRecording, m_request.asRecorded)) {
         return fail("the recording time is no date");
     }
-    if (const int code = avio_open(&output->pb, FileUrl(m_request.output).c_str(), AVIO_FLAG_WRITE);
+    if (const int code = avio_open(&output->pb, FileProtocolUrl(m_request.output).c_str(), AVIO_FLAG_WRITE);
         code < 0) {
         return fail(AvErrorText(code));
     }

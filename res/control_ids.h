@@ -79,7 +79,7 @@ struct OutputBox {
     std::string_view text;
     int x, y, width;
 };
-inline constexpr std::array<OutputBox, 8> kOutputBoxes{{
+inline constexpr std::array<OutputBox, 9> kOutputBoxes{{
     {1060, "sst", QT_TRANSLATE_NOOP("COutputsDlg", "sst: script and BMPs"), 14, 19, 94},
     {1061, "spumux", QT_TRANSLATE_NOOP("COutputsDlg", "spumux: XML and PNGs"), 110, 19, 98},
     {1062, "srt", QT_TRANSLATE_NOOP("COutputsDlg", "srt: SubRip"), 14, 32, 94},
@@ -88,11 +88,13 @@ inline constexpr std::array<OutputBox, 8> kOutputBoxes{{
     {1068, "dvd", QT_TRANSLATE_NOOP("COutputsDlg", "dvd: DVD-Video folder"), 110, 63, 98},
     {1069, "iso", QT_TRANSLATE_NOOP("COutputsDlg", "iso: its disc image"), 110, 76, 98},
     {1083, "mkv", QT_TRANSLATE_NOOP("COutputsDlg", "mkv: Matroska file"), 14, 76, 94},
+    {1065, "mp4", QT_TRANSLATE_NOOP("COutputsDlg", "mp4: to watch, dated"), 14, 90, 94},
 }};
 inline constexpr int kSceneGapField = 1070;
 inline constexpr int kSubtitlesShownCheck = 1071;
 inline constexpr int kLanguageField = 1072;
 inline constexpr int kMkvSubtitlesShownCheck = 1084;
+inline constexpr int kMp4QualityField = 1074;
 }  // namespace outputs_dialog
 
 namespace appearance_page {

@@ -75,15 +75,17 @@ constexpr DialogControl kFormatListControls[] = {
 // fixed rows, then one check box per output of the table.
 constexpr DialogControl kOutputsFixedControls[] = {
     {kNoControlId, GroupBox, QT_TRANSLATE_NOOP("COutputsDlg", "Subtitles"), 7, 7, 206, 40},
-    {kNoControlId, GroupBox, QT_TRANSLATE_NOOP("COutputsDlg", "Scenes, the disc and the file"), 7, 51, 206, 104},
-    {kNoControlId, Text, QT_TRANSLATE_NOOP("COutputsDlg", "New scene after a jump of (s):"), 14, 94, 120, 8},
-    {outputs_dialog::kSceneGapField, Edit, "", 150, 92, 40, 12, kCsNumber},
-    {outputs_dialog::kSubtitlesShownCheck, CheckBox, QT_TRANSLATE_NOOP("COutputsDlg", "Subtitles shown from the start"), 14, 108, 150, 10},
-    {kNoControlId, Text, QT_TRANSLATE_NOOP("COutputsDlg", "Subtitle language (two letters):"), 14, 124, 120, 8},
-    {outputs_dialog::kLanguageField, Edit, "", 150, 122, 20, 12},
-    {outputs_dialog::kMkvSubtitlesShownCheck, CheckBox, QT_TRANSLATE_NOOP("COutputsDlg", "Matroska subtitles shown from the start"), 14, 139, 170, 10},
-    {kOk, PushButton, QT_TRANSLATE_NOOP("COutputsDlg", "OK"), 108, 162, 50, 14, kCsDefault},
-    {kCancel, PushButton, QT_TRANSLATE_NOOP("COutputsDlg", "Cancel"), 163, 162, 50, 14},
+    {kNoControlId, GroupBox, QT_TRANSLATE_NOOP("COutputsDlg", "Scenes, the disc and the file"), 7, 51, 206, 118},
+    {kNoControlId, Text, QT_TRANSLATE_NOOP("COutputsDlg", "Quality:"), 110, 91, 38, 8},
+    {outputs_dialog::kMp4QualityField, Edit, "", 150, 89, 20, 12, kCsNumber, QT_TRANSLATE_NOOP("COutputsDlg", "MP4 quality")},
+    {kNoControlId, Text, QT_TRANSLATE_NOOP("COutputsDlg", "New scene after a jump of (s):"), 14, 108, 120, 8},
+    {outputs_dialog::kSceneGapField, Edit, "", 150, 106, 40, 12, kCsNumber},
+    {outputs_dialog::kSubtitlesShownCheck, CheckBox, QT_TRANSLATE_NOOP("COutputsDlg", "Subtitles shown from the start"), 14, 122, 150, 10},
+    {kNoControlId, Text, QT_TRANSLATE_NOOP("COutputsDlg", "Subtitle language (two letters):"), 14, 138, 120, 8},
+    {outputs_dialog::kLanguageField, Edit, "", 150, 136, 20, 12},
+    {outputs_dialog::kMkvSubtitlesShownCheck, CheckBox, QT_TRANSLATE_NOOP("COutputsDlg", "Matroska subtitles shown from the start"), 14, 153, 170, 10},
+    {kOk, PushButton, QT_TRANSLATE_NOOP("COutputsDlg", "OK"), 108, 176, 50, 14, kCsDefault},
+    {kCancel, PushButton, QT_TRANSLATE_NOOP("COutputsDlg", "Cancel"), 163, 176, 50, 14},
 };
 
 constexpr auto WithOutputBoxes()
@@ -103,7 +105,7 @@ constexpr auto WithOutputBoxes()
 constexpr auto kOutputsControls = WithOutputBoxes();
 
 constexpr DialogTemplate kOutputs = {
-    kDialogOutputs, QT_TRANSLATE_NOOP("COutputsDlg", "Outputs"), 0, 0, 220, 183, kDsSystemMenu,
+    kDialogOutputs, QT_TRANSLATE_NOOP("COutputsDlg", "Outputs"), 0, 0, 220, 197, kDsSystemMenu,
     kDialogFont, kDialogFontPoints, kOutputsControls, "COutputsDlg",
 };
 

@@ -40,6 +40,8 @@ inline constexpr int32_t kHighestClockZone = Stored(ClockZone::AsRecorded);
 // The longest dropout a run holds its caption over ("holdframes"): ten
 // seconds of PAL video.
 inline constexpr int32_t kHighestHoldFrames = 250;
+// The MP4's worst quality ("mp4crf"): H.264's highest constant rate factor.
+inline constexpr int32_t kWorstMp4Quality = 51;
 
 constexpr Order OrderOf(int32_t timeup)
 {
@@ -91,6 +93,7 @@ inline constexpr int32_t kFormatChapters = 1 << 4;
 inline constexpr int32_t kFormatDvd = 1 << 5;
 inline constexpr int32_t kFormatIso = 1 << 6;
 inline constexpr int32_t kFormatMkv = 1 << 7;
+inline constexpr int32_t kFormatMp4 = 1 << 8;
 
 // clang-format off
 inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
@@ -102,7 +105,7 @@ inline constexpr std::array<OutputFormat, 9> kOutputFormats{{
     {kFormatDvd,    "dvd",      {".dvd", ""},              true, true},   // a DVD-Video folder
     {kFormatIso,    "iso",      {".iso", ""},              true},   // its disc image
     {kFormatMkv,    "mkv",      {".mkv", ""},              true},   // the clip with the date as tracks
-    {1 << 8,        "mp4",      {"", ""},                  false},
+    {kFormatMp4,    "mp4",      {".mp4", ""},              true},   // H.264 with the captions drawn in
 }};
 // clang-format on
 
@@ -120,7 +123,8 @@ inline constexpr int32_t kWrittenFormats = WrittenFormats();
 inline constexpr int32_t kAllFormats = kFormatSst | kFormatSpumux | kFormatSrt | kFormatVtt;
 // The outputs written once the scan has reached the clip's end, from the
 // clip's scenes.
-inline constexpr int32_t kSceneFormats = kFormatChapters | kFormatDvd | kFormatIso | kFormatMkv;
+inline constexpr int32_t kSceneFormats =
+    kFormatChapters | kFormatDvd | kFormatIso | kFormatMkv | kFormatMp4;
 
 // Whether a stored "formats" value chooses only outputs that are written,
 // at least one.

@@ -64,7 +64,7 @@ struct PersistedValue {
 
 // Every persisted value except the picture lists, in the order it is loaded
 // and saved. The defaults are the member initialisers of SettingsValues.
-const std::array<PersistedValue, 23> kPersistedValues{{
+const std::array<PersistedValue, 24> kPersistedValues{{
     {"step", IntSlot{&SettingsValues::step, 0, kHighestStep}},
     {"timeup", IntSlot{&SettingsValues::timeup}},
     {"lines", IntSlot{&SettingsValues::lines}},
@@ -89,6 +89,7 @@ const std::array<PersistedValue, 23> kPersistedValues{{
     {"dvdsubon", IntSlot{&SettingsValues::dvdsubon, 0, 1}, true},
     {"dvdlanguage", TextSlot{&SettingsValues::dvdlanguage, kLanguageChars}, true},
     {"mkvsubon", IntSlot{&SettingsValues::mkvsubon, 0, 1}, true},
+    {"mp4crf", IntSlot{&SettingsValues::mp4crf, 0, kWorstMp4Quality}, true},
 }};
 
 std::optional<double> ReadFraction(const SettingsFile& file, const char* name)

@@ -66,6 +66,9 @@ struct SettingsValues {
     // mkvsubon nonzero marks the Matroska file's subtitle tracks to be shown
     // from the start; their language is dvdlanguage.
     int32_t mkvsubon = 0;
+    // The MP4's quality: the H.264 constant rate factor, 0 (lossless) to 51
+    // (worst); lower is better and larger.
+    int32_t mp4crf = 20;
 
     // 24-point Arial, normal weight, drawn without antialiasing.
     static LOGFONTA DefaultCaptionFont(int dotsPerInch);

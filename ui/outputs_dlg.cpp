@@ -20,6 +20,7 @@ constexpr int kSceneGapEdit = kSceneGapField;
 constexpr int kSubtitlesOnBox = kSubtitlesShownCheck;
 constexpr int kLanguageEdit = kLanguageField;
 constexpr int kMkvSubtitlesOnBox = kMkvSubtitlesShownCheck;
+constexpr int kMp4QualityEdit = kMp4QualityField;
 constexpr int kOkButton = control_id::kOk;
 constexpr int kCancelButton = control_id::kCancel;
 // The longest scene gap the settings take: a year.
@@ -66,7 +67,8 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
       m_sceneGap(values.scenegap),
       m_subtitlesOn(values.dvdsubon != 0 ? 1 : 0),
       m_language(isLanguage(values.dvdlanguage) ? values.dvdlanguage : ""),
-      m_mkvSubtitlesOn(values.mkvsubon != 0 ? 1 : 0)
+      m_mkvSubtitlesOn(values.mkvsubon != 0 ? 1 : 0),
+      m_mp4Quality(std::clamp(values.mp4crf, 0, kWorstMp4Quality))
 {
     BuildDialog(*this, *FindDialogTemplate(kDialogOutputs));
     for (const OutputBox& box : kOutputBoxes) {
@@ -79,6 +81,7 @@ COutputsDlg::COutputsDlg(const SettingsValues& values, QWidget* parent)
     language->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), language));
     FindControlAs<QLineEdit>(*this, kSceneGapEdit)->setMaxLength(8);
+    FindControlAs<QLineEdit>(*this, kMp4QualityEdit)->setMaxLength(2);
     connect(FindControlAs<QPushButton>(*this, kOkButton), &QPushButton::clicked, this, [this] {
         readControls();
         accept();
@@ -97,14 +100,16 @@ void COutputsDlg::fillControls()
     FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->setChecked(m_subtitlesOn != 0);
     SetControlText(FindControl(*this, kLanguageEdit), QString::fromStdString(m_language));
     FindControlAs<QAbstractButton>(*this, kMkvSubtitlesOnBox)->setChecked(m_mkvSubtitlesOn != 0);
+    SetControlText(FindControl(*this, kMp4QualityEdit), QString::number(m_mp4Quality));
     // Each option is open only while an output that uses it is chosen.
-    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd | kFormatMkv)) != 0;
+    const bool scenes = (m_formats & (kFormatChapters | kFormatDvd | kFormatMkv | kFormatMp4)) != 0;
     const bool disc = (m_formats & kFormatDvd) != 0;
     const bool file = (m_formats & kFormatMkv) != 0;
     FindControl(*this, kSceneGapEdit)->setEnabled(scenes);
     FindControl(*this, kSubtitlesOnBox)->setEnabled(disc);
     FindControl(*this, kLanguageEdit)->setEnabled(disc || file);
     FindControl(*this, kMkvSubtitlesOnBox)->setEnabled(file);
+    FindControl(*this, kMp4QualityEdit)->setEnabled((m_formats & kFormatMp4) != 0);
 }
 
 // The image is made from the folder: checking it checks the folder, and
@@ -137,6 +142,10 @@ void COutputsDlg::readControls()
     if (number) {
         m_sceneGap = std::clamp(gap, 0, kLongestSceneGap);
     }
+    const int quality = ControlText(FindControl(*this, kMp4QualityEdit)).toInt(&number);
+    if (number) {
+        m_mp4Quality = std::clamp(quality, 0, kWorstMp4Quality);
+    }
     m_subtitlesOn = FindControlAs<QAbstractButton>(*this, kSubtitlesOnBox)->isChecked() ? 1 : 0;
     const std::string language =
         ControlText(FindControl(*this, kLanguageEdit)).toLower().toStdString();
@@ -152,4 +161,5 @@ void COutputsDlg::apply(SettingsValues& values) const
     values.dvdsubon = m_subtitlesOn;
     values.dvdlanguage = m_language;
     values.mkvsubon = m_mkvSubtitlesOn;
+    values.mp4crf = m_mp4Quality;
 }

@@ -8,8 +8,8 @@
 
 #include "settings/settings_values.h"
 
-// The outputs of one run and the options of the scene, disc and Matroska outputs
-// (template 118), on a copy of the choices: the caller reads them back with
+// The outputs of one run and the options of the scene, disc, Matroska and MP4
+// outputs (template 119), on a copy of the choices: the caller reads them back with
 // apply() after OK; nothing reaches the settings record before that. At
 // least one output stays checked; the image brings its DVD folder.
 class COutputsDlg : public QDialog {
@@ -26,6 +26,7 @@ public:
     int32_t subtitlesOn() const { return m_subtitlesOn; }
     const std::string& language() const { return m_language; }
     int32_t mkvSubtitlesOn() const { return m_mkvSubtitlesOn; }
+    int32_t mp4Quality() const { return m_mp4Quality; }
 
 private:
     void fillControls();
@@ -37,6 +38,7 @@ private:
     int32_t m_subtitlesOn;
     std::string m_language;
     int32_t m_mkvSubtitlesOn;
+    int32_t m_mp4Quality;
 };
 
 // "sst, spumux, dvd": the chosen outputs in their fixed order.

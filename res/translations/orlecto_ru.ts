@@ -318,6 +318,18 @@ Right</source>
         <source>Matroska subtitles shown from the start</source>
         <translation>Субтитры Matroska видны с начала</translation>
     </message>
+    <message>
+        <source>mp4: to watch, dated</source>
+        <translation>mp4: видео с датой</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
+    </message>
+    <message>
+        <source>MP4 quality</source>
+        <translation>Качество MP4</translation>
+    </message>
 </context>
 <context>
     <name>CRecordingClockDlg</name>
@@ -708,6 +720,10 @@ It is recommended to choose an empty folder or to create new.</source>
     <message>
         <source>muxing</source>
         <translation>сборка файла</translation>
+    </message>
+    <message>
+        <source>encoding the MP4</source>
+        <translation>кодирование MP4</translation>
     </message>
 </context>
 <context>

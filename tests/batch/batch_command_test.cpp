@@ -270,6 +270,7 @@ TEST(BatchCommand, HelpAndVersion)
                               "--format <LIST>", "--scene-gap <SECONDS>",
                               "--dvd-subtitles <on|off>", "--dvd-language <xx>",
                               "--mkv-subtitles <on|off>",
+                              "--mp4-crf <N>",
                               "--settings <FILE>", "-q, --quiet", "CLIP",
                               "TARGET.sst",
                               "mkdir -p dvd && orlecto-batch tape1.avi dvd/trip.sst",
@@ -282,7 +283,7 @@ TEST(BatchCommand, HelpAndVersion)
          at = help.out.find("Example:", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 8u) << help.out;
+    EXPECT_EQ(examples, 9u) << help.out;
     const BatchRun version = RunBatch({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Orlecto 1.1.2.8\n");
@@ -497,4 +498,33 @@ TEST(BatchCommand, TakesClipsOfEveryContainer)
     EXPECT_EQ(tail.err, "orlecto-batch: the last 1000 bytes of the clip '" + out.file("tail.dv") +
                             "' are no whole DV frame and are ignored\n");
     EXPECT_EQ(EventLines(out.file("trip.sst")), aviEvents);
+}
+
+// FFmpeg and the libraries it links are loaded only by a run that needs
+// them (a clip in QuickTime here), through the command's media module: the
+// dynamic loader names every file it loads under LD_DEBUG=files.
+TEST(BatchCommand, LoadsFfmpegOnlyForARunThatNeedsIt)
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{5, {}}};
+    SettingsFile settings;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files");
+    const struct {
+        std::string clip;
+        const char* name;
+        bool loadsFfmpeg;
+    } kCases[] = {
+        {fixtures::CachedDvClip(recipe), "AVI", false},
+        {fixtures::CachedClipIn(recipe, fixtures::DvContainer::Matroska), "Matroska", false},
+        {fixtures::CachedClipIn(recipe, fixtures::DvContainer::QuickTime), "QuickTime", true},
+    };
+    for (const auto& [clip, name, loadsFfmpeg] : kCases) {
+        fixtures::TempDir out;
+        const BatchRun run = RunBatch({Q(clip), Q(out.file("trip.sst"))}, {}, environment);
+        EXPECT_EQ(run.exitCode, 0) << name << run.err;
+        EXPECT_EQ(run.err.find("file=libavformat") != std::string::npos, loadsFfmpeg) << name;
+        EXPECT_EQ(run.err.find("file=libavcodec") != std::string::npos, loadsFfmpeg) << name;
+        EXPECT_EQ(run.err.find("orlecto-media.so") != std::string::npos, loadsFfmpeg) << name;
+    }
 }

@@ -23,7 +23,8 @@ for path in usr/bin/orlecto usr/bin/orlecto-batch usr/share/applications/orlecto
             usr/share/metainfo/org.brenmo.Orlecto.metainfo.xml \
             usr/share/icons/hicolor/256x256/apps/orlecto.png \
             usr/share/icons/hicolor/16x16/apps/orlecto.png \
-            usr/share/doc/orlecto/copyright usr/share/orlecto/translations/orlecto_ru.qm; do
+            usr/share/doc/orlecto/copyright usr/libexec/orlecto/orlecto-media.so \
+            usr/share/orlecto/translations/orlecto_ru.qm; do
     [ -e "$root/$path" ] || fail "the package has no /$path"
 done
 
@@ -94,6 +95,15 @@ if [ -f "${bitmaps[0]}" ]; then
     events="$(grep -c '\.bmp' "$scratch/out/trip.sst" || true)"
     [ "$events" -eq "${#bitmaps[@]}" ] || fail "script lists $events subpictures, ${#bitmaps[@]} on disk"
 fi
+
+# The same clip in QuickTime, which the installed command reads through its
+# media module, opened beside it.
+ffmpeg -nostdin -hide_banner -loglevel error -f dv -i "$scratch/clip.dv" -c copy -f mov \
+    "$scratch/clip.mov"
+ORLECTO_SETTINGS="$scratch/settings.conf" "$root/usr/bin/orlecto-batch" --step second -q \
+    "$scratch/clip.mov" "$scratch/out/mov.sst" || fail "installed orlecto-batch failed on a QuickTime clip"
+[ "$(grep -c '\.bmp' "$scratch/out/mov.sst" || true)" -eq "${#bitmaps[@]}" ] \
+    || fail "the QuickTime clip gave other subpictures than the AVI"
 
 # The desktop entry's command on the clip: the window opens it at start (its
 # reader then holds the file open), and is ended once it has.

@@ -14,8 +14,9 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"spumux", kFormatSpumux},
         {"vtt,srt", kFormatSrt | kFormatVtt},
         {"sst,spumux,srt,vtt", kAllFormats},
-        {"chapters,dvd,iso,mkv", kSceneFormats},
+        {"chapters,dvd,iso,mkv,mp4", kSceneFormats},
         {"iso", kFormatIso},
+        {"mp4,sst", kFormatSst | kFormatMp4},
         {"srt,srt", kFormatSrt},
         {"", std::nullopt},
         {"sst,", std::nullopt},
@@ -24,7 +25,6 @@ TEST(OutputFormats, ListsParseToTheirBits)
         {"bmp", std::nullopt},
         {"sst spumux", std::nullopt},
         {"sst,mkv", kFormatSst | kFormatMkv},
-        {"sst,mp4", std::nullopt},  // reserved, not written yet
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseFormatList(row.list), row.formats) << '"' << row.list << '"';
@@ -33,11 +33,12 @@ TEST(OutputFormats, ListsParseToTheirBits)
 
 TEST(OutputFormats, StoredValuesWithABitOfNoWrittenOutputMeanTheScriptAlone)
 {
-    // 256 is the bit reserved for mp4; 512 is no output's.
-    for (const int32_t stored : {0, -1, 256, 256 | 2, 511, 512, INT32_MIN, INT32_MAX}) {
+    // 512 and above are no output's bits.
+    for (const int32_t stored : {0, -1, 512, 512 | 2, 1 << 30, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(EffectiveFormats(stored), kFormatSst) << stored;
     }
-    for (int32_t stored = 1; stored <= kWrittenFormats; ++stored) {
+    // Every choice of written outputs, each its own subset of their bits.
+    for (int32_t stored = kWrittenFormats; stored > 0; stored = (stored - 1) & kWrittenFormats) {
         const int32_t expected = (stored & kFormatIso) ? stored | kFormatDvd : stored;
         EXPECT_EQ(EffectiveFormats(stored), expected) << stored;
     }
@@ -59,6 +60,6 @@ TEST(OutputFormats, TextNamesTheChosenOutputsInTheirOrder)
 {
     EXPECT_EQ(FormatListText(kFormatVtt | kFormatSst), "sst,vtt");
     EXPECT_EQ(FormatListText(kAllFormats), "sst,spumux,srt,vtt");
-    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mkv");
+    EXPECT_EQ(FormatListText(kWrittenFormats), "sst,spumux,srt,vtt,chapters,dvd,iso,mkv,mp4");
     EXPECT_EQ(FormatListText(0), "");
 }

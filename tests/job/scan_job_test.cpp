@@ -552,3 +552,26 @@ TEST(ScanJobFailure, EventLineThatCannotBeWrittenEndsTheJob)
     EXPECT_FALSE(job.hasBitmap(3));
     EXPECT_EQ(job.target.count(WM_SCAN_FINISHED), 1);
 }
+
+// The starter's wait before drawing (the batch command's font loading) comes
+// once, before the first subpicture is drawn, also when a scan draws many;
+// a scan without a run reaches it at the end, where the disc draws.
+TEST(ScanJobDrawing, WaitsOnceBeforeTheFirstSubpicture)
+{
+    for (const bool withRuns : {true, false}) {
+        JobRun job;
+        job.settings.step = 0;
+        TimeTableClip clip(withRuns ? TenSeconds() : Times(250));
+        int waits = 0;
+        bool bitmapBeforeWait = false;
+        ScanJob scan(job.settings, clip, &job.target, job.running);
+        scan.SetBeforeDrawing([&] {
+            ++waits;
+            bitmapBeforeWait = job.hasBitmap(1);
+        });
+        EXPECT_EQ(scan.Run(), JobOutcome::Finished) << withRuns;
+        EXPECT_EQ(waits, 1) << withRuns;
+        EXPECT_FALSE(bitmapBeforeWait) << withRuns;
+        EXPECT_EQ(job.hasBitmap(10), withRuns);
+    }
+}

@@ -117,6 +117,26 @@ TEST(FrameSource, AnAviStillOpensThroughTheAviReader)
     EXPECT_EQ(clip.DvType(), 2);
 }
 
+// A QuickTime clip named with a colon, given relative to the working folder,
+// is a file and not one of FFmpeg's protocols ("tape" in tape:1.mov).
+TEST(FrameSource, AClipNamedLikeAProtocolIsReadAsAFile)
+{
+    const DvClipRecipe recipe = Tape(fixtures::DvSystem::Pal);
+    fixtures::TempDir dir;
+    std::filesystem::copy_file(fixtures::CachedClipIn(recipe, DvContainer::QuickTime),
+                               dir.file("tape:1.mov"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    DvClip clip(&ReadDemuxerIndex);
+    ErrorBoxRecorder boxes;
+    const bool opened = clip.Open("tape:1.mov");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(boxes.numbers().empty());
+    EXPECT_EQ(clip.Kind(), ContainerKind::QuickTime);
+    EXPECT_EQ(clip.FrameCount(), recipe.TotalFrames());
+}
+
 TEST(FrameSource, RawDvIgnoresATailShorterThanAFrame)
 {
     const DvClipRecipe recipe = Tape(fixtures::DvSystem::Pal);

@@ -57,6 +57,7 @@ void ExpectSameValues(const SettingsValues& actual, const SettingsValues& expect
     EXPECT_EQ(actual.dvdsubon, expected.dvdsubon);
     EXPECT_EQ(actual.dvdlanguage, expected.dvdlanguage);
     EXPECT_EQ(actual.mkvsubon, expected.mkvsubon);
+    EXPECT_EQ(actual.mp4crf, expected.mp4crf);
 }
 
 TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
@@ -88,6 +89,7 @@ TEST_F(RecordTest, FirstStartHoldsTheDefaultsAndCreatesTheFile)
     EXPECT_EQ(settings.follow, 1);
     EXPECT_EQ(settings.formats, 1);
     EXPECT_EQ(settings.mkvsubon, 0);
+    EXPECT_EQ(settings.mp4crf, 20);
     EXPECT_TRUE(settings.source.empty());
     EXPECT_FALSE(settings.clip.IsOpen());
 }
@@ -141,6 +143,7 @@ SettingsValues EveryValueChanged()
     values.dvdsubon = 0;
     values.dvdlanguage = "de";
     values.mkvsubon = 1;
+    values.mp4crf = 51;
     return values;
 }
 
@@ -183,7 +186,7 @@ TEST_F(RecordTest, SavedFileHoldsEachValueInItsKind)
     }
     // Values newer than the first files are written only once changed.
     for (const char* absent : {"source", "targetdir", "pattern", "follow", "count", "df0", "tf0",
-                               "dvdsubon", "mkvsubon"}) {
+                               "dvdsubon", "mkvsubon", "mp4crf"}) {
         EXPECT_THAT(text, Not(HasSubstr(absent)));
     }
 }
@@ -344,6 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Settings& s) { EXPECT_EQ(s.dvdsubon, 1); }},
         StoredValueCase{"MatroskaSubtitlesNeitherOnNorOff", [] { writeIntValue("mkvsubon", -1); },
                         [](const Settings& s) { EXPECT_EQ(s.mkvsubon, 0); }},
+        StoredValueCase{"Mp4QualityAboveTheWorst", [] { writeIntValue("mp4crf", 52); },
+                        [](const Settings& s) { EXPECT_EQ(s.mp4crf, 20); }},
         StoredValueCase{"LanguageOfThreeLetters", [] { writeTextValue("dvdlanguage", "deu"); },
                         [](const Settings& s) { EXPECT_EQ(s.dvdlanguage, ""); }},
         StoredValueCase{"StepBeyondOneDay", [] { writeIntValue("step", 3); },

@@ -24,9 +24,9 @@ QLineEdit* Field(const COutputsDlg& dialog, int id)
     return FindControlAs<QLineEdit>(dialog, id);
 }
 
-constexpr int kBoxes[] = {1060, 1061, 1062, 1063, 1067, 1068, 1069, 1083};
-constexpr int32_t kBits[] = {kFormatSst,      kFormatSpumux, kFormatSrt, kFormatVtt,
-                             kFormatChapters, kFormatDvd,    kFormatIso, kFormatMkv};
+constexpr int kBoxes[] = {1060, 1061, 1062, 1063, 1067, 1068, 1069, 1083, 1065};
+constexpr int32_t kBits[] = {kFormatSst,      kFormatSpumux, kFormatSrt, kFormatVtt, kFormatChapters,
+                             kFormatDvd,      kFormatIso,    kFormatMkv, kFormatMp4};
 
 int32_t Checked(const COutputsDlg& dialog)
 {
@@ -129,6 +129,26 @@ TEST(OutputsDlg, OkHandsBackTheChoicesAndOptions)
     qobject_cast<QAbstractButton*>(FindControl(oneLetter, 1))->click();
     oneLetter.apply(taken);
     EXPECT_EQ(taken.dvdlanguage, "") << "one letter is no language";
+}
+
+// The MP4's quality field is open only while the MP4 is chosen; what OK
+// hands back is a rate factor H.264 takes.
+TEST(OutputsDlg, Mp4QualityGoesWithTheMp4)
+{
+    SettingsValues values;
+    values.mp4crf = 23;
+    COutputsDlg dialog(values);
+    EXPECT_EQ(Field(dialog, 1074)->text(), "23");
+    EXPECT_FALSE(Field(dialog, 1074)->isEnabled());
+    Box(dialog, 1065)->click();
+    EXPECT_TRUE(Field(dialog, 1074)->isEnabled());
+    EXPECT_TRUE(Field(dialog, 1070)->isEnabled()) << "the MP4's chapters use the scene gap";
+    Field(dialog, 1074)->setText(QStringLiteral("99"));
+    qobject_cast<QAbstractButton*>(FindControl(dialog, 1))->click();
+    SettingsValues taken;
+    dialog.apply(taken);
+    EXPECT_EQ(taken.formats, kFormatSst | kFormatMp4);
+    EXPECT_EQ(taken.mp4crf, 51) << "at most the worst quality";
 }
 
 TEST(OutputsDlg, LineNamesTheOutputsInTheirOrder)

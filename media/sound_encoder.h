@@ -5,15 +5,26 @@
 #include <string>
 
 #include "media/av_owners.h"
-#include "media/dvd_video_encoder.h"
+#include "media/packet_sink.h"
 
-// The title's sound as AC-3 at 448 kbit/s, 48 kHz stereo: DV's 32 kHz (and
-// any other rate or layout) is resampled first. The sound runs from the
-// title's start without a gap, sample after sample.
-class DvdAudioEncoder {
+// How the sound is coded: the codec, its bit rate and its name in messages.
+struct SoundCoding {
+    AVCodecID codec;
+    int64_t bitRate;
+    const char* name;
+};
+// A DVD's sound: AC-3 at 448 kbit/s.
+inline constexpr SoundCoding kDvdSound{AV_CODEC_ID_AC3, 448000, "AC-3"};
+// Sound for watching anywhere: AAC at 192 kbit/s.
+inline constexpr SoundCoding kWatchingSound{AV_CODEC_ID_AAC, 192000, "AAC"};
+
+// A clip's sound coded at 48 kHz stereo: DV's 32 kHz (and any other rate or
+// layout) is resampled first. The sound runs from the start without a gap,
+// sample after sample.
+class SoundEncoder {
 public:
     // decoder: the clip's open sound decoder.
-    bool Open(const AVCodecContext& decoder, std::string& error);
+    bool Open(const AVCodecContext& decoder, const SoundCoding& coding, std::string& error);
     const AVCodecContext& Context() const { return *m_encoder; }
 
     bool Encode(const AVFrame& sound, const PacketSink& sink);

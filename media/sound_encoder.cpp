@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "media/dvd_audio_encoder.h"
+#include "media/sound_encoder.h"
 
+#include <algorithm>
 #include <vector>
 
 extern "C" {
@@ -10,24 +11,24 @@ extern "C" {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int64_t kBitRate = 448000;
 
 }  // namespace
 
-bool DvdAudioEncoder::Open(const AVCodecContext& decoder, std::string& error)
+bool SoundEncoder::Open(const AVCodecContext& decoder, const SoundCoding& coding,
+                        std::string& error)
 {
-    m_encoder = AllocEncoder(AV_CODEC_ID_AC3);
+    m_encoder = AllocEncoder(coding.codec);
     if (!m_encoder) {
-        error = "no AC-3 encoder";
+        error = std::string("no ") + coding.name + " encoder";
         return false;
     }
     m_encoder->sample_rate = kRate;
     m_encoder->time_base = {1, kRate};
-    m_encoder->bit_rate = kBitRate;
+    m_encoder->bit_rate = coding.bitRate;
     m_encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
     av_channel_layout_default(&m_encoder->ch_layout, 2);
     if (const int code = avcodec_open2(m_encoder.get(), m_encoder->codec, nullptr); code < 0) {
-        error = "the AC-3 encoder refused: " + AvErrorText(code);
+        error = std::string("the ") + coding.name + " encoder refused: " + AvErrorText(code);
         return false;
     }
     m_queue.reset(av_audio_fifo_alloc(m_encoder->sample_fmt, m_encoder->ch_layout.nb_channels,
@@ -39,7 +40,7 @@ bool DvdAudioEncoder::Open(const AVCodecContext& decoder, std::string& error)
     return true;
 }
 
-bool DvdAudioEncoder::openResampler(const AVCodecContext& decoder)
+bool SoundEncoder::openResampler(const AVCodecContext& decoder)
 {
     AVChannelLayout in{};
     if (decoder.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoder.ch_layout.nb_channels <= 0) {
@@ -57,7 +58,7 @@ bool DvdAudioEncoder::openResampler(const AVCodecContext& decoder)
     return code >= 0 && swr_init(resampler) >= 0;
 }
 
-bool DvdAudioEncoder::Encode(const AVFrame& sound, const PacketSink& sink)
+bool SoundEncoder::Encode(const AVFrame& sound, const PacketSink& sink)
 {
     const int room = swr_get_out_samples(m_resampler.get(), sound.nb_samples);
     if (room < 0) {
@@ -77,34 +78,38 @@ bool DvdAudioEncoder::Encode(const AVFrame& sound, const PacketSink& sink)
     return queued && encodeQueued(false, sink);
 }
 
-bool DvdAudioEncoder::queue(uint8_t* const* samples, int count)
+bool SoundEncoder::queue(uint8_t* const* samples, int count)
 {
     return count == 0 ||
            av_audio_fifo_write(m_queue.get(), reinterpret_cast<void**>(const_cast<uint8_t**>(samples)), count) ==
                count;
 }
 
-// AC-3 takes blocks of exactly frame_size samples; the last, when all is
-// asked for, is filled up with silence.
-bool DvdAudioEncoder::encodeQueued(bool all, const PacketSink& sink)
+// The encoder takes blocks of exactly frame_size samples; the last, when all is
+// asked for, is filled up with silence, unless the codec takes a short last
+// block (AAC does), which keeps the sound exactly as long as the clip's.
+bool SoundEncoder::encodeQueued(bool all, const PacketSink& sink)
 {
     const int blockSize = m_encoder->frame_size;
     while (av_audio_fifo_size(m_queue.get()) >= blockSize ||
            (all && av_audio_fifo_size(m_queue.get()) > 0)) {
+        const bool shortLast = (m_encoder->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0;
+        const int samples =
+            shortLast ? std::min(blockSize, av_audio_fifo_size(m_queue.get())) : blockSize;
         av_frame_unref(m_block.get());
-        m_block->nb_samples = blockSize;
+        m_block->nb_samples = samples;
         m_block->format = m_encoder->sample_fmt;
         m_block->sample_rate = kRate;
         if (av_channel_layout_copy(&m_block->ch_layout, &m_encoder->ch_layout) < 0 ||
             av_frame_get_buffer(m_block.get(), 0) < 0) {
             return false;
         }
-        av_samples_set_silence(m_block->extended_data, 0, blockSize,
+        av_samples_set_silence(m_block->extended_data, 0, samples,
                                m_encoder->ch_layout.nb_channels, m_encoder->sample_fmt);
         av_audio_fifo_read(m_queue.get(), reinterpret_cast<void**>(m_block->extended_data),
-                           blockSize);
+                           samples);
         m_block->pts = m_samplesSent;
-        m_samplesSent += blockSize;
+        m_samplesSent += samples;
         if (!send(m_block.get(), sink)) {
             return false;
         }
@@ -112,7 +117,7 @@ bool DvdAudioEncoder::encodeQueued(bool all, const PacketSink& sink)
     return true;
 }
 
-bool DvdAudioEncoder::Flush(const PacketSink& sink)
+bool SoundEncoder::Flush(const PacketSink& sink)
 {
     const int left = swr_get_out_samples(m_resampler.get(), 0);
     if (left > 0) {
@@ -130,23 +135,8 @@ bool DvdAudioEncoder::Flush(const PacketSink& sink)
     return encodeQueued(true, sink) && send(nullptr, sink);
 }
 
-bool DvdAudioEncoder::send(AVFrame* frame, const PacketSink& sink)
+bool SoundEncoder::send(AVFrame* frame, const PacketSink& sink)
 {
-    if (avcodec_send_frame(m_encoder.get(), frame) < 0) {
-        return false;
-    }
-    for (;;) {
-        const int code = avcodec_receive_packet(m_encoder.get(), m_packet.get());
-        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) {
-            return true;
-        }
-        if (code < 0) {
-            return false;
-        }
-        const bool handed = sink(*m_packet);
-        av_packet_unref(m_packet.get());
-        if (!handed) {
-            return false;
-        }
-    }
+    return avcodec_send_frame(m_encoder.get(), frame) >= 0 &&
+           DrainPackets(*m_encoder, *m_packet, sink);
 }
