@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -371,13 +372,16 @@ QWidget* CMainDlg::pageWindow(int index) const
 }
 
 // After a page change: the tab order through the new page, and the focus on
-// its first control when the old page took the focus with it.
-void CMainDlg::showPageControls()
+// its first control when the change took it from where it was: the old page
+// went with it, or the new page turned off the button that had it (Qt then
+// moves it on to the next button, Exit, which a second Space would press).
+void CMainDlg::showPageControls(const QWidget* focusBefore)
 {
     QWidget* page = pageWindow(m_nPage);
     updateTabOrder(page);
     QWidget* focus = focusWidget();
-    if (focus == nullptr || !focus->isVisibleTo(this) || !focus->isEnabled()) {
+    if (focus == nullptr || focus != focusBefore || !focus->isVisibleTo(this) ||
+        !focus->isEnabled()) {
         focusFirstOfPage(page);
     }
 }
@@ -404,11 +408,12 @@ void CMainDlg::onNext()
     if (!canGoNext()) {
         return;
     }
+    const QPointer<QWidget> focusBefore = focusWidget();
     HidePage(m_nPage);
     ++m_nPage;
     ShowPage(m_nPage);
     updateButtons();
-    showPageControls();
+    showPageControls(focusBefore);
 }
 
 void CMainDlg::onPrev()
@@ -416,11 +421,12 @@ void CMainDlg::onPrev()
     if (!canGoPrev()) {
         return;
     }
+    const QPointer<QWidget> focusBefore = focusWidget();
     HidePage(m_nPage);
     --m_nPage;
     ShowPage(m_nPage);
     updateButtons();
-    showPageControls();
+    showPageControls(focusBefore);
 }
 
 void CMainDlg::onZoom()
