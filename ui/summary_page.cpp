@@ -12,13 +12,16 @@
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
+#include "ui/fitted_label_text.h"
 #include "ui/language_choices.h"
 #include "ui/outputs_dlg.h"
 #include "ui/translated_text.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,19 +97,24 @@ void CSummaryPage::fillControls()
     if (page == nullptr) {
         return;
     }
-    SetControlText(FindControl(*page, kSourceText), m_strSource);
-    SetControlText(FindControl(*page, kFormatText), m_strFormat);
-    SetControlText(FindControl(*page, kDurationText), m_strDuration);
-    SetControlText(FindControl(*page, kTypeText), m_strType);
-    SetControlText(FindControl(*page, kTargetText), m_strTarget);
-    SetControlText(FindControl(*page, kStepText), m_strStep);
-    SetControlText(FindControl(*page, kOutputsText), m_strOutputs);
-    SetControlText(FindControl(*page, kClockText), m_strClock);
-    SetControlText(FindControl(*page, kNamesText), m_strNames);
-    SetControlText(FindControl(*page, kSubpicturesText), m_strSubpictures);
-    SetControlText(FindControl(*page, kElapsedText), m_strElapsed);
-    SetControlText(FindControl(*page, kStageText), m_strStage);
-    SetControlText(FindControl(*page, kRunEndText), m_strRunEnd);
+    const std::pair<int, const QString&> texts[] = {
+        {kSourceText, m_strSource},   {kFormatText, m_strFormat},
+        {kDurationText, m_strDuration}, {kTypeText, m_strType},
+        {kTargetText, m_strTarget},   {kStepText, m_strStep},
+        {kOutputsText, m_strOutputs}, {kClockText, m_strClock},
+        {kNamesText, m_strNames},     {kSubpicturesText, m_strSubpictures},
+        {kElapsedText, m_strElapsed}, {kStageText, m_strStage},
+        {kRunEndText, m_strRunEnd}};
+    for (const auto& [id, text] : texts) {
+        // Paths, the clock's choices and a failure's reason can outgrow
+        // their lines; they are shown fitted, whole in the tool tip.
+        QWidget* control = FindControl(*page, id);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            SetFittedLabelText(*label, text);
+        } else {
+            SetControlText(control, text);
+        }
+    }
 }
 
 void CSummaryPage::showRunEnd(const QString& line)

@@ -227,8 +227,12 @@ TEST(RecordingClockDlg, SummaryNamesTheChoices)
     clock.window.goToPage(3);
     QWidget* summary = clock.window.dlg.m_pageSummary.window();
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(ControlText(FindControl(*summary, control_id::summary_page::kClockText)),
+    // Longer than its line: shown shortened, whole in its tool tip.
+    const QWidget* clockText = FindControl(*summary, control_id::summary_page::kClockText);
+    EXPECT_EQ(clockText->toolTip(),
               "as recorded, shifted by -01:00:00, dropouts up to 5 frames held");
+    EXPECT_TRUE(ControlText(clockText).startsWith("as recorded"));
+    EXPECT_TRUE(ControlText(clockText).endsWith("frames held"));
     EXPECT_EQ(ControlText(FindControl(*summary, control_id::summary_page::kNamesText)), "Russian (ru_RU)");
 }
 

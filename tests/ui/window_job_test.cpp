@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -53,7 +54,13 @@ int Subpictures(CMainDlg& dlg);
 std::string SummaryText(CMainDlg& dlg, int id)
 {
     QWidget* page = dlg.m_pageSummary.window();
-    return page ? ControlText(FindControl(*page, id)).toStdString() : std::string();
+    if (page == nullptr) {
+        return std::string();
+    }
+    // A text shown shortened is whole in the control's accessible name.
+    const QWidget* control = FindControl(*page, id);
+    const QString whole = control->accessibleName();
+    return (whole.isEmpty() ? ControlText(control) : whole).toStdString();
 }
 
 int Subpictures(CMainDlg& dlg)
@@ -329,6 +336,35 @@ TEST(WindowRun, TheSummaryPageSaysHowTheRunEnded)
         EXPECT_NE(line.find("No such file or directory"), std::string::npos) << line;
         EXPECT_EQ(disk.boxes.numbers().size(), 1u);
     }
+}
+
+// A failure in a deep folder outgrows the end line's two lines: the line
+// shows its start and its reason with the middle left out, and the whole text
+// is its tool tip and accessible name.
+TEST(WindowRun, ALongEndLineShowsItsStartAndReasonAndIsWholeInItsTip)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    const fs::path deep = fs::path(out.path()) / std::string(60, 'd') / std::string(60, 'e');
+    ASSERT_TRUE(fs::create_directories(deep));
+    Window window;
+    ReadyToStart(window, fixtures::CachedDvClip(ThreeScenes()), (deep / "Trip.sst").string());
+    fs::remove_all(deep);
+    window.clickStart();
+    ASSERT_TRUE(WaitUntil([&] { return window.dlg.m_pJob == nullptr; }));
+    auto* label = qobject_cast<QLabel*>(
+        FindControl(*window.dlg.m_pageSummary.window(), summary::kRunEndText));
+    ASSERT_NE(label, nullptr);
+    const QString whole = label->toolTip();
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("Failed: "))) << whole.toStdString();
+    EXPECT_TRUE(whole.contains(QString::fromStdString(deep.string()))) << whole.toStdString();
+    EXPECT_EQ(label->accessibleName(), whole);
+    const QString shown = label->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Failed: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("No such file or directory"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    const QRect room = label->contentsRect();
+    EXPECT_LE(label->heightForWidth(room.width()), room.height()) << shown.toStdString();
 }
 
 TEST(WindowRun, AThreadThatCannotStartShowsError108AndStaysIdle)
