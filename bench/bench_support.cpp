@@ -23,6 +23,27 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+std::optional<TurnMedians> TimeInTurns(const char* bench, int runs,
+                                       const std::function<Run()>& ours,
+                                       const std::function<Run()>& theirs)
+{
+    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
+    for (int n = 0; n < runs; ++n) {
+        const Run a = ours();
+        const Run b = theirs();
+        if (!a.ok || !b.ok) {
+            std::fprintf(stderr, "%s: a run failed (%s)\n", bench,
+                         a.ok ? "ffmpeg" : "orlecto-batch");
+            return std::nullopt;
+        }
+        oursWall.push_back(a.wall);
+        theirsWall.push_back(b.wall);
+        oursCpu.push_back(a.cpu);
+        theirsCpu.push_back(b.cpu);
+    }
+    return TurnMedians{Median(oursWall), Median(oursCpu), Median(theirsWall), Median(theirsCpu)};
+}
+
 std::vector<std::string> UserEnvironment(const fs::path& configHome)
 {
     std::vector<std::string> environment;

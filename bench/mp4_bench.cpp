@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 #include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
-using bench::Median;
 using bench::Run;
 
 int main(int argc, char** argv)
@@ -49,27 +49,20 @@ int main(int argc, char** argv)
         "ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", clip, "-vf", filters,
         "-c:v", "libx264", "-preset", "medium", "-crf", "20", "-c:a", "aac", "-b:a", "192k",
         "-ar", "48000", "-movflags", "+faststart", (work / "ffmpeg.mp4").string()};
-    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
-    for (int n = 0; n < runs; ++n) {
-        const Run a = bench::RunProcess(ours, bench::CurrentEnvironment());
-        const Run b = bench::RunProcess(theirs, bench::CurrentEnvironment());
-        if (!a.ok || !b.ok) {
-            std::fprintf(stderr, "mp4_bench: a run failed (%s)\n", a.ok ? "ffmpeg" : "orlecto-batch");
-            return 1;
-        }
-        oursWall.push_back(a.wall);
-        theirsWall.push_back(b.wall);
-        oursCpu.push_back(a.cpu);
-        theirsCpu.push_back(b.cpu);
+    const std::optional<bench::TurnMedians> times = bench::TimeInTurns(
+        "mp4_bench", runs, [&] { return bench::RunProcess(ours, bench::CurrentEnvironment()); },
+        [&] { return bench::RunProcess(theirs, bench::CurrentEnvironment()); });
+    if (!times) {
+        return 1;
     }
-    const double ratio = Median(oursWall) / Median(theirsWall);
+    const double ratio = times->Ratio();
     std::printf("PAL clip of %d s (%d frames), %d runs each, medians; load %s\n", seconds,
                 seconds * 25, runs, bench::LoadText().c_str());
-    std::printf("orlecto-batch --format mp4      %8.2f s wall  %8.2f s cpu\n", Median(oursWall),
-                Median(oursCpu));
+    std::printf("orlecto-batch --format mp4      %8.2f s wall  %8.2f s cpu\n", times->oursWall,
+                times->oursCpu);
     std::printf("ffmpeg -vf %s -c:v libx264 -preset medium -crf 20\n", filters.c_str());
-    std::printf("                                %8.2f s wall  %8.2f s cpu\n", Median(theirsWall),
-                Median(theirsCpu));
+    std::printf("                                %8.2f s wall  %8.2f s cpu\n", times->theirsWall,
+                times->theirsCpu);
     std::printf("ratio %.3f (goal at most 1.3)%s\n", ratio, ratio <= 1.3 ? "" : "  ABOVE THE GOAL");
     fs::remove_all(work);
     return 0;
