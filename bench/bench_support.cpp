@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "settings/settings.h"
+#include "tests/fixtures/dv_clip.h"
 
 extern char** environ;
 
@@ -42,6 +43,19 @@ std::optional<TurnMedians> TimeInTurns(const char* bench, int runs,
         theirsCpu.push_back(b.cpu);
     }
     return TurnMedians{Median(oursWall), Median(oursCpu), Median(theirsWall), Median(theirsCpu)};
+}
+
+bool MakeTwoSceneClip(const char* bench, int seconds, const std::string& path)
+{
+    const uint32_t frames = uint32_t(seconds * 25);
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{frames / 2, {2003, 8, 15, 14, 45, 30}},
+                     fixtures::DvScene{frames - frames / 2, {2003, 8, 16, 9, 0, 0}}};
+    if (!fixtures::MakeDvClip(recipe, path)) {
+        std::fprintf(stderr, "%s: the clip could not be made\n", bench);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> UserEnvironment(const fs::path& configHome)

@@ -50,6 +50,12 @@ std::optional<TurnMedians> TimeInTurns(const char* bench, int runs,
                                        const std::function<Run()>& ours,
                                        const std::function<Run()>& theirs);
 
+// Writes a PAL DV clip of seconds at path in two scenes of half each, on
+// two days, so that a video output has a chapter and a fresh group of
+// pictures mid-way; false, told on stderr under bench's name, when it could
+// not be made.
+bool MakeTwoSceneClip(const char* bench, int seconds, const std::string& path);
+
 // The kind of file system folder lies on, for the figures' heading.
 std::string FileSystemName(const std::filesystem::path& folder);
 // The load averages of 1, 5 and 15 minutes.

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
 using bench::Run;
@@ -28,14 +27,8 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / "orlecto-dvd-bench";
     fs::remove_all(work);
     fs::create_directories(work / "dvd");
-    // Two scenes, so the disc has a chapter and a closed group mid-way.
-    fixtures::DvClipRecipe recipe;
-    recipe.scenes = {fixtures::DvScene{uint32_t(seconds * 25 / 2), {2003, 8, 15, 14, 45, 30}},
-                     fixtures::DvScene{uint32_t(seconds * 25 - seconds * 25 / 2),
-                                       {2003, 8, 16, 9, 0, 0}}};
     const std::string clip = (work / "clip.avi").string();
-    if (!fixtures::MakeDvClip(recipe, clip)) {
-        std::fprintf(stderr, "dvd_bench: the clip could not be made\n");
+    if (!bench::MakeTwoSceneClip("dvd_bench", seconds, clip)) {
         return 1;
     }
     // The program's settings are left alone: an empty settings file of its own.

@@ -18,7 +18,6 @@
 
 #include "bench/bench_support.h"
 #include "media/mp4_encoder.h"
-#include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
 using bench::Run;
@@ -30,14 +29,8 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / "orlecto-mp4-bench";
     fs::remove_all(work);
     fs::create_directories(work / "mp4");
-    // Two scenes, so the file has two chapters and an IDR picture mid-way.
-    fixtures::DvClipRecipe recipe;
-    recipe.scenes = {fixtures::DvScene{uint32_t(seconds * 25 / 2), {2003, 8, 15, 14, 45, 30}},
-                     fixtures::DvScene{uint32_t(seconds * 25 - seconds * 25 / 2),
-                                       {2003, 8, 16, 9, 0, 0}}};
     const std::string clip = (work / "clip.avi").string();
-    if (!fixtures::MakeDvClip(recipe, clip)) {
-        std::fprintf(stderr, "mp4_bench: the clip could not be made\n");
+    if (!bench::MakeTwoSceneClip("mp4_bench", seconds, clip)) {
         return 1;
     }
     // The program's settings are left alone: an empty settings file of its own.
