@@ -26,7 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the WAV itself and plays it through libpulse (a dependency of
 # libqt6multimedia6), so all it lacks is a server that speaks the PulseAudio
 # protocol; without one the run just ends silently.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's own dialogs (file chooser, font dialog, message box buttons) in the
+# window's language come from Qt's translations, which no library link shows.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # The dvd and iso outputs run dvdauthor and genisoimage; without them those
 # outputs say which package to install and the others are written.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, dvdauthor, genisoimage")

@@ -23,7 +23,8 @@ enum class JobStage : int {
 inline constexpr int kStageDone = 1000;
 
 // "scanning", "encoding", "authoring", "writing the image", "muxing",
-// "encoding the MP4".
+// "encoding the MP4"; the window shows them translated under the context
+// "JobStage".
 const char* JobStageName(JobStage stage);
 
 // What an output that needs the whole clip is given after the scan has

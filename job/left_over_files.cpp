@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/left_over_files.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -12,15 +14,40 @@
 namespace {
 
 // What the notes call one picture of an output.
-const char* PictureWord(int32_t bit)
+// The window shows the notes in the user's language; the batch command,
+// which installs no translation, in English. English has one form for 1 and
+// one for the rest, other languages take their own forms from either.
+QString PicturesNoteText(int32_t bit, int count)
 {
+    const bool one = count == 1;
     switch (bit) {
         case kFormatSst:
-            return "bitmap";
+            return one ? QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n bitmap named %1 from an earlier run is left in the folder",
+                             nullptr, count)
+                       : QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n bitmaps named %1 from an earlier run are left in the folder",
+                             nullptr, count);
         case kFormatSpumux:
-            return "PNG";
+            return one ? QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n PNG named %1 from an earlier run is left in the folder", nullptr,
+                             count)
+                       : QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n PNGs named %1 from an earlier run are left in the folder", nullptr,
+                             count);
         default:
-            return "picture";
+            return one ? QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n picture named %1 from an earlier run is left in the folder",
+                             nullptr, count)
+                       : QCoreApplication::translate(
+                             "LeftOverFiles",
+                             "%n pictures named %1 from an earlier run are left in the folder",
+                             nullptr, count);
     }
 }
 
@@ -51,6 +78,17 @@ std::optional<int> EventNumberOf(std::string_view name, std::string_view pattern
     return number;
 }
 
+// The note's "%1" replaced by names as their bytes: a pattern need not be
+// UTF-8, and the note names it as the folder holds it.
+std::string WithName(const QString& note, const std::string& names)
+{
+    std::string text = note.toStdString();
+    if (const auto at = text.find("%1"); at != std::string::npos) {
+        text.replace(at, 2, names);
+    }
+    return text;
+}
+
 std::string PicturesNote(const LeftOverFiles::Pictures& pictures, const std::string& pattern)
 {
     const std::string_view suffix = OutputFormatOf(pictures.bit)->suffixes[1];
@@ -58,9 +96,7 @@ std::string PicturesNote(const LeftOverFiles::Pictures& pictures, const std::str
     for (const char c : suffix) {
         named += c == '#' ? std::string("NNNN") : std::string(1, c);
     }
-    return std::to_string(pictures.count) + ' ' + PictureWord(pictures.bit) +
-           (pictures.count == 1 ? "" : "s") + " named " + named + " from an earlier run " +
-           (pictures.count == 1 ? "is" : "are") + " left in the folder";
+    return WithName(PicturesNoteText(pictures.bit, pictures.count), named);
 }
 
 }  // namespace
@@ -127,8 +163,13 @@ std::vector<std::string> LeftOverNotes(const LeftOverFiles& files, const std::st
         for (const std::string& list : files.lists) {
             names += (names.empty() ? "" : ", ") + list;
         }
-        notes.push_back(names + " from an earlier run " + (files.lists.size() == 1 ? "is" : "are") +
-                        " left in the folder");
+        const QString text =
+            files.lists.size() == 1
+                ? QCoreApplication::translate("LeftOverFiles",
+                                              "%1 from an earlier run is left in the folder")
+                : QCoreApplication::translate("LeftOverFiles",
+                                              "%1 from an earlier run are left in the folder");
+        notes.push_back(WithName(text, names));
     }
     return notes;
 }

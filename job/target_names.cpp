@@ -9,9 +9,35 @@
 #include <cstdio>
 #include <system_error>
 
+#include <QCoreApplication>
+#include <QString>
+#include <initializer_list>
+
+#include "res/translatable.h"
 #include "settings/choices.h"
 
 namespace {
+
+// The window shows these problems in the user's language, the batch command
+// (which installs no translation) in English. Names go in as their bytes,
+// which need not be UTF-8: each "%1", "%2", ... of text is replaced by that
+// value, and no value is searched again.
+std::string Said(const char* text, std::initializer_list<std::string> values)
+{
+    const std::string translated = QCoreApplication::translate("TargetNames", text).toStdString();
+    std::string said;
+    for (size_t at = 0; at < translated.size(); ++at) {
+        const char next = at + 1 < translated.size() ? translated[at + 1] : '\0';
+        const size_t index = static_cast<size_t>(next - '1');
+        if (translated[at] == '%' && next >= '1' && index < values.size()) {
+            said += *(values.begin() + index);
+            ++at;
+        } else {
+            said += translated[at];
+        }
+    }
+    return said;
+}
 
 // The characters that the script uses as its field and line separators.
 struct Separator {
@@ -19,9 +45,9 @@ struct Separator {
     const char* name;
 };
 constexpr Separator kSeparators[] = {
-    {'\t', "a tab"},
-    {'\n', "a line feed"},
-    {'\r', "a carriage return"},
+    {'\t', QT_TRANSLATE_NOOP("TargetNames", "a tab")},
+    {'\n', QT_TRANSLATE_NOOP("TargetNames", "a line feed")},
+    {'\r', QT_TRANSLATE_NOOP("TargetNames", "a carriage return")},
 };
 
 // The name as the message shows it: separators as \t, \n and \r, so a
@@ -61,8 +87,9 @@ std::string SeparatorProblem(const char* what, std::string_view name)
 {
     for (const Separator& separator : kSeparators) {
         if (name.find(separator.character) != std::string_view::npos) {
-            return std::string(what) + ' ' + Quoted(name) + " holds " + separator.name +
-                   ", which the subtitle script cannot carry";
+            return Said(QT_TRANSLATE_NOOP("TargetNames",
+                                          "%1 %2 holds %3, which the subtitle script cannot carry"),
+                        {Said(what, {}), Quoted(name), Said(separator.name, {})});
         }
     }
     return {};
@@ -74,13 +101,14 @@ std::string FolderProblem(const std::string& folder)
     if (::stat(folder.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT) {
-            return "the folder " + Quoted(folder) + " is missing";
+            return Said(QT_TRANSLATE_NOOP("TargetNames", "the folder %1 is missing"),
+                        {Quoted(folder)});
         }
-        return "cannot use the folder " + Quoted(folder) + ": " +
-               std::generic_category().message(error);
+        return Said(QT_TRANSLATE_NOOP("TargetNames", "cannot use the folder %1: %2"),
+                    {Quoted(folder), std::generic_category().message(error)});
     }
     if (!S_ISDIR(info.st_mode)) {
-        return Quoted(folder) + " is not a folder";
+        return Said(QT_TRANSLATE_NOOP("TargetNames", "%1 is not a folder"), {Quoted(folder)});
     }
     return {};
 }
@@ -94,9 +122,10 @@ std::string LengthProblem(const std::string& folder, const std::string& pattern)
     if (limit < 0 || longest <= static_cast<size_t>(limit)) {
         return {};
     }
-    return "the pattern " + Quoted(pattern) + " is too long: its file names take up to " +
-           std::to_string(longest) + " bytes, and the folder takes names of at most " +
-           std::to_string(limit);
+    return Said(QT_TRANSLATE_NOOP("TargetNames",
+                                  "the pattern %1 is too long: its file names take up to %2 "
+                                  "bytes, and the folder takes names of at most %3"),
+                {Quoted(pattern), std::to_string(longest), std::to_string(limit)});
 }
 
 }  // namespace
@@ -148,7 +177,8 @@ std::string TargetNameProblem(const std::string& folder, const std::string& patt
 {
     const std::string existing = folder.empty() ? std::string("/") : folder;
     for (std::string problem :
-         {SeparatorProblem("the folder name", folder), SeparatorProblem("the pattern", pattern),
+         {SeparatorProblem(QT_TRANSLATE_NOOP("TargetNames", "the folder name"), folder),
+          SeparatorProblem(QT_TRANSLATE_NOOP("TargetNames", "the pattern"), pattern),
           FolderProblem(existing)}) {
         if (!problem.empty()) {
             return problem;

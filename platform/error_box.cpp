@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "res/string_table.h"
+#include "res/translatable.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ std::string SystemErrorText(int error)
     // The standard library's text is that of strerror, without its shared
     // buffer: boxes are raised on two threads.
     if (error == kErrorNotRegularFile) {
-        return "Not a regular file";
+        return QT_TRANSLATE_NOOP("SystemError", "Not a regular file");
     }
     if (error == kErrorSymbolicLink) {
-        return "It is a symbolic link";
+        return QT_TRANSLATE_NOOP("SystemError", "It is a symbolic link");
     }
     return std::generic_category().message(error);
 }

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader/read_fault.h"
 
+#include "res/translatable.h"
+
 namespace {
 
 const char* EndHint(ClipPart part)
 {
     switch (part) {
         case ClipPart::Header:
-            return "the file ends inside its header";
+            return QT_TRANSLATE_NOOP("FileFault", "the file ends inside its header");
         case ClipPart::Index:
-            return "the file ends before its index";
+            return QT_TRANSLATE_NOOP("FileFault", "the file ends before its index");
         case ClipPart::Frame:
             break;
     }
-    return "the file ends inside this frame";
+    return QT_TRANSLATE_NOOP("FileFault", "the file ends inside this frame");
 }
 
 }  // namespace
@@ -28,7 +30,8 @@ FileFault ReadFault(const BinaryFile& file, ClipPart part)
 
 FileFault EndFault(const BinaryFile& file, ClipPart part)
 {
-    return FileFault{file.Path(), 0, file.Size() == 0 ? "the file is empty" : EndHint(part)};
+    return FileFault{file.Path(), 0, file.Size() == 0 ? QT_TRANSLATE_NOOP("FileFault", "the file is empty")
+                                                 : EndHint(part)};
 }
 
 FileFault PathOnly(const BinaryFile& file)

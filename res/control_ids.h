@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "res/translatable.h"
+
 // The numbers of the controls of every dialog, one namespace per template:
 // the templates (res/), the windows that find their controls by number (ui/)
 // and the tests all read them here. Numbers repeat between dialogs (1050 is
@@ -69,8 +71,8 @@ inline constexpr int kOutputsLine = 1065;
 inline constexpr int kOutputsButton = 1066;
 }  // namespace target_page
 namespace outputs_dialog {
-// One check box per written output: the output's name, the box's text and its
-// place (dialog units, 10 high).
+// One check box per written output: the output's name, the box's text (shown
+// translated, res/translatable.h) and its place (dialog units, 10 high).
 struct OutputBox {
     int id;
     std::string_view name;
@@ -78,15 +80,15 @@ struct OutputBox {
     int x, y, width;
 };
 inline constexpr std::array<OutputBox, 9> kOutputBoxes{{
-    {1060, "sst", "sst: script and BMPs", 14, 19, 94},
-    {1061, "spumux", "spumux: XML and PNGs", 110, 19, 98},
-    {1062, "srt", "srt: SubRip", 14, 32, 94},
-    {1063, "vtt", "vtt: WebVTT", 110, 32, 98},
-    {1067, "chapters", "chapters: chapter list", 14, 63, 94},
-    {1068, "dvd", "dvd: DVD-Video folder", 110, 63, 98},
-    {1069, "iso", "iso: its disc image", 110, 76, 98},
-    {1083, "mkv", "mkv: Matroska file", 14, 76, 94},
-    {1065, "mp4", "mp4: to watch, dated", 14, 90, 94},
+    {1060, "sst", QT_TRANSLATE_NOOP("COutputsDlg", "sst: script and BMPs"), 14, 19, 94},
+    {1061, "spumux", QT_TRANSLATE_NOOP("COutputsDlg", "spumux: XML and PNGs"), 110, 19, 98},
+    {1062, "srt", QT_TRANSLATE_NOOP("COutputsDlg", "srt: SubRip"), 14, 32, 94},
+    {1063, "vtt", QT_TRANSLATE_NOOP("COutputsDlg", "vtt: WebVTT"), 110, 32, 98},
+    {1067, "chapters", QT_TRANSLATE_NOOP("COutputsDlg", "chapters: chapter list"), 14, 63, 94},
+    {1068, "dvd", QT_TRANSLATE_NOOP("COutputsDlg", "dvd: DVD-Video folder"), 110, 63, 98},
+    {1069, "iso", QT_TRANSLATE_NOOP("COutputsDlg", "iso: its disc image"), 110, 76, 98},
+    {1083, "mkv", QT_TRANSLATE_NOOP("COutputsDlg", "mkv: Matroska file"), 14, 76, 94},
+    {1065, "mp4", QT_TRANSLATE_NOOP("COutputsDlg", "mp4: to watch, dated"), 14, 90, 94},
 }};
 inline constexpr int kSceneGapField = 1070;
 inline constexpr int kSubtitlesShownCheck = 1071;

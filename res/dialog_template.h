@@ -76,4 +76,7 @@ struct DialogTemplate {
     std::string_view fontFace;
     int fontPointSize;
     std::span<const DialogControl> controls;
+    // The translation context of the caption's and the controls' texts
+    // (res/translatable.h): the name of the class that shows the dialog.
+    std::string_view textContext = {};
 };

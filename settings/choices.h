@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "res/translatable.h"
+
 // The user's choices by name, each fact in one place: the settings record
 // stores them as the plain numbers of the settings file (a damaged or older
 // file may hold any number, and what such a number means is said at each
@@ -50,16 +52,17 @@ constexpr Lines LinesOf(int32_t lines)
     return lines == Stored(Lines::One) ? Lines::One : Lines::Two;
 }
 
-// Each step's name on the command line and its text on the summary page.
+// Each step's name on the command line and its text on the summary page
+// (shown translated under the context "StepChoice").
 struct StepChoice {
     Step step;
     std::string_view name;
     std::string_view shortText;
 };
 inline constexpr std::array<StepChoice, 3> kSteps{{
-    {Step::Second, "second", "1 sec."},
-    {Step::Minute, "minute", "1 min."},
-    {Step::Day, "day", "1 day"},
+    {Step::Second, "second", QT_TRANSLATE_NOOP("StepChoice", "1 sec.")},
+    {Step::Minute, "minute", QT_TRANSLATE_NOOP("StepChoice", "1 min.")},
+    {Step::Day, "day", QT_TRANSLATE_NOOP("StepChoice", "1 day")},
 }};
 
 // The step a stored value names; none for any other value.

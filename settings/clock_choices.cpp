@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "platform/clock_text.h"
 
@@ -19,34 +21,50 @@ uint32_t HoldFramesOf(const SettingsValues& settings)
     return static_cast<uint32_t>(std::clamp(settings.holdframes, 0, kHighestHoldFrames));
 }
 
+// The window shows these texts in the user's language; the batch command,
+// which installs no translation, in English. English has one form for 1 and
+// one for the rest; other languages take their own forms from either.
 std::string ClockShiftText(int32_t seconds)
 {
     const int64_t magnitude = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
-    const int64_t days = magnitude / 86400;
+    const int days = static_cast<int>(magnitude / 86400);
     std::string text = seconds < 0 ? "-" : "+";
     if (days > 0) {
-        text += std::to_string(days) + (days == 1 ? " day " : " days ");
+        const QString counted =
+            days == 1 ? QCoreApplication::translate("ClockChoices", "%n day", nullptr, days)
+                      : QCoreApplication::translate("ClockChoices", "%n days", nullptr, days);
+        text += counted.toStdString() + ' ';
     }
     return text + ClockText(static_cast<uint64_t>(magnitude % 86400));
 }
 
-std::string ClockChoicesText(const SettingsValues& settings)
+std::string ClockChoicesParts(const SettingsValues& settings)
 {
-    std::string parts;
-    const auto add = [&parts](const std::string& part) {
-        parts += parts.empty() ? part : ", " + part;
-    };
+    QStringList parts;
     if (settings.clockzone == Stored(ClockZone::AsRecorded)) {
-        add("as recorded");
+        parts << QCoreApplication::translate("ClockChoices", "as recorded");
     }
     if (settings.clockshift != 0) {
-        add("shifted by " + ClockShiftText(settings.clockshift));
+        parts << QCoreApplication::translate("ClockChoices", "shifted by %1")
+                     .arg(QString::fromStdString(ClockShiftText(settings.clockshift)));
     }
     if (const uint32_t hold = HoldFramesOf(settings); hold > 0) {
-        add("dropouts up to " + std::to_string(hold) + (hold == 1 ? " frame" : " frames") +
-            " held");
+        const int n = static_cast<int>(hold);
+        parts << (n == 1 ? QCoreApplication::translate("ClockChoices",
+                                                       "dropouts up to %n frame held", nullptr, n)
+                         : QCoreApplication::translate(
+                               "ClockChoices", "dropouts up to %n frames held", nullptr, n));
     }
-    return parts.empty() ? std::string() : "Clock: " + parts;
+    return parts.join(QStringLiteral(", ")).toStdString();
+}
+
+std::string ClockChoicesText(const SettingsValues& settings)
+{
+    const std::string parts = ClockChoicesParts(settings);
+    return parts.empty() ? std::string()
+                         : QCoreApplication::translate("ClockChoices", "Clock: %1")
+                               .arg(QString::fromStdString(parts))
+                               .toStdString();
 }
 
 namespace {
@@ -73,19 +91,6 @@ std::optional<QLocale> NamedLocale(const std::string& name)
 bool IsKnownLocaleName(const std::string& name)
 {
     return name.empty() || NamedLocale(name).has_value();
-}
-
-std::string LanguageOfNamesText(const SettingsValues& settings)
-{
-    const std::optional<QLocale> locale = NamedLocale(settings.locale);
-    if (!locale) {
-        return "your language";
-    }
-    if (locale->language() == QLocale::C) {
-        return settings.locale;
-    }
-    return QLocale::languageToString(locale->language()).toStdString() + " (" + settings.locale +
-           ")";
 }
 
 QLocale CaptionLocale(const SettingsValues& settings)

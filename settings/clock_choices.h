@@ -20,17 +20,16 @@ uint32_t HoldFramesOf(const SettingsValues& settings);
 std::string ClockShiftText(int32_t seconds);
 
 // What the recording clock choices change, for the line under the target
-// page's button and the summary page: "Clock: as recorded, shifted by +1 day
-// 01:00:00, dropouts up to 5 frames held"; empty when all are defaults.
+// page's button: "Clock: as recorded, shifted by +1 day 01:00:00, dropouts
+// up to 5 frames held"; empty when all are defaults. The parts alone for the
+// summary page, which has "Clock:" in front. In the window's language (the
+// context "ClockChoices"); the batch command installs no translation.
 std::string ClockChoicesText(const SettingsValues& settings);
+std::string ClockChoicesParts(const SettingsValues& settings);
 
 // Whether name is a locale QLocale knows: empty (the user's own), "C", or a
 // name whose language it has data for ("ru_RU", "de_DE", "de").
 bool IsKnownLocaleName(const std::string& name);
-
-// The language of names as the summary names it: "your language",
-// "Russian (ru_RU)", "C".
-std::string LanguageOfNamesText(const SettingsValues& settings);
 
 // The locale of the settings' names of days and months: the user's own for
 // an empty or unknown name.

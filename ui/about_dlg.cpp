@@ -28,7 +28,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 void CAboutDlg::initDialog()
 {
     m_strVersion =
-        QStringLiteral("Orlecto Version %1").arg(QString::fromStdString(GetProductVersion()));
+        tr("Orlecto Version %1").arg(QString::fromStdString(GetProductVersion()));
     SetControlText(FindControl(*this, kVersionLine), m_strVersion);
 }
 

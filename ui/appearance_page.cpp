@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,12 +220,14 @@ void CAppearancePage::colourBoxes()
         box->m_clrBack = kWhite;
         box->m_clrText = kBlack;
     }
-    const std::pair<int, const char*> descriptions[] = {{kTextColour, "Text colour"},
-                                                        {kOutlineColour, "Outline colour"},
-                                                        {kTextContrast, "Text transparency"},
-                                                        {kOutlineContrast, "Outline transparency"}};
+    const std::pair<int, const char*> descriptions[] = {
+        {kTextColour, QT_TRANSLATE_NOOP("CAppearancePage", "Text colour")},
+        {kOutlineColour, QT_TRANSLATE_NOOP("CAppearancePage", "Outline colour")},
+        {kTextContrast, QT_TRANSLATE_NOOP("CAppearancePage", "Text transparency")},
+        {kOutlineContrast, QT_TRANSLATE_NOOP("CAppearancePage", "Outline transparency")}};
     for (const auto& [id, description] : descriptions) {
-        control<CColorStatic>(id)->setAccessibleDescription(QString::fromLatin1(description));
+        control<CColorStatic>(id)->setAccessibleDescription(
+            QCoreApplication::translate("CAppearancePage", description));
     }
 }
 
@@ -240,7 +243,7 @@ void CAppearancePage::fillPictureList(PictureKind kind)
         std::clamp<uint32_t>(time ? settings.timecount : settings.datecount, 1, kPictureSlots);
     auto* list = control<QComboBox>(time ? kTimeList : kDateList);
     list->clear();
-    list->addItem(QStringLiteral("<empty>"));
+    list->addItem(QCoreApplication::translate("CAppearancePage", "<empty>"));
     for (uint32_t slot = 1; slot < count; ++slot) {
         list->addItem(ShownPicture(kind, pictures[slot]));
     }
@@ -252,7 +255,8 @@ void CAppearancePage::fillPictureList(PictureKind kind)
 void CAppearancePage::fillLanguageList()
 {
     auto* list = control<QComboBox>(kLanguageList);
-    list->setAccessibleName(QStringLiteral("Language of day and month names"));
+    list->setAccessibleName(
+        QCoreApplication::translate("CAppearancePage", "Language of day and month names"));
     list->clear();
     int chosen = 0;
     for (const LanguageChoice& choice : LanguageChoices(g_pSettings->locale)) {

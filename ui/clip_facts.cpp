@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/clip_facts.h"
 
+#include <QCoreApplication>
+
 #include "reader/frame_source.h"
 
 namespace {
@@ -10,16 +12,16 @@ QString TypeText(const FrameSource& clip)
 {
     switch (clip.Kind()) {
         case ContainerKind::RawDv:
-            return QStringLiteral("Raw DV");
+            return QCoreApplication::translate("ClipFacts", "Raw DV");
         case ContainerKind::QuickTime:
-            return QStringLiteral("QuickTime DV");
+            return QCoreApplication::translate("ClipFacts", "QuickTime DV");
         case ContainerKind::Matroska:
-            return QStringLiteral("Matroska DV");
+            return QCoreApplication::translate("ClipFacts", "Matroska DV");
         case ContainerKind::Avi:
         case ContainerKind::None:
             break;
     }
-    return QString::asprintf("DV Type%d", clip.DvType());
+    return QCoreApplication::translate("ClipFacts", "DV Type%1").arg(clip.DvType());
 }
 
 }  // namespace
@@ -30,10 +32,14 @@ ClipFacts FactsOf(const FrameSource& clip)
     // PAL, as its frame size does.
     const char* system = clip.IsPal() == 0 ? "NTSC" : "PAL";
     ClipFacts facts;
-    facts.format = QString::asprintf("%dx%d, %.2f fps (%s)", clip.FrameWidth(), clip.FrameHeight(),
-                                     clip.FrameRate(), system);
-    facts.duration = QString::asprintf("%s (%d f)", clip.DurationText().c_str(),
-                                       static_cast<int>(clip.FrameCount()));
+    facts.format = QCoreApplication::translate("ClipFacts", "%1x%2, %3 fps (%4)")
+                       .arg(clip.FrameWidth())
+                       .arg(clip.FrameHeight())
+                       .arg(clip.FrameRate(), 0, 'f', 2)
+                       .arg(QLatin1String(system));
+    facts.duration = QCoreApplication::translate("ClipFacts", "%1 (%2 f)")
+                         .arg(QString::fromStdString(clip.DurationText()))
+                         .arg(static_cast<int>(clip.FrameCount()));
     facts.type = TypeText(clip);
     return facts;
 }

@@ -20,6 +20,7 @@
 #include "ui/resource_files.h"
 #include "ui/spin_button.h"
 #include "ui/tool_tip_filter.h"
+#include "ui/translated_text.h"
 
 namespace {
 
@@ -113,11 +114,11 @@ QWidget* MakeRadio(QWidget* parent, const DialogControl& row)
     return button;
 }
 
-QWidget* MakeComboBox(QWidget* parent, const DialogControl& row)
+QWidget* MakeComboBox(QWidget* parent, const DialogControl& row, std::string_view context)
 {
     auto* combo = new QComboBox(parent);
     if (!row.text.empty()) {
-        combo->addItems(ToQString(row.text).split(QLatin1Char('\n')));
+        combo->addItems(TranslatedText(context, row.text).split(QLatin1Char('\n')));
     }
     return combo;
 }
@@ -137,7 +138,7 @@ QWidget* MakeTrackBar(QWidget* parent)
     return slider;
 }
 
-QWidget* MakeControl(QWidget* parent, const DialogControl& row)
+QWidget* MakeControl(QWidget* parent, const DialogControl& row, std::string_view context)
 {
     switch (row.kind) {
         case ControlKind::Text:
@@ -159,7 +160,7 @@ QWidget* MakeControl(QWidget* parent, const DialogControl& row)
         case ControlKind::Edit:
             return MakeEdit(parent, row);
         case ControlKind::ComboBox:
-            return MakeComboBox(parent, row);
+            return MakeComboBox(parent, row, context);
         case ControlKind::ListBox:
             return new QListWidget(parent);
         case ControlKind::UpDown:
@@ -170,7 +171,7 @@ QWidget* MakeControl(QWidget* parent, const DialogControl& row)
     return new QWidget(parent);
 }
 
-QWidget* CreateControl(QWidget& dialog, const DialogControl& row,
+QWidget* CreateControl(QWidget& dialog, const DialogControl& row, std::string_view context,
                        std::span<const CustomControl> custom)
 {
     for (const CustomControl& own : custom) {
@@ -178,12 +179,12 @@ QWidget* CreateControl(QWidget& dialog, const DialogControl& row,
             return own.create(&dialog);
         }
     }
-    return MakeControl(&dialog, row);
+    return MakeControl(&dialog, row, context);
 }
 
 // Places control as its row says; texts of kinds that show one, except
-// pictures and combo boxes, whose text is data.
-void SetUpControl(QWidget& control, const DialogControl& row)
+// pictures and combo boxes, whose text is data, in the user's language.
+void SetUpControl(QWidget& control, const DialogControl& row, std::string_view context)
 {
     control.setProperty(kControlIdProperty, row.id);
     if (row.id != kNoControlId) {
@@ -191,10 +192,10 @@ void SetUpControl(QWidget& control, const DialogControl& row)
     }
     control.setGeometry(DialogUnitsToPixels(row.x, row.y, row.width, row.height));
     if (row.kind != ControlKind::Picture && row.kind != ControlKind::ComboBox) {
-        SetControlText(&control, ToQString(row.text));
+        SetControlText(&control, TranslatedText(context, row.text));
     }
     if (!row.accessibleName.empty()) {
-        control.setAccessibleName(ToQString(row.accessibleName));
+        control.setAccessibleName(TranslatedText(context, row.accessibleName));
     }
     if (row.style & kCsHidden) {
         control.setVisible(false);
@@ -258,7 +259,7 @@ void SizeDialog(QWidget& dialog, const DialogTemplate& dialogTemplate)
         return;
     }
     dialog.setWindowFlags(WindowFlags(dialogTemplate.style));
-    dialog.setWindowTitle(ToQString(dialogTemplate.caption));
+    dialog.setWindowTitle(TranslatedText(dialogTemplate.textContext, dialogTemplate.caption));
     dialog.setFixedSize(area.size());
 }
 
@@ -296,8 +297,8 @@ void BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
     RadioGrouper radios(dialog);
     QWidget* previous = nullptr;
     for (const DialogControl& row : dialogTemplate.controls) {
-        QWidget* control = CreateControl(dialog, row, custom);
-        SetUpControl(*control, row);
+        QWidget* control = CreateControl(dialog, row, dialogTemplate.textContext, custom);
+        SetUpControl(*control, row, dialogTemplate.textContext);
         radios.add(*control, row);
         AttachBuddy(*control, row, previous);
         if (tips != nullptr && !(row.style & kCsNoToolTip)) {

@@ -64,8 +64,7 @@ CFormatListDlg::CFormatListDlg(PictureKind mode, const PictureSlots& list, uint3
     connect(FindControlAs<QPushButton>(*this, kCancel), &QPushButton::clicked, this,
             &QDialog::reject);
 
-    setWindowTitle(m_mode == PictureKind::Time ? QStringLiteral("Time Format")
-                                               : QStringLiteral("Date Format"));
+    setWindowTitle(m_mode == PictureKind::Time ? tr("Time Format") : tr("Date Format"));
     fillListBox();
     m_add->setEnabled(m_count < kPictureSlots);
     m_update->setEnabled(m_count > kFixedSlots);

@@ -7,14 +7,9 @@
 
 #include "res/string_table.h"
 #include "ui/error_box_relay.h"
+#include "ui/translated_text.h"
 
 namespace {
-
-QString ErrorCaption()
-{
-    const std::string_view caption = StringResource(kStringErrorCaption);
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
 
 void Present(ErrorBoxRelay& relay, const GuiErrorBoxHandler::Presenter& presenter, int stringId,
              const std::string& text)
@@ -24,7 +19,7 @@ void Present(ErrorBoxRelay& relay, const GuiErrorBoxHandler::Presenter& presente
         PrintErrorBoxToStderr(stringId, text);
         return;
     }
-    const QString message = QString::fromStdString(text);
+    const QString message = TranslatedErrorText(stringId, text);
     if (QThread::currentThread() == app->thread()) {
         presenter(message);
         return;
@@ -41,7 +36,7 @@ void Present(ErrorBoxRelay& relay, const GuiErrorBoxHandler::Presenter& presente
 
 void ShowErrorMessageBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, ErrorCaption(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, TableText(kStringErrorCaption), text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -7,7 +7,7 @@
 
 // One entry of the appearance page's list of languages of names.
 struct LanguageChoice {
-    QString text;      // "Deutsch (German, de_DE)"
+    QString text;      // "Deutsch (German, de_DE)", in the window's language
     std::string name;  // the "locale" value it sets; empty for the user's own
 };
 
@@ -15,3 +15,8 @@ struct LanguageChoice {
 // in the order of their English names. A stored name that none of them
 // carries (another territory, "C") gets an entry of its own after the first.
 std::vector<LanguageChoice> LanguageChoices(const std::string& stored);
+
+// The summary page's name of the stored language of names: "your language",
+// "German (de_DE)", or the name as stored when it names no language ("C"),
+// in the window's language.
+QString LanguageOfNamesLine(const std::string& stored);

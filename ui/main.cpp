@@ -6,6 +6,7 @@
 #include "ui/command_line.h"
 #include "ui/resource_files.h"
 #include "ui/subtitle_app.h"
+#include "ui/ui_translations.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         return kExitNoDisplay;
     }
     QApplication app(argc, argv);
+    // Before any window: every text is looked up as the window is made.
+    const CTranslations translations(UserLanguages(), ProgramTranslationFolders());
     const WindowArguments arguments = ParseWindowArguments(QApplication::arguments());
     if (arguments.action == WindowArguments::Action::UsageError) {
         std::fprintf(stderr, "%s\n", qPrintable(arguments.message));

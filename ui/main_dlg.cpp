@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -32,6 +33,7 @@
 #include "ui/color_button.h"
 #include "ui/help_topic.h"
 #include "ui/resource_files.h"
+#include "ui/translated_text.h"
 #include "ui/window_message.h"
 
 namespace {
@@ -53,8 +55,8 @@ constexpr int kMinimumWindowHeight = 400;
 constexpr int kReportIntervalMs = 16;
 
 // The mnemonic is the same for both, so Alt+S starts and stops.
-const char* const kStartText = "&S T A R T";
-const char* const kStopText = "&S T O P";
+const char* const kStartText = QT_TRANSLATE_NOOP("CMainDlg", "&S T A R T");
+const char* const kStopText = QT_TRANSLATE_NOOP("CMainDlg", "&S T O P");
 
 bool HasTarget()
 {
@@ -135,8 +137,7 @@ void CMainDlg::findControls()
     // a screen reader says what the numbers in them are.
     for (QWidget* control : {static_cast<QWidget*>(m_editTimecode),
                              static_cast<QWidget*>(m_editFrame), static_cast<QWidget*>(m_slider)}) {
-        const std::string_view tip = StringResource(ControlId(control));
-        control->setAccessibleName(QString::fromUtf8(tip.data(), qsizetype(tip.size())));
+        control->setAccessibleName(TableText(ControlId(control)));
     }
 }
 
@@ -150,7 +151,7 @@ void CMainDlg::createPreview()
     m_previewEdge->move(kPreviewOrigin);
     m_preview = new CPreviewWnd(*g_pSettings, this, m_previewEdge);
     m_preview->setObjectName(QStringLiteral("control%1").arg(kPreview));
-    m_preview->setAccessibleName(QStringLiteral("Preview"));
+    m_preview->setAccessibleName(tr("Preview"));
     m_preview->move(1, 1);
     // Shown only while a clip is open (onClipOpened).
     m_preview->setVisible(g_pSettings->clip.IsOpen());
@@ -289,8 +290,8 @@ void CMainDlg::fitOnScreen(const QSize& frame)
     const bool fullFits = full.width() <= area.width() && full.height() <= area.height();
     m_btnFull->setEnabled(fullFits);
     m_btnFull->setToolTip(fullFits ? QString()
-                                   : QStringLiteral("At 100 % the window does not fit on this "
-                                                    "screen (%1 x %2)")
+                                   : tr("At 100 % the window does not fit on this "
+                                        "screen (%1 x %2)")
                                          .arg(area.width())
                                          .arg(area.height()));
     if (!fullFits && !m_bHalfScale) {
@@ -371,13 +372,16 @@ QWidget* CMainDlg::pageWindow(int index) const
 }
 
 // After a page change: the tab order through the new page, and the focus on
-// its first control when the old page took the focus with it.
-void CMainDlg::showPageControls()
+// its first control when the change took it from where it was: the old page
+// went with it, or the new page turned off the button that had it (Qt then
+// moves it on to the next button, Exit, which a second Space would press).
+void CMainDlg::showPageControls(const QWidget* focusBefore)
 {
     QWidget* page = pageWindow(m_nPage);
     updateTabOrder(page);
     QWidget* focus = focusWidget();
-    if (focus == nullptr || !focus->isVisibleTo(this) || !focus->isEnabled()) {
+    if (focus == nullptr || focus != focusBefore || !focus->isVisibleTo(this) ||
+        !focus->isEnabled()) {
         focusFirstOfPage(page);
     }
 }
@@ -404,11 +408,12 @@ void CMainDlg::onNext()
     if (!canGoNext()) {
         return;
     }
+    const QPointer<QWidget> focusBefore = focusWidget();
     HidePage(m_nPage);
     ++m_nPage;
     ShowPage(m_nPage);
     updateButtons();
-    showPageControls();
+    showPageControls(focusBefore);
 }
 
 void CMainDlg::onPrev()
@@ -416,11 +421,12 @@ void CMainDlg::onPrev()
     if (!canGoPrev()) {
         return;
     }
+    const QPointer<QWidget> focusBefore = focusWidget();
     HidePage(m_nPage);
     --m_nPage;
     ShowPage(m_nPage);
     updateButtons();
-    showPageControls();
+    showPageControls(focusBefore);
 }
 
 void CMainDlg::onZoom()
@@ -708,7 +714,7 @@ void CMainDlg::onStartStop()
 // reach it.
 void CMainDlg::startJob()
 {
-    m_btnStart->setText(QString::fromLatin1(kStopText));
+    m_btnStart->setText(tr(kStopText));
     m_reportPacer->stop();
     m_previewPacer->stop();
     m_jobFrame.reset();
@@ -733,7 +739,7 @@ void CMainDlg::startJob()
 void CMainDlg::showIdle()
 {
     updateButtons();
-    m_btnStart->setText(QString::fromLatin1(kStartText));
+    m_btnStart->setText(tr(kStartText));
     m_btnStart->m_bOn = 0;
     m_btnStart->repaint();
 }

@@ -115,7 +115,7 @@ private:
     void showPositionFields();
     void fitOnScreen(const QSize& frame);
     QWidget* pageWindow(int index) const;
-    void showPageControls();
+    void showPageControls(const QWidget* focusBefore);
     void updateTabOrder(QWidget* page);
     void focusFirstOfPage(QWidget* page);
 

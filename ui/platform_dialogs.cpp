@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,8 +35,8 @@ std::unique_ptr<QFileDialog> MakeClipFileDialog(QWidget* parent, const QString& 
     // The extensions only filter the list: the clip's kind is read from
     // its bytes, so "All files" opens a clip of any name.
     auto dialog = MakeFileDialog(parent, startFolder,
-                                 {QStringLiteral("DV clips (*.avi *.dv *.dif *.mov *.mkv)"),
-                                  QStringLiteral("All files (*)")});
+                                 {QCoreApplication::translate("CSourcePage", "DV clips (*.avi *.dv *.dif *.mov *.mkv)"),
+                                  QCoreApplication::translate("CSourcePage", "All files (*)")});
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     return dialog;
@@ -49,7 +50,7 @@ QString ChooseClipFile(QWidget* parent, const QString& startFolder)
 std::unique_ptr<QFileDialog> MakeScriptFileDialog(QWidget* parent, const QString& startFolder)
 {
     auto dialog =
-        MakeFileDialog(parent, startFolder, {QStringLiteral("Subtitle Script File (*.sst)")});
+        MakeFileDialog(parent, startFolder, {QCoreApplication::translate("CTargetPage", "Subtitle Script File (*.sst)")});
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     return dialog;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -62,9 +63,10 @@ SYSTEMTIME FromDateTime(const QDateTime& moment)
 std::optional<SYSTEMTIME> AskClockReading(QWidget* parent, const SYSTEMTIME& shown)
 {
     QDialog ask(parent);
-    ask.setWindowTitle(QStringLiteral("Set from this frame"));
+    ask.setWindowTitle(QCoreApplication::translate("CRecordingClockDlg", "Set from this frame"));
     auto* layout = new QVBoxLayout(&ask);
-    layout->addWidget(new QLabel(QStringLiteral("What date and time does this frame really show?")));
+    layout->addWidget(new QLabel(QCoreApplication::translate(
+        "CRecordingClockDlg", "What date and time does this frame really show?")));
     // The camera's fields are plain fields: UTC keeps the editor from
     // skipping the hour a zone's clocks jump over.
     auto* edit = new QDateTimeEdit(
@@ -73,7 +75,8 @@ std::optional<SYSTEMTIME> AskClockReading(QWidget* parent, const SYSTEMTIME& sho
     edit->setTimeSpec(Qt::UTC);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     edit->setDateRange(QDate(1970, 1, 1), QDate(2038, 1, 19));
-    edit->setAccessibleName(QStringLiteral("Date and time the frame really shows"));
+    edit->setAccessibleName(
+        QCoreApplication::translate("CRecordingClockDlg", "Date and time the frame really shows"));
     layout->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
@@ -109,10 +112,10 @@ CRecordingClockDlg::CRecordingClockDlg(SettingsValues& settings, FrameSource& cl
     m_holdSpin = FindControlAs<CSpinButton>(*this, kHoldSpin);
 
     // The fields without a text of their own are named for a screen reader.
-    m_sign->setAccessibleName(QStringLiteral("Shift direction"));
-    m_days->setAccessibleName(QStringLiteral("Shift days"));
-    m_time->setAccessibleName(QStringLiteral("Shift hours, minutes and seconds"));
-    m_hold->setAccessibleName(QStringLiteral("Dropout frames held"));
+    m_sign->setAccessibleName(tr("Shift direction"));
+    m_days->setAccessibleName(tr("Shift days"));
+    m_time->setAccessibleName(tr("Shift hours, minutes and seconds"));
+    m_hold->setAccessibleName(tr("Dropout frames held"));
     m_time->setInputMask(QStringLiteral("99:99:99"));
     m_daysSpin->setRange(0, kMostDays);
     m_holdSpin->setRange(0, kHighestHoldFrames);
@@ -314,19 +317,21 @@ void CRecordingClockDlg::showNote()
     if (m_clip.IsOpen()) {
         shown = frameTime(true);
     }
-    QString note = shown ? QStringLiteral("This frame shows %1.").arg(TimeText(*shown))
-                         : QStringLiteral("This frame has no recording time.");
+    QString note = shown ? tr("This frame shows %1.").arg(TimeText(*shown))
+                         : tr("This frame has no recording time.");
     if (m_countTimer.isActive()) {
         const uint32_t frames = std::max<uint32_t>(m_counter.FrameCount(), 1);
-        note += QStringLiteral("\nCounting the frames the shift pushes outside 1970 to 2038: %1%")
+        note += QLatin1Char('\n') +
+                tr("Counting the frames the shift pushes outside 1970 to 2038: %1%")
                     .arg(uint64_t(m_countedFrames) * 100 / frames);
     } else if (m_settings.clockshift != 0 && m_counter.IsOpen()) {
+        note += QLatin1Char('\n');
         note += m_pushedOut == 0
-                    ? QStringLiteral("\nThe shift pushes no frame outside 1970 to 2038.")
-                    : QStringLiteral("\n%1 of %2 frames are pushed outside 1970 to 2038 and get "
-                                     "no recording time.")
-                          .arg(m_pushedOut)
-                          .arg(m_counter.FrameCount());
+                    ? tr("The shift pushes no frame outside 1970 to 2038.")
+                    : tr("%1 of %n frames are pushed outside 1970 to 2038 and get "
+                         "no recording time.",
+                         nullptr, static_cast<int>(m_counter.FrameCount()))
+                          .arg(m_pushedOut);
     }
     m_note->setText(note);
 }

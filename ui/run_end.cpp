@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/run_end.h"
 
+#include <QCoreApplication>
+
 #include "ui/summary_page.h"
+#include "ui/translated_text.h"
 
 namespace {
 
+// English has one form for 1 and one for the rest; other languages take
+// their own forms from either.
 QString Subpictures(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" subpicture")
-                                                : QStringLiteral(" subpictures"));
+    return count == 1 ? QCoreApplication::translate("RunEnd", "%n subpicture", nullptr, count)
+                      : QCoreApplication::translate("RunEnd", "%n subpictures", nullptr, count);
 }
 
 QString FailureText(const RunEnd& end)
@@ -19,11 +24,11 @@ QString FailureText(const RunEnd& end)
     }
     switch (end.outcome) {
         case JobOutcome::ClipNotOpened:
-            return QStringLiteral("the clip could not be read");
+            return QCoreApplication::translate("RunEnd", "the clip could not be read");
         case JobOutcome::ScriptNotCreated:
-            return QStringLiteral("the script could not be created");
+            return QCoreApplication::translate("RunEnd", "the script could not be created");
         default:
-            return QStringLiteral("the outputs could not be written");
+            return QCoreApplication::translate("RunEnd", "the outputs could not be written");
     }
 }
 
@@ -31,13 +36,13 @@ QString OutcomeText(const RunEnd& end)
 {
     switch (end.outcome) {
         case JobOutcome::Finished:
-            return QStringLiteral("Finished: ") + Subpictures(end.subpictures) +
-                   QStringLiteral(" in ") + formatElapsed(end.elapsedMs * 0.001);
+            return QCoreApplication::translate("RunEnd", "Finished: %1 in %2")
+                .arg(Subpictures(end.subpictures), formatElapsed(end.elapsedMs * 0.001));
         case JobOutcome::Stopped:
-            return QStringLiteral("Stopped at ") + end.lastTimecode + QStringLiteral(": ") +
-                   Subpictures(end.subpictures) + QStringLiteral(" written");
+            return QCoreApplication::translate("RunEnd", "Stopped at %1: %2 written")
+                .arg(end.lastTimecode, Subpictures(end.subpictures));
         default:
-            return QStringLiteral("Failed: ") + FailureText(end);
+            return QCoreApplication::translate("RunEnd", "Failed: %1").arg(FailureText(end));
     }
 }
 
@@ -59,6 +64,7 @@ FirstErrorText::FirstErrorText()
             std::lock_guard lock(m_mutex);
             if (!m_seen) {
                 m_seen = true;
+                m_stringId = stringId;
                 m_text = text;
             }
         }
@@ -78,5 +84,5 @@ FirstErrorText::~FirstErrorText()
 QString FirstErrorText::text() const
 {
     std::lock_guard lock(m_mutex);
-    return QString::fromStdString(m_text);
+    return m_seen ? TranslatedErrorText(m_stringId, m_text) : QString();
 }

@@ -41,6 +41,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    int m_stringId = 0;
     std::string m_text;
     bool m_seen = false;
     ErrorBoxHandler m_previous;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spin_button.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -18,8 +19,9 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
-    button->setAccessibleName(arrow == Qt::UpArrow ? QStringLiteral("Increase")
-                                                   : QStringLiteral("Decrease"));
+    button->setAccessibleName(arrow == Qt::UpArrow
+                                  ? QCoreApplication::translate("CSpinButton", "Increase")
+                                  : QCoreApplication::translate("CSpinButton", "Decrease"));
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelay);
     button->setAutoRepeatInterval(kRepeatInterval);

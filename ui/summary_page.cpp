@@ -12,7 +12,11 @@
 #include "settings/clock_choices.h"
 #include "settings/settings.h"
 #include "ui/clip_facts.h"
+#include "ui/language_choices.h"
 #include "ui/outputs_dlg.h"
+#include "ui/translated_text.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -20,15 +24,15 @@ namespace {
 
 using namespace control_id::summary_page;
 
-// The recording clock's choices without the line's "Clock: ".
+// The recording clock's choices without the target page's "Clock: ".
 QString RecordingClockText(const SettingsValues& settings)
 {
-    const std::string text = ClockChoicesText(settings);
-    const std::string_view prefix = "Clock: ";
-    if (text.rfind(prefix, 0) != 0) {
-        return QStringLiteral("in this machine's time zone, unshifted");
+    const QString text = QString::fromStdString(ClockChoicesParts(settings));
+    if (text.isEmpty()) {
+        return QCoreApplication::translate("CSummaryPage",
+                                           "in this machine's time zone, unshifted");
     }
-    return QString::fromStdString(text.substr(prefix.size()));
+    return text;
 }
 
 constexpr int kThousand = 1000;
@@ -36,8 +40,7 @@ constexpr int kThousand = 1000;
 QString StepText(int32_t stored)
 {
     const auto choice = StepChoiceOf(stored);
-    return choice ? QString::fromUtf8(choice->shortText.data(), qsizetype(choice->shortText.size()))
-                  : QString();
+    return choice ? TranslatedText("StepChoice", choice->shortText) : QString();
 }
 
 }  // namespace
@@ -50,14 +53,14 @@ QString formatElapsed(double seconds)
     return QString::fromStdString(ClockText(whole));
 }
 
-QString formatStage(const char* stage, int thousandths, uint32_t stageElapsedMs)
+QString formatStage(const QString& stage, int thousandths, uint32_t stageElapsedMs)
 {
     const int done = std::clamp(thousandths, 0, kThousand);
     const QString left =
         done == 0 ? QStringLiteral("--:--:--")
                   : formatElapsed(stageElapsedMs * 0.001 * (kThousand - done) / done);
-    return QStringLiteral("%1 %2%, left %3")
-        .arg(QLatin1String(stage))
+    return QCoreApplication::translate("CSummaryPage", "%1 %2%, left %3")
+        .arg(stage)
         .arg(done / 10.0, 0, 'f', 1)
         .arg(left);
 }
@@ -75,7 +78,7 @@ void CSummaryPage::initPage(QWidget&)
     m_strStep = StepText(g_pSettings->step);
     m_strOutputs = OutputsLine(g_pSettings->formats);
     m_strClock = RecordingClockText(*g_pSettings);
-    m_strNames = QString::fromStdString(LanguageOfNamesText(*g_pSettings));
+    m_strNames = LanguageOfNamesLine(g_pSettings->locale);
     m_strSubpictures = QStringLiteral("0");
     m_strElapsed = QStringLiteral("00:00:00");
     m_strStage.clear();
@@ -148,8 +151,8 @@ void CSummaryPage::onJobStage(int stage, int thousandths)
         m_stage = stage;
         m_stageStart = now;
     }
-    m_strStage = formatStage(JobStageName(static_cast<JobStage>(stage)), thousandths,
-                             now - m_stageStart);
+    m_strStage = formatStage(TranslatedText("JobStage", JobStageName(static_cast<JobStage>(stage))),
+                             thousandths, now - m_stageStart);
     if (m_startClock) {
         m_strElapsed = formatElapsed((now - *m_startClock) * 0.001);
     }
@@ -160,13 +163,13 @@ void CSummaryPage::onJobEnded(JobOutcome outcome)
 {
     switch (outcome) {
         case JobOutcome::Finished:
-            m_strStage = QStringLiteral("done");
+            m_strStage = QCoreApplication::translate("CSummaryPage", "done");
             break;
         case JobOutcome::Stopped:
-            m_strStage = QStringLiteral("stopped");
+            m_strStage = QCoreApplication::translate("CSummaryPage", "stopped");
             break;
         default:
-            m_strStage = QStringLiteral("ended by an error");
+            m_strStage = QCoreApplication::translate("CSummaryPage", "ended by an error");
             break;
     }
     fillControls();

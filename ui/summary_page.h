@@ -14,7 +14,7 @@ QString formatElapsed(double seconds);
 
 // "encoding 42.0%, left 00:01:20": a stage of the run with the time it still
 // needs at its pace so far ("--:--:--" before any is done).
-QString formatStage(const char* stage, int thousandths, uint32_t stageElapsedMs);
+QString formatStage(const QString& stage, int thousandths, uint32_t stageElapsedMs);
 
 // The fourth page (template 117): what the job will read and write before
 // START, and while it runs the number of subpictures, the time since it

@@ -2,6 +2,7 @@
 #include "ui/target_page.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <array>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "settings/settings.h"
 #include "ui/outputs_dlg.h"
 #include "ui/recording_clock_dlg.h"
+#include "ui/translated_text.h"
 
 namespace {
 
@@ -37,9 +39,10 @@ constexpr std::array<StepRadio, 3> kStepRadios{{
     {kOneDay, Step::Day},
 }};
 
-constexpr const char* kFolderNotEmpty =
+constexpr const char* kFolderNotEmpty = QT_TRANSLATE_NOOP(
+    "CTargetPage",
     "Folder not empty!\nAs a result of work of the program very many files will be "
-    "created.\nIt is recommended to choose an empty folder or to create new.";
+    "created.\nIt is recommended to choose an empty folder or to create new.");
 
 int RadioOfStep(int32_t stored)
 {
@@ -53,8 +56,7 @@ int RadioOfStep(int32_t stored)
 
 QString ErrorCaption()
 {
-    const std::string_view caption = StringResource(kStringErrorCaption);
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    return TableText(kStringErrorCaption);
 }
 
 bool IsChecked(const QWidget& page, int id)
@@ -185,8 +187,9 @@ bool CTargetPage::applyTarget(const QString& chosen)
     g_pSettings->pattern = target->pattern;
     fillControls();
     if (!isFolderEmpty(target->folder)) {
-        m_showMessage(window(), QMessageBox::Warning, QStringLiteral("Warning!"),
-                      QString::fromLatin1(kFolderNotEmpty));
+        m_showMessage(window(), QMessageBox::Warning,
+                      QCoreApplication::translate("CTargetPage", "Warning!"),
+                      QCoreApplication::translate("CTargetPage", kFolderNotEmpty));
     }
     if (m_pOwner != nullptr) {
         m_pOwner->post(WM_TARGET_CHANGED, 0, 0);

@@ -5,8 +5,8 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "res/string_table.h"
 #include "ui/dialog_builder.h"
+#include "ui/translated_text.h"
 
 bool OnToolTipNeedText(QObject* tool, QHelpEvent& request)
 {
@@ -25,12 +25,11 @@ bool OnToolTipNeedText(QObject* tool, QHelpEvent& request)
         request.accept();
         return true;
     }
-    const std::string_view text = StringResource(id);
-    if (text.empty()) {
+    const QString text = TableText(id);
+    if (text.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(request.globalPos(),
-                           QString::fromUtf8(text.data(), qsizetype(text.size())), control);
+        QToolTip::showText(request.globalPos(), text, control);
     }
     request.accept();
     return true;

@@ -23,14 +23,16 @@ for path in usr/bin/orlecto usr/bin/orlecto-batch usr/share/applications/orlecto
             usr/share/metainfo/org.brenmo.Orlecto.metainfo.xml \
             usr/share/icons/hicolor/256x256/apps/orlecto.png \
             usr/share/icons/hicolor/16x16/apps/orlecto.png \
-            usr/share/doc/orlecto/copyright usr/libexec/orlecto/orlecto-media.so; do
+            usr/share/doc/orlecto/copyright usr/libexec/orlecto/orlecto-media.so \
+            usr/share/orlecto/translations/orlecto_ru.qm; do
     [ -e "$root/$path" ] || fail "the package has no /$path"
 done
 
-# The libraries come from the programs' links; the font and the sound server
-# are named by hand.
+# The libraries come from the programs' links; the font, Qt's translations
+# and the sound server are named by hand.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in fonts-liberation2 libqt6multimedia6 libqt6widgets6 libavcodec; do
+# Qt's translations carry its own dialogs' texts in the window's languages.
+for needed in fonts-liberation2 qt6-translations-l10n libqt6multimedia6 libqt6widgets6 libavcodec; do
     grep -qE "(^|, )$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = "pipewire-pulse | pulseaudio, dvdauthor, genisoimage" ] \
@@ -119,6 +121,13 @@ done
 kill "$window" 2>/dev/null || true
 wait "$window" 2>/dev/null || true
 [ "$opened" = yes ] || fail "installed orlecto did not open the clip given to it: $(cat "$scratch/window.txt")"
+
+# The installed translation is a Qt message file that lrelease made.
+qm="$root/usr/share/orlecto/translations/orlecto_ru.qm"
+if [ -f "$qm" ]; then
+    [ "$(head -c 16 "$qm" | od -An -tx1 | tr -d ' \n')" = "3cb86418caef9c95cd211cbf60a1bddd" ] \
+        || fail "$qm is not a Qt translation"
+fi
 
 if command -v lintian >/dev/null 2>&1; then
     report="$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"

@@ -22,6 +22,7 @@
 #include "res/dialog_templates.h"
 #include "tests/fixtures/dv_clip.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/color_button.h"
 #include "ui/help_wnd.h"
 
 using window_test::SettingsOnDisk;
@@ -150,4 +151,32 @@ TEST(WindowKeyboard, F1OpensHelpAndEscapeOrCtrlWClosesIt)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window.dlg));
     }
     EXPECT_TRUE(window.dlg.isVisible()) << "Escape in Help leaves the window";
+}
+
+// Space on a focused Next that the new page turns off must not leave the focus
+// where Qt moves it (Exit, which a second Space would press): it goes to the
+// new page's first control, on the summary page to START; a Next that stays
+// on keeps it, so Space goes on paging.
+TEST(WindowKeyboard, PagingBySpaceOnNextFocusesTheNewPagesFirstControl)
+{
+    SettingsOnDisk disk;
+    fixtures::TempDir out;
+    Window window;
+    CMainDlg& dlg = window.dlg;
+    ASSERT_TRUE(window.openClip(fixtures::CachedDvClip(fixtures::DvClipRecipe{})));
+    dlg.activateWindow();
+    dlg.m_btnNext->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return dlg.focusWidget() == dlg.m_btnNext; }, 5000));
+    QTest::keyClick(dlg.m_btnNext, Qt::Key_Space);
+    ASSERT_EQ(dlg.m_nPage, 1);
+    EXPECT_EQ(dlg.focusWidget(),
+              FindControl(*dlg.m_pageTarget.window(), control_id::target_page::kChooseButton));
+    window.chooseTarget(out.file("a.sst"));
+    dlg.m_btnNext->setFocus();
+    QTest::keyClick(dlg.m_btnNext, Qt::Key_Space);
+    ASSERT_EQ(dlg.m_nPage, 2);
+    EXPECT_EQ(dlg.focusWidget(), dlg.m_btnNext);
+    QTest::keyClick(dlg.m_btnNext, Qt::Key_Space);
+    ASSERT_EQ(dlg.m_nPage, 3);
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.m_btnStart));
 }

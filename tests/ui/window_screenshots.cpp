@@ -5,7 +5,7 @@
 // in a work folder of fixed name (orlecto-tour in $ORLECTO_TEST_TMP, $TMPDIR
 // or /tmp), so the paths the pages show stay the same from one remake to the
 // next; the settings start from their defaults.
-//   window_screenshots FOLDER
+//   window_screenshots FOLDER [LANGUAGE]     LANGUAGE: ru for the pictures in Russian
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -24,6 +24,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/dialog_builder.h"
 #include "ui/outputs_dlg.h"
+#include "ui/ui_translations.h"
 
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
@@ -184,10 +185,15 @@ int main(int argc, char** argv)
         window_test::UseOffscreenScreens();
     }
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [LANGUAGE]\n", argv[0]);
         return 2;
     }
+    // In the language asked for (ru), from the translations this build made.
+    const QStringList languages =
+        argc == 3 ? QStringList{QString::fromLocal8Bit(argv[2])} : QStringList{};
+    const CTranslations translations(languages,
+                                     QStringList{QStringLiteral(ORLECTO_TRANSLATIONS_DIR)});
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
