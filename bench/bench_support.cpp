@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "settings/settings.h"
+#include "tests/fixtures/dv_clip.h"
 
 extern char** environ;
 
@@ -21,6 +22,40 @@ namespace fs = std::filesystem;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::optional<TurnMedians> TimeInTurns(const char* bench, int runs,
+                                       const std::function<Run()>& ours,
+                                       const std::function<Run()>& theirs)
+{
+    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
+    for (int n = 0; n < runs; ++n) {
+        const Run a = ours();
+        const Run b = theirs();
+        if (!a.ok || !b.ok) {
+            std::fprintf(stderr, "%s: a run failed (%s)\n", bench,
+                         a.ok ? "ffmpeg" : "orlecto-batch");
+            return std::nullopt;
+        }
+        oursWall.push_back(a.wall);
+        theirsWall.push_back(b.wall);
+        oursCpu.push_back(a.cpu);
+        theirsCpu.push_back(b.cpu);
+    }
+    return TurnMedians{Median(oursWall), Median(oursCpu), Median(theirsWall), Median(theirsCpu)};
+}
+
+bool MakeTwoSceneClip(const char* bench, int seconds, const std::string& path)
+{
+    const uint32_t frames = uint32_t(seconds * 25);
+    fixtures::DvClipRecipe recipe;
+    recipe.scenes = {fixtures::DvScene{frames / 2, {2003, 8, 15, 14, 45, 30}},
+                     fixtures::DvScene{frames - frames / 2, {2003, 8, 16, 9, 0, 0}}};
+    if (!fixtures::MakeDvClip(recipe, path)) {
+        std::fprintf(stderr, "%s: the clip could not be made\n", bench);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> UserEnvironment(const fs::path& configHome)

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,27 @@ std::vector<std::string> CurrentEnvironment();
 Run RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
 double Median(std::vector<double> values);
+
+// The medians of our process and theirs, timed in turns.
+struct TurnMedians {
+    double oursWall = 0;
+    double oursCpu = 0;
+    double theirsWall = 0;
+    double theirsCpu = 0;
+    double Ratio() const { return oursWall / theirsWall; }
+};
+
+// Runs ours and then theirs, runs times, so that both meet the same load
+// and page cache. None when a run failed, told on stderr under bench's name.
+std::optional<TurnMedians> TimeInTurns(const char* bench, int runs,
+                                       const std::function<Run()>& ours,
+                                       const std::function<Run()>& theirs);
+
+// Writes a PAL DV clip of seconds at path in two scenes of half each, on
+// two days, so that a video output has a chapter and a fresh group of
+// pictures mid-way; false, told on stderr under bench's name, when it could
+// not be made.
+bool MakeTwoSceneClip(const char* bench, int seconds, const std::string& path);
 
 // The kind of file system folder lies on, for the figures' heading.
 std::string FileSystemName(const std::filesystem::path& folder);

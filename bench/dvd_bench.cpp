@@ -11,14 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
-using bench::Median;
 using bench::Run;
 
 int main(int argc, char** argv)
@@ -28,14 +27,8 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / "orlecto-dvd-bench";
     fs::remove_all(work);
     fs::create_directories(work / "dvd");
-    // Two scenes, so the disc has a chapter and a closed group mid-way.
-    fixtures::DvClipRecipe recipe;
-    recipe.scenes = {fixtures::DvScene{uint32_t(seconds * 25 / 2), {2003, 8, 15, 14, 45, 30}},
-                     fixtures::DvScene{uint32_t(seconds * 25 - seconds * 25 / 2),
-                                       {2003, 8, 16, 9, 0, 0}}};
     const std::string clip = (work / "clip.avi").string();
-    if (!fixtures::MakeDvClip(recipe, clip)) {
-        std::fprintf(stderr, "dvd_bench: the clip could not be made\n");
+    if (!bench::MakeTwoSceneClip("dvd_bench", seconds, clip)) {
         return 1;
     }
     // The program's settings are left alone: an empty settings file of its own.
@@ -45,25 +38,18 @@ int main(int argc, char** argv)
     const std::vector<std::string> theirs = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error",
                                              "-i", clip, "-target", "pal-dvd", "-b:a", "448k",
                                              (work / "ffmpeg.mpg").string()};
-    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
-    for (int n = 0; n < runs; ++n) {
-        const Run a = bench::RunProcess(ours, bench::CurrentEnvironment());
-        const Run b = bench::RunProcess(theirs, bench::CurrentEnvironment());
-        if (!a.ok || !b.ok) {
-            std::fprintf(stderr, "dvd_bench: a run failed (%s)\n", a.ok ? "ffmpeg" : "orlecto-batch");
-            return 1;
-        }
-        oursWall.push_back(a.wall);
-        theirsWall.push_back(b.wall);
-        oursCpu.push_back(a.cpu);
-        theirsCpu.push_back(b.cpu);
+    const std::optional<bench::TurnMedians> times = bench::TimeInTurns(
+        "dvd_bench", runs, [&] { return bench::RunProcess(ours, bench::CurrentEnvironment()); },
+        [&] { return bench::RunProcess(theirs, bench::CurrentEnvironment()); });
+    if (!times) {
+        return 1;
     }
-    const double ratio = Median(oursWall) / Median(theirsWall);
+    const double ratio = times->Ratio();
     std::printf("PAL clip of %d s (%d frames), %d runs each, medians\n", seconds, seconds * 25, runs);
-    std::printf("orlecto-batch --format dvd      %8.2f s wall  %8.2f s cpu\n", Median(oursWall),
-                Median(oursCpu));
-    std::printf("ffmpeg -target pal-dvd -b:a 448k %8.2f s wall  %8.2f s cpu\n", Median(theirsWall),
-                Median(theirsCpu));
+    std::printf("orlecto-batch --format dvd      %8.2f s wall  %8.2f s cpu\n", times->oursWall,
+                times->oursCpu);
+    std::printf("ffmpeg -target pal-dvd -b:a 448k %8.2f s wall  %8.2f s cpu\n", times->theirsWall,
+                times->theirsCpu);
     std::printf("ratio %.3f (goal at most 1.2)%s\n", ratio, ratio <= 1.2 ? "" : "  ABOVE THE GOAL");
     fs::remove_all(work);
     return 0;

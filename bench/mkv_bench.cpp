@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@
 #include "tests/fixtures/sparse_avi_clip.h"
 
 namespace fs = std::filesystem;
-using bench::Median;
 using bench::Run;
 
 namespace {
@@ -59,28 +59,20 @@ int main(int argc, char** argv)
     const std::vector<std::string> theirs = {"ffmpeg", "-nostdin", "-y",   "-loglevel",
                                              "error",  "-i",       clip,   "-map",
                                              "0",      "-c",       "copy", theirFile.string()};
-    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
-    for (int n = 0; n < runs; ++n) {
-        const Run a = RunOnce(ours, ourFile);
-        const Run b = RunOnce(theirs, theirFile);
-        if (!a.ok || !b.ok) {
-            std::fprintf(stderr, "mkv_bench: a run failed (%s)\n",
-                         a.ok ? "ffmpeg" : "orlecto-batch");
-            return 1;
-        }
-        oursWall.push_back(a.wall);
-        theirsWall.push_back(b.wall);
-        oursCpu.push_back(a.cpu);
-        theirsCpu.push_back(b.cpu);
+    const std::optional<bench::TurnMedians> times = bench::TimeInTurns(
+        "mkv_bench", runs, [&] { return RunOnce(ours, ourFile); },
+        [&] { return RunOnce(theirs, theirFile); });
+    if (!times) {
+        return 1;
     }
-    const double ratio = Median(oursWall) / Median(theirsWall);
+    const double ratio = times->Ratio();
     std::printf("PAL clip of %d s (%u frames, sparse type 1 AVI) on %s, load %s, %d run%s each\n",
                 seconds, frames, bench::FileSystemName(work).c_str(), bench::LoadText().c_str(),
                 runs, runs == 1 ? "" : "s");
-    std::printf("orlecto-batch --format mkv          %8.2f s wall  %8.2f s cpu\n", Median(oursWall),
-                Median(oursCpu));
+    std::printf("orlecto-batch --format mkv          %8.2f s wall  %8.2f s cpu\n", times->oursWall,
+                times->oursCpu);
     std::printf("ffmpeg -i clip -map 0 -c copy .mkv  %8.2f s wall  %8.2f s cpu\n",
-                Median(theirsWall), Median(theirsCpu));
+                times->theirsWall, times->theirsCpu);
     std::printf("ratio %.3f (goal at most 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  ABOVE THE GOAL");
     fs::remove_all(work);
     return 0;

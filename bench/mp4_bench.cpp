@@ -12,15 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "media/mp4_encoder.h"
-#include "tests/fixtures/dv_clip.h"
 
 namespace fs = std::filesystem;
-using bench::Median;
 using bench::Run;
 
 int main(int argc, char** argv)
@@ -30,14 +29,8 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / "orlecto-mp4-bench";
     fs::remove_all(work);
     fs::create_directories(work / "mp4");
-    // Two scenes, so the file has two chapters and an IDR picture mid-way.
-    fixtures::DvClipRecipe recipe;
-    recipe.scenes = {fixtures::DvScene{uint32_t(seconds * 25 / 2), {2003, 8, 15, 14, 45, 30}},
-                     fixtures::DvScene{uint32_t(seconds * 25 - seconds * 25 / 2),
-                                       {2003, 8, 16, 9, 0, 0}}};
     const std::string clip = (work / "clip.avi").string();
-    if (!fixtures::MakeDvClip(recipe, clip)) {
-        std::fprintf(stderr, "mp4_bench: the clip could not be made\n");
+    if (!bench::MakeTwoSceneClip("mp4_bench", seconds, clip)) {
         return 1;
     }
     // The program's settings are left alone: an empty settings file of its own.
@@ -49,27 +42,20 @@ int main(int argc, char** argv)
         "ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", clip, "-vf", filters,
         "-c:v", "libx264", "-preset", "medium", "-crf", "20", "-c:a", "aac", "-b:a", "192k",
         "-ar", "48000", "-movflags", "+faststart", (work / "ffmpeg.mp4").string()};
-    std::vector<double> oursWall, theirsWall, oursCpu, theirsCpu;
-    for (int n = 0; n < runs; ++n) {
-        const Run a = bench::RunProcess(ours, bench::CurrentEnvironment());
-        const Run b = bench::RunProcess(theirs, bench::CurrentEnvironment());
-        if (!a.ok || !b.ok) {
-            std::fprintf(stderr, "mp4_bench: a run failed (%s)\n", a.ok ? "ffmpeg" : "orlecto-batch");
-            return 1;
-        }
-        oursWall.push_back(a.wall);
-        theirsWall.push_back(b.wall);
-        oursCpu.push_back(a.cpu);
-        theirsCpu.push_back(b.cpu);
+    const std::optional<bench::TurnMedians> times = bench::TimeInTurns(
+        "mp4_bench", runs, [&] { return bench::RunProcess(ours, bench::CurrentEnvironment()); },
+        [&] { return bench::RunProcess(theirs, bench::CurrentEnvironment()); });
+    if (!times) {
+        return 1;
     }
-    const double ratio = Median(oursWall) / Median(theirsWall);
+    const double ratio = times->Ratio();
     std::printf("PAL clip of %d s (%d frames), %d runs each, medians; load %s\n", seconds,
                 seconds * 25, runs, bench::LoadText().c_str());
-    std::printf("orlecto-batch --format mp4      %8.2f s wall  %8.2f s cpu\n", Median(oursWall),
-                Median(oursCpu));
+    std::printf("orlecto-batch --format mp4      %8.2f s wall  %8.2f s cpu\n", times->oursWall,
+                times->oursCpu);
     std::printf("ffmpeg -vf %s -c:v libx264 -preset medium -crf 20\n", filters.c_str());
-    std::printf("                                %8.2f s wall  %8.2f s cpu\n", Median(theirsWall),
-                Median(theirsCpu));
+    std::printf("                                %8.2f s wall  %8.2f s cpu\n", times->theirsWall,
+                times->theirsCpu);
     std::printf("ratio %.3f (goal at most 1.3)%s\n", ratio, ratio <= 1.3 ? "" : "  ABOVE THE GOAL");
     fs::remove_all(work);
     return 0;

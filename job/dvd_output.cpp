@@ -61,8 +61,7 @@ bool ProgramOnPath(const std::string& program)
 }
 
 DvdOutput::DvdOutput(const SettingsValues& settings, OutputClip clip, bool image)
-    : m_settings(settings), m_clip(clip), m_image(image),
-      m_subpictures(settings, clip.width, clip.height)
+    : GatheredRunsOutput(settings, clip), m_settings(settings), m_clip(clip), m_image(image)
 {
 }
 
@@ -91,29 +90,14 @@ std::optional<JobOutcome> DvdOutput::Begin()
         ShowErrorBox(kStringProgramMissing, missing + (one ? " is" : " are") +
                                                 " not installed (install the package" +
                                                 (one ? " " : "s ") + missing + ")");
-        m_usable = false;
+        setUnusable();
     }
     return std::nullopt;
 }
 
-bool DvdOutput::Event(const SubtitleEvent& event, std::string_view caption)
-{
-    if (m_usable) {
-        m_subpictures.Add(event.start.frame, event.end.frame, caption);
-    }
-    return true;
-}
-
-void DvdOutput::Withdraw()
-{
-    if (m_usable) {
-        m_subpictures.RemoveLast();
-    }
-}
-
 std::optional<JobOutcome> DvdOutput::Complete(const JobCompletion& completion)
 {
-    if (!m_usable) {
+    if (!usable()) {
         return JobOutcome::WriteFailed;
     }
     DvdEncodeResult encoded;
@@ -134,7 +118,7 @@ std::optional<JobOutcome> DvdOutput::encode(const JobCompletion& completion,
     request.output = path(".mpg");
     request.sceneStarts = sceneFrames(completion.scenes);
     request.palette = DvdPaletteOfColorTable();
-    request.subpictures = &m_subpictures;
+    request.subpictures = &subpictures();
     request.running = &completion.running;
     request.progress = [&completion](int64_t done, int64_t total) {
         if (total > 0) {

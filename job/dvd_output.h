@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "job/dvd_subpictures.h"
-#include "job/subtitle_output.h"
+#include "job/gathered_runs_output.h"
 #include "settings/settings_values.h"
 
 struct DvdEncodeResult;
@@ -13,23 +12,17 @@ struct DvdEncodeResult;
 // "<targetdir>/<pattern>.dvd/": a DVD-Video folder (VIDEO_TS and an empty
 // AUDIO_TS) with one title made from the clip, its subpicture stream drawn
 // from the runs, chapters at the scenes; with image, also
-// "<targetdir>/<pattern>.iso". The runs are gathered during the scan; the
-// clip is encoded, authored and imaged once the scan has reached its end.
+// "<targetdir>/<pattern>.iso". The clip is encoded, authored and imaged
+// once the scan has reached its end.
 // A stopped or failed run leaves neither the folder nor the image behind.
-class DvdOutput final : public SubtitleOutput {
+class DvdOutput final : public GatheredRunsOutput {
 public:
     DvdOutput(const SettingsValues& settings, OutputClip clip, bool image);
 
     // Looks for the authoring programs first, so a missing one is told
     // before the scan and costs no encoding; the job goes on without the disc.
     std::optional<JobOutcome> Begin() override;
-    bool Event(const SubtitleEvent& event, std::string_view caption) override;
     std::optional<JobOutcome> Complete(const JobCompletion& completion) override;
-    // The runs are only gathered before the scan's end: a withdrawn run is
-    // forgotten, and there is no file to lose.
-    void Withdraw() override;
-    bool InPlace() override { return true; }
-    void Finish() override {}
 
 private:
     std::optional<JobOutcome> encode(const JobCompletion& completion, DvdEncodeResult& result);
@@ -41,8 +34,6 @@ private:
     const SettingsValues& m_settings;
     OutputClip m_clip;
     bool m_image;
-    bool m_usable = true;
-    DvdSubpictures m_subpictures;
 };
 
 // "<targetdir>/<pattern>.dvd" and "<targetdir>/<pattern>.iso".

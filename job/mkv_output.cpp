@@ -36,7 +36,7 @@ std::string MatroskaLanguage(const std::string& twoLetters)
 }
 
 MkvOutput::MkvOutput(const SettingsValues& settings, OutputClip clip)
-    : m_settings(settings), m_clip(clip), m_subpictures(settings, clip.width, clip.height)
+    : GatheredRunsOutput(settings, clip), m_settings(settings), m_clip(clip)
 {
 }
 
@@ -46,7 +46,7 @@ bool MkvOutput::Event(const SubtitleEvent& event, std::string_view caption)
 {
     const CueTimes times =
         PlayerCueTimes(event.start.frame, event.end.frame, ExactRateOf(m_clip.rate));
-    m_subpictures.Add(event.start.frame, event.end.frame, caption);
+    GatheredRunsOutput::Event(event, caption);
     m_cues.push_back(
         {event.start.frame, times.start, times.end, SrtCueBody(CaptionLines(caption))});
     return true;
@@ -56,7 +56,7 @@ void MkvOutput::Withdraw()
 {
     if (!m_cues.empty()) {
         m_cues.pop_back();
-        m_subpictures.RemoveLast();
+        GatheredRunsOutput::Withdraw();
     }
 }
 
@@ -73,7 +73,7 @@ std::optional<JobOutcome> MkvOutput::Complete(const JobCompletion& completion)
     }
     request.asRecorded = m_settings.clockzone == Stored(ClockZone::AsRecorded);
     request.palette = DvdPaletteOfColorTable();
-    request.subpictures = &m_subpictures;
+    request.subpictures = &subpictures();
     request.cues = m_cues;
     request.tracks = {kTrackTitle, MatroskaLanguage(m_settings.dvdlanguage),
                       m_settings.mkvsubon != 0};

@@ -18,7 +18,7 @@ std::string Mp4Path(std::string_view targetdir, std::string_view pattern)
 }
 
 Mp4Output::Mp4Output(const SettingsValues& settings, OutputClip clip)
-    : m_settings(settings), m_captions(settings, clip.width, clip.height)
+    : GatheredRunsOutput(settings, clip), m_settings(settings)
 {
 }
 
@@ -50,24 +50,9 @@ std::optional<JobOutcome> Mp4Output::Begin()
     const std::string missing = MissingMp4Encoders();
     if (!missing.empty()) {
         ShowErrorBox(kStringVideoFileNotMade, path("") + ": " + missing);
-        m_usable = false;
+        setUnusable();
     }
     return std::nullopt;
-}
-
-bool Mp4Output::Event(const SubtitleEvent& event, std::string_view caption)
-{
-    if (m_usable) {
-        m_captions.Add(event.start.frame, event.end.frame, caption);
-    }
-    return true;
-}
-
-void Mp4Output::Withdraw()
-{
-    if (m_usable) {
-        m_captions.RemoveLast();
-    }
 }
 
 Mp4EncodeRequest Mp4Output::request(const JobCompletion& completion)
@@ -79,7 +64,7 @@ Mp4EncodeRequest Mp4Output::request(const JobCompletion& completion)
     for (const Scene& scene : completion.scenes) {
         request.sceneStarts.push_back(scene.frame);
     }
-    request.captions = &m_captions;
+    request.captions = &subpictures();
     request.palette = DvdPaletteOfColorTable();
     request.describe = [this, &completion](AVFormatContext& file, AVRational rate, int64_t frames) {
         return describe(file, completion.scenes, rate, frames);
@@ -98,7 +83,7 @@ Mp4EncodeRequest Mp4Output::request(const JobCompletion& completion)
 // an earlier run's MP4 stays until the new one is complete.
 std::optional<JobOutcome> Mp4Output::Complete(const JobCompletion& completion)
 {
-    if (!m_usable) {
+    if (!usable()) {
         return JobOutcome::WriteFailed;
     }
     const Mp4EncodeRequest encode = request(completion);

@@ -114,6 +114,15 @@ ClipInput::Step ClipInput::Next(const FrameSink& video, const FrameSink& audio)
     return handed ? Step::More : Step::Failed;
 }
 
+bool ClipInput::ReadAll(const FrameSink& video, const FrameSink& audio)
+{
+    Step step = Step::More;
+    while (step == Step::More) {
+        step = Next(video, audio);
+    }
+    return step == Step::End;
+}
+
 bool ClipInput::videoPacket(const AVPacket& packet, const FrameSink& sink)
 {
     if (avcodec_send_packet(m_videoDecoder.get(), &packet) < 0 ||

@@ -28,6 +28,8 @@ public:
     // Reads one packet and hands what it decodes to the sinks (a sink's
     // false fails the step). After End the decoders have been drained.
     Step Next(const FrameSink& video, const FrameSink& audio);
+    // Steps to the end (true) or to the first failed step (false).
+    bool ReadAll(const FrameSink& video, const FrameSink& audio);
 
 private:
     bool openVideo(std::string& error);

@@ -7,16 +7,20 @@
 #include "media/dvd_program_muxer.h"
 #include "media/dvd_subtitle_encoder.h"
 #include "media/dvd_video_encoder.h"
+#include "media/encode_progress.h"
+#include "media/scene_starts.h"
 #include "media/sound_encoder.h"
 
 namespace {
 
-// How often progress is told: once a second of PAL video.
-constexpr int64_t kProgressEvery = 25;
-
 class DvdTitleEncoder {
 public:
-    explicit DvdTitleEncoder(const DvdEncodeRequest& request) : m_request(request) {}
+    explicit DvdTitleEncoder(const DvdEncodeRequest& request)
+        : m_request(request),
+          m_progress(request.progress, request.running),
+          m_scenes(request.sceneStarts)
+    {
+    }
 
     DvdEncodeResult Run();
 
@@ -28,7 +32,6 @@ private:
     bool onPicture(AVFrame& picture);
     bool onSound(AVFrame& sound);
     bool muxSubpicturesUpTo(int64_t frame);
-    bool isSceneStart(int64_t frame);
     bool fail(std::string why);
 
     const DvdEncodeRequest& m_request;
@@ -38,13 +41,14 @@ private:
     SoundEncoder m_audio;
     DvdSubtitleEncoder m_subtitles;
     DvdProgramMuxer m_muxer;
-    int m_videoStream = -1;
-    int m_audioStream = -1;
-    int m_subtitleStream = -1;
+    EncodeProgress m_progress;
+    SceneStarts m_scenes;
+    PacketSink m_videoSink;
+    PacketSink m_soundSink;
+    PacketSink m_subpictureSink;
     int64_t m_frame = 0;
     int64_t m_total = 0;
     size_t m_nextSubpicture = 0;
-    size_t m_nextScene = 0;
     DvdSubpicture m_picture;
     bool m_stopped = false;
 };
@@ -100,16 +104,20 @@ bool DvdTitleEncoder::openStreams()
     if (!m_muxer.Open(m_request.output, error)) {
         return fail(m_request.output + ": " + error);
     }
-    m_videoStream = m_muxer.AddStream(m_video.Context());
-    if (m_result.hasSound) {
-        m_audioStream = m_muxer.AddStream(m_audio.Context());
-    }
+    const int videoStream = m_muxer.AddStream(m_video.Context());
+    const int audioStream = m_result.hasSound ? m_muxer.AddStream(m_audio.Context()) : -1;
+    int subtitleStream = -1;
     if (m_request.subpictures != nullptr) {
-        m_subtitleStream = m_muxer.AddStream(m_subtitles.Context());
+        subtitleStream = m_muxer.AddStream(m_subtitles.Context());
+        m_subpictureSink = m_muxer.SinkFor(subtitleStream, m_subtitles.Context().time_base);
     }
-    if (m_videoStream < 0 || (m_result.hasSound && m_audioStream < 0) ||
-        (m_request.subpictures != nullptr && m_subtitleStream < 0)) {
+    if (videoStream < 0 || (m_result.hasSound && audioStream < 0) ||
+        (m_request.subpictures != nullptr && subtitleStream < 0)) {
         return fail("the program stream takes no more streams");
+    }
+    m_videoSink = m_muxer.SinkFor(videoStream, m_video.Context().time_base);
+    if (m_result.hasSound) {
+        m_soundSink = m_muxer.SinkFor(audioStream, m_audio.Context().time_base);
     }
     if (!m_muxer.Begin(error)) {
         return fail(m_request.output + ": " + error);
@@ -121,47 +129,24 @@ bool DvdTitleEncoder::encodeAll()
 {
     const auto picture = [this](AVFrame& frame) { return onPicture(frame); };
     const auto sound = [this](AVFrame& frame) { return onSound(frame); };
-    for (;;) {
-        switch (m_input.Next(picture, sound)) {
-        case ClipInput::Step::More:
-            break;
-        case ClipInput::Step::End:
-            return true;
-        case ClipInput::Step::Failed:
-            return fail("the clip could not be encoded");
-        }
-    }
+    return m_input.ReadAll(picture, sound) || fail("the clip could not be encoded");
 }
 
 bool DvdTitleEncoder::onPicture(AVFrame& picture)
 {
-    if (m_request.running != nullptr && !*m_request.running) {
+    if (m_progress.StopAsked()) {
         m_stopped = true;
         return false;
     }
     if (!muxSubpicturesUpTo(m_frame)) {
         return false;
     }
-    const auto sink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_videoStream, m_video.Context().time_base);
-    };
-    if (!m_video.Encode(picture, m_frame, isSceneStart(m_frame), sink)) {
+    if (!m_video.Encode(picture, m_frame, m_scenes.IsStart(m_frame), m_videoSink)) {
         return fail("the video could not be encoded");
     }
     ++m_frame;
-    if (m_request.progress && m_frame % kProgressEvery == 0) {
-        m_request.progress(m_frame, m_total);
-    }
+    m_progress.Encoded(m_frame, m_total);
     return true;
-}
-
-bool DvdTitleEncoder::isSceneStart(int64_t frame)
-{
-    const auto& starts = m_request.sceneStarts;
-    while (m_nextScene < starts.size() && starts[m_nextScene] < frame) {
-        ++m_nextScene;
-    }
-    return m_nextScene < starts.size() && starts[m_nextScene] == frame;
 }
 
 // Each subpicture goes into the stream just before the picture it starts
@@ -172,15 +157,13 @@ bool DvdTitleEncoder::muxSubpicturesUpTo(int64_t frame)
     if (source == nullptr) {
         return true;
     }
-    const auto sink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_subtitleStream, m_subtitles.Context().time_base);
-    };
     while (m_nextSubpicture < source->Count() &&
            source->StartFrame(m_nextSubpicture) <= frame) {
         if (!source->Draw(m_nextSubpicture++, m_picture)) {
             return fail("a subpicture could not be drawn");
         }
-        if (m_picture.width > 0 && m_picture.height > 0 && !m_subtitles.Encode(m_picture, sink)) {
+        if (m_picture.width > 0 && m_picture.height > 0 &&
+            !m_subtitles.Encode(m_picture, m_subpictureSink)) {
             return fail("a subpicture could not be encoded");
         }
     }
@@ -189,30 +172,19 @@ bool DvdTitleEncoder::muxSubpicturesUpTo(int64_t frame)
 
 bool DvdTitleEncoder::onSound(AVFrame& sound)
 {
-    const auto sink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_audioStream, m_audio.Context().time_base);
-    };
-    return m_audio.Encode(sound, sink) || fail("the sound could not be encoded");
+    return m_audio.Encode(sound, m_soundSink) || fail("the sound could not be encoded");
 }
 
 bool DvdTitleEncoder::finish()
 {
-    const auto videoSink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_videoStream, m_video.Context().time_base);
-    };
-    const auto soundSink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_audioStream, m_audio.Context().time_base);
-    };
-    if (!m_video.Flush(videoSink) || (m_result.hasSound && !m_audio.Flush(soundSink))) {
+    if (!m_video.Flush(m_videoSink) || (m_result.hasSound && !m_audio.Flush(m_soundSink))) {
         return fail("the last pictures could not be encoded");
     }
     std::string error;
     if (!m_muxer.Finish(error)) {
         return fail(m_request.output + ": " + error);
     }
-    if (m_request.progress) {
-        m_request.progress(m_frame, m_frame);
-    }
+    m_progress.Finished(m_frame);
     return true;
 }
 

@@ -4,19 +4,23 @@
 #include <cstdio>
 
 #include "media/clip_input.h"
+#include "media/encode_progress.h"
 #include "media/h264_video_encoder.h"
 #include "media/mp4_muxer.h"
+#include "media/scene_starts.h"
 #include "media/sound_encoder.h"
 #include "media/watch_pictures.h"
 
 namespace {
 
-// How often progress is told: once a second of PAL video.
-constexpr int64_t kProgressEvery = 25;
-
 class Mp4FileEncoder {
 public:
-    explicit Mp4FileEncoder(const Mp4EncodeRequest& request) : m_request(request) {}
+    explicit Mp4FileEncoder(const Mp4EncodeRequest& request)
+        : m_request(request),
+          m_progress(request.progress, request.running),
+          m_scenes(request.sceneStarts)
+    {
+    }
 
     Mp4EncodeResult Run();
 
@@ -28,7 +32,6 @@ private:
     bool onPicture(AVFrame& picture);
     bool onWatchPicture(AVFrame& picture, int64_t frame);
     bool onSound(AVFrame& sound);
-    bool isSceneStart(int64_t frame);
     bool fail(std::string why);
 
     const Mp4EncodeRequest& m_request;
@@ -38,10 +41,11 @@ private:
     H264VideoEncoder m_video;
     SoundEncoder m_audio;
     Mp4Muxer m_muxer;
-    int m_videoStream = -1;
-    int m_audioStream = -1;
+    EncodeProgress m_progress;
+    SceneStarts m_scenes;
+    PacketSink m_videoSink;
+    PacketSink m_soundSink;
     int64_t m_total = 0;
-    size_t m_nextScene = 0;
     bool m_stopped = false;
 };
 
@@ -98,16 +102,18 @@ bool Mp4FileEncoder::openStreams()
     if (!m_muxer.Open(m_request.output, error)) {
         return fail(m_request.output + ": " + error);
     }
-    m_videoStream = m_muxer.AddStream(m_video.Context());
-    if (m_result.hasSound) {
-        m_audioStream = m_muxer.AddStream(m_audio.Context());
-    }
-    if (m_videoStream < 0 || (m_result.hasSound && m_audioStream < 0)) {
+    const int videoStream = m_muxer.AddStream(m_video.Context());
+    const int audioStream = m_result.hasSound ? m_muxer.AddStream(m_audio.Context()) : -1;
+    if (videoStream < 0 || (m_result.hasSound && audioStream < 0)) {
         return fail("the MP4 takes no more streams");
     }
     if (m_request.describe &&
         !m_request.describe(m_muxer.Context(), m_input.FrameRate(), m_total)) {
         return fail("the chapters could not be written");
+    }
+    m_videoSink = m_muxer.SinkFor(videoStream, m_video.Context().time_base);
+    if (m_result.hasSound) {
+        m_soundSink = m_muxer.SinkFor(audioStream, m_audio.Context().time_base);
     }
     if (!m_muxer.Begin(error)) {
         return fail(m_request.output + ": " + error);
@@ -119,22 +125,13 @@ bool Mp4FileEncoder::encodeAll()
 {
     const auto picture = [this](AVFrame& frame) { return onPicture(frame); };
     const auto sound = [this](AVFrame& frame) { return onSound(frame); };
-    for (;;) {
-        switch (m_input.Next(picture, sound)) {
-        case ClipInput::Step::More:
-            break;
-        case ClipInput::Step::End:
-            return true;
-        case ClipInput::Step::Failed:
-            return fail(m_pictures.Error().empty() ? "the clip could not be encoded"
-                                                   : m_pictures.Error());
-        }
-    }
+    return m_input.ReadAll(picture, sound) ||
+           fail(m_pictures.Error().empty() ? "the clip could not be encoded" : m_pictures.Error());
 }
 
 bool Mp4FileEncoder::onPicture(AVFrame& picture)
 {
-    if (m_request.running != nullptr && !*m_request.running) {
+    if (m_progress.StopAsked()) {
         m_stopped = true;
         return false;
     }
@@ -145,34 +142,17 @@ bool Mp4FileEncoder::onPicture(AVFrame& picture)
 
 bool Mp4FileEncoder::onWatchPicture(AVFrame& picture, int64_t frame)
 {
-    const auto sink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_videoStream, m_video.Context().time_base);
-    };
-    if (!m_video.Encode(picture, frame, isSceneStart(frame), sink)) {
+    if (!m_video.Encode(picture, frame, m_scenes.IsStart(frame), m_videoSink)) {
         return fail("the video could not be encoded");
     }
     ++m_result.frames;
-    if (m_request.progress && m_result.frames % kProgressEvery == 0) {
-        m_request.progress(m_result.frames, m_total);
-    }
+    m_progress.Encoded(m_result.frames, m_total);
     return true;
-}
-
-bool Mp4FileEncoder::isSceneStart(int64_t frame)
-{
-    const auto& starts = m_request.sceneStarts;
-    while (m_nextScene < starts.size() && starts[m_nextScene] < frame) {
-        ++m_nextScene;
-    }
-    return m_nextScene < starts.size() && starts[m_nextScene] == frame;
 }
 
 bool Mp4FileEncoder::onSound(AVFrame& sound)
 {
-    const auto sink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_audioStream, m_audio.Context().time_base);
-    };
-    return m_audio.Encode(sound, sink) || fail("the sound could not be encoded");
+    return m_audio.Encode(sound, m_soundSink) || fail("the sound could not be encoded");
 }
 
 bool Mp4FileEncoder::finish()
@@ -184,22 +164,14 @@ bool Mp4FileEncoder::finish()
         return fail(m_pictures.Error().empty() ? "the last pictures could not be encoded"
                                                : m_pictures.Error());
     }
-    const auto videoSink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_videoStream, m_video.Context().time_base);
-    };
-    const auto soundSink = [this](AVPacket& packet) {
-        return m_muxer.Write(packet, m_audioStream, m_audio.Context().time_base);
-    };
-    if (!m_video.Flush(videoSink) || (m_result.hasSound && !m_audio.Flush(soundSink))) {
+    if (!m_video.Flush(m_videoSink) || (m_result.hasSound && !m_audio.Flush(m_soundSink))) {
         return fail("the last pictures could not be encoded");
     }
     std::string error;
     if (!m_muxer.Finish(error)) {
         return fail(m_request.output + ": " + error);
     }
-    if (m_request.progress) {
-        m_request.progress(m_result.frames, m_result.frames);
-    }
+    m_progress.Finished(m_result.frames);
     return true;
 }
 

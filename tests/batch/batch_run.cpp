@@ -2,8 +2,10 @@
 #include "tests/batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,18 @@ BatchRun RunBatch(const QStringList& arguments, const std::function<void(QProces
     }
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+BatchRun RunBatchSignalledOnceFileExists(const QStringList& arguments, const std::string& file,
+                                         int signal)
+{
+    return RunBatch(arguments, [&](QProcess& process) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < giveUp &&
+               !process.waitForFinished(1)) {
+        }
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+    });
 }
 
 QString Q(const std::string& text)

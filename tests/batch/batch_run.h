@@ -25,6 +25,13 @@ BatchRun RunBatch(const QStringList& arguments,
                   const std::function<void(QProcess&)>& whileRunning = {},
                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// Runs the command with arguments and sends it signal as soon as file
+// exists, as a user stops it once the output has begun; a minute on, or when
+// the command has already ended, the signal goes all the same (and the
+// caller's checks fail).
+BatchRun RunBatchSignalledOnceFileExists(const QStringList& arguments, const std::string& file,
+                                         int signal);
+
 QString Q(const std::string& text);
 
 // The event lines of a script, CR LF removed.

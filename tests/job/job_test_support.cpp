@@ -120,6 +120,15 @@ ScriptLines ReadScript(const std::string& path)
     return lines;
 }
 
+fixtures::DvClipRecipe TwoScenesNtsc()
+{
+    fixtures::DvClipRecipe recipe;
+    recipe.system = fixtures::DvSystem::Ntsc;
+    recipe.scenes = {fixtures::DvScene{45, fixtures::ClockReading{2003, 8, 15, 14, 45, 59}},
+                     fixtures::DvScene{40, fixtures::ClockReading{2003, 8, 15, 14, 44, 0}}};
+    return recipe;
+}
+
 fixtures::DvClipRecipe ThreeScenes(fixtures::AviProducer producer)
 {
     fixtures::DvClipRecipe recipe;

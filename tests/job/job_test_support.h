@@ -78,6 +78,10 @@ using fixtures::Moment;
 // the last frame, 105, at 09:00:01.
 fixtures::DvClipRecipe ThreeScenes(fixtures::AviProducer producer);
 
+// An NTSC clip of two scenes on one day, 45 frames from 14:45:59 and 40
+// from 14:44:00: the camcorder's clock goes back between them.
+fixtures::DvClipRecipe TwoScenesNtsc();
+
 // count frames of the same recording time.
 void AppendFrames(std::vector<std::optional<SYSTEMTIME>>& times, size_t count,
                   std::optional<SYSTEMTIME> when);

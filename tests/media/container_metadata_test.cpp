@@ -7,10 +7,13 @@
 #include <tuple>
 
 #include "media/container_metadata.h"
+#include "tests/fixtures/moment.h"
 #include "tests/fixtures/scoped_time_zone.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
+
+using fixtures::Moment;
 
 struct OutputFreer {
     void operator()(AVFormatContext* context) const
@@ -21,18 +24,6 @@ struct OutputFreer {
         avformat_free_context(context);
     }
 };
-
-SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME when;
-    when.wYear = uint16_t(year);
-    when.wMonth = uint16_t(month);
-    when.wDay = uint16_t(day);
-    when.wHour = uint16_t(hour);
-    when.wMinute = uint16_t(minute);
-    when.wSecond = uint16_t(second);
-    return when;
-}
 
 // A Matroska file without a packet is not read back whole: one cue.
 bool writeOneCue(AVFormatContext& output)
@@ -84,7 +75,8 @@ TEST(ContainerMetadata, ChaptersAndCreationTimeReadBackFromMatroska)
                                                  {30, "again"},
                                                  {91, "2.5.2024 09:00:00"},
                                                  {400, "past the end"}};
-    ASSERT_TRUE(WriteWithMetadata(path, chapters, {30000, 1001}, 120, At(2024, 5, 1, 12, 30, 0)));
+    ASSERT_TRUE(
+        WriteWithMetadata(path, chapters, {30000, 1001}, 120, Moment(2024, 5, 1, 12, 30, 0)));
 
     AVFormatContext* opened = nullptr;
     ASSERT_GE(avformat_open_input(&opened, path.c_str(), nullptr, nullptr), 0);
@@ -123,12 +115,12 @@ struct CreationCase {
 TEST(ContainerMetadata, CreationTimeIsUtcOfTheMachineZoneUnlessAsRecorded)
 {
     const CreationCase cases[] = {
-        {"Europe/Berlin", false, At(2024, 7, 1, 12, 0, 0), "2024-07-01T10:00:00.000000Z"},
-        {"Europe/Berlin", false, At(2024, 1, 1, 0, 30, 0), "2023-12-31T23:30:00.000000Z"},
-        {"America/New_York", false, At(2001, 3, 4, 5, 6, 7), "2001-03-04T10:06:07.000000Z"},
-        {"Europe/Berlin", true, At(2024, 7, 1, 12, 0, 0), "2024-07-01T12:00:00.000000Z"},
-        {"America/New_York", true, At(1999, 12, 31, 23, 59, 59), "1999-12-31T23:59:59.000000Z"},
-        {"UTC", false, At(1970, 1, 1, 0, 0, 0), "1970-01-01T00:00:00.000000Z"},
+        {"Europe/Berlin", false, Moment(2024, 7, 1, 12, 0, 0), "2024-07-01T10:00:00.000000Z"},
+        {"Europe/Berlin", false, Moment(2024, 1, 1, 0, 30, 0), "2023-12-31T23:30:00.000000Z"},
+        {"America/New_York", false, Moment(2001, 3, 4, 5, 6, 7), "2001-03-04T10:06:07.000000Z"},
+        {"Europe/Berlin", true, Moment(2024, 7, 1, 12, 0, 0), "2024-07-01T12:00:00.000000Z"},
+        {"America/New_York", true, Moment(1999, 12, 31, 23, 59, 59), "1999-12-31T23:59:59.000000Z"},
+        {"UTC", false, Moment(1970, 1, 1, 0, 0, 0), "1970-01-01T00:00:00.000000Z"},
     };
     for (const CreationCase& c : cases) {
         fixtures::ScopedTimeZone zone(c.zone);

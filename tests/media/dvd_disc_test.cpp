@@ -32,6 +32,9 @@ extern "C" {
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/job/job_test_support.h"
+#include "tests/media/output_job_run.h"
+#include "tests/media/signals_while_encoding.h"
+#include "tests/media/subpicture_pixels.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -46,7 +49,7 @@ namespace {
 struct Picture {
     double start = 0;
     double end = 0;
-    std::map<std::pair<int, int>, QRgb> pixels;  // every pixel not clear, ARGB
+    SubpicturePixels pixels;
 };
 
 struct FormatCloser {
@@ -55,19 +58,6 @@ struct FormatCloser {
 struct CodecFreer {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
-
-void addPixels(const AVSubtitleRect& rect, Picture& picture)
-{
-    const auto* palette = reinterpret_cast<const uint32_t*>(rect.data[1]);
-    for (int y = 0; y < rect.h; ++y) {
-        for (int x = 0; x < rect.w; ++x) {
-            const uint32_t colour = palette[rect.data[0][y * rect.linesize[0] + x]];
-            if ((colour >> 24) != 0) {
-                picture.pixels[{rect.x + x, rect.y + y}] = colour;
-            }
-        }
-    }
-}
 
 // The subpictures of the title's VOB, decoded with the palette of its IFO.
 std::vector<Picture> DecodeTitle(const std::string& vob, const std::string& ifo)
@@ -110,7 +100,7 @@ std::vector<Picture> DecodeTitle(const std::string& vob, const std::string& ifo)
             Picture picture{at + subtitle.start_display_time / 1000.0,
                             at + subtitle.end_display_time / 1000.0, {}};
             for (unsigned n = 0; n < subtitle.num_rects; ++n) {
-                addPixels(*subtitle.rects[n], picture);
+                AddDecodedPixels(*subtitle.rects[n], picture.pixels);
             }
             pictures.push_back(std::move(picture));
             avsubtitle_free(&subtitle);
@@ -121,25 +111,9 @@ std::vector<Picture> DecodeTitle(const std::string& vob, const std::string& ifo)
     return pictures;
 }
 
-// The pixels of a spumux PNG that are not clear, ARGB.
-std::map<std::pair<int, int>, QRgb> PngPixels(const std::string& path)
-{
-    const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
-    std::map<std::pair<int, int>, QRgb> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) {
-                pixels[{x, y}] = image.pixel(x, y);
-            }
-        }
-    }
-    return pixels;
-}
-
 // Same places, same contrast; the colours pass through the disc's YUV
 // palette, so each channel may move by a few steps.
-void ExpectSamePixels(const std::map<std::pair<int, int>, QRgb>& decoded,
-                      const std::map<std::pair<int, int>, QRgb>& expected, size_t n)
+void ExpectSamePixels(const SubpicturePixels& decoded, const SubpicturePixels& expected, size_t n)
 {
     EXPECT_EQ(decoded.size(), expected.size()) << "subpicture " << n;
     int wrong = 0;
@@ -158,23 +132,7 @@ void ExpectSamePixels(const std::map<std::pair<int, int>, QRgb>& decoded,
     EXPECT_EQ(wrong, 0) << "subpicture " << n;
 }
 
-struct DiscRun {
-    fixtures::TempDir folder;
-    SettingsValues settings;
-    RecordingTarget target;
-    std::atomic<int> running{1};
-
-    JobOutcome run(const std::string& clip, int32_t formats)
-    {
-        settings.source = clip;
-        settings.targetdir = folder.path();
-        settings.pattern = "tape";
-        settings.formats = formats;
-        DvAviFile reader;
-        ReaderScanClip scanClip(reader);
-        return ScanJob(settings, scanClip, &target, running).Run();
-    }
-    std::string file(const std::string& name) const { return folder.file(name); }
+struct DiscRun : OutputJobRun {
     std::string dvd(const std::string& name) const { return file("tape.dvd/VIDEO_TS/" + name); }
 };
 
@@ -195,15 +153,6 @@ struct DiscCase {
     int chapters;  // the title's, as lsdvd counts them
     int32_t color1 = 6, color2 = 2, contrast1 = 15, contrast2 = 7;
 };
-
-DvClipRecipe TwoScenesNtsc()
-{
-    DvClipRecipe recipe;
-    recipe.system = DvSystem::Ntsc;
-    recipe.scenes = {DvScene{45, ClockReading{2003, 8, 15, 14, 45, 59}},
-                     DvScene{40, ClockReading{2003, 8, 15, 14, 44, 0}}};
-    return recipe;
-}
 
 // Which of the pictures shows at time t: the index, or -1 for none.
 int ShownAt(const std::vector<Picture>& pictures, double t)
@@ -375,25 +324,5 @@ TEST(Disc, SoundOf32KilohertzIsResampled)
 // bitmaps are whole.
 TEST(Disc, SignalsWhileEncodingLeaveNoPartOfTheDisc)
 {
-    const std::string& clip = fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
-    ASSERT_FALSE(clip.empty());
-    const batch_test::SettingsFile settings;
-    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        fixtures::TempDir out;
-        const batch_test::BatchRun run = batch_test::RunBatch(
-            {"--format", "sst,iso", batch_test::Q(clip), batch_test::Q(out.file("tape.sst"))},
-            [&](QProcess& process) {
-                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-                while (!fs::exists(out.file("tape.dvd.mpg")) &&
-                       std::chrono::steady_clock::now() < giveUp && !process.waitForFinished(1)) {
-                }
-                ::kill(static_cast<pid_t>(process.processId()), signal);
-            });
-        EXPECT_EQ(run.exitCode, status) << run.err;
-        EXPECT_EQ(batch_test::FileNames(out.path()),
-                  (std::vector<std::string>{"tape.0001.bmp", "tape.0002.bmp", "tape.0003.bmp",
-                                            "tape.0004.bmp", "tape.0005.bmp", "tape.sst"}))
-            << run.err;
-        EXPECT_EQ(batch_test::EventLines(out.file("tape.sst")).size(), 5u);
-    }
+    ExpectSignalsWhileEncodingLeaveOnlyTheScript("sst,iso", "tape.dvd.mpg");
 }

@@ -42,6 +42,8 @@ extern "C" {
 #include "tests/fixtures/scoped_time_zone.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/job/job_test_support.h"
+#include "tests/media/output_job_run.h"
+#include "tests/media/subpicture_pixels.h"
 
 namespace fs = std::filesystem;
 using fixtures::ClockReading;
@@ -76,23 +78,13 @@ std::string Output(const std::vector<std::string>& argv, bool mustSucceed = true
     return result.output;
 }
 
-struct FileRun {
-    fixtures::TempDir folder;
-    SettingsValues settings;
-    RecordingTarget target;
-    std::atomic<int> running{1};
-
+// The clip read as the job reads any container.
+struct FileRun : OutputJobRun {
     JobOutcome run(const std::string& clip, int32_t formats)
     {
-        settings.source = clip;
-        settings.targetdir = folder.path();
-        settings.pattern = "tape";
-        settings.formats = formats;
         DvClip reader(&ReadDemuxerIndex);
-        ReaderScanClip scanClip(reader);
-        return ScanJob(settings, scanClip, &target, running).Run();
+        return OutputJobRun::run(clip, formats, reader);
     }
-    std::string file(const std::string& name) const { return folder.file(name); }
 };
 
 // One cue of a subtitle track or list, in milliseconds.
@@ -100,7 +92,7 @@ struct Cue {
     int64_t start = 0;
     int64_t end = 0;
     std::string text;
-    std::map<std::pair<int, int>, QRgb> pixels;  // of a picture: every pixel not clear
+    SubpicturePixels pixels;  // of a picture: every pixel not clear
 };
 
 int64_t Milliseconds(const std::smatch& m, int first)
@@ -128,19 +120,6 @@ std::vector<Cue> ReadSrt(const std::string& path)
     return cues;
 }
 
-void AddPixels(const AVSubtitleRect& rect, Cue& cue)
-{
-    const auto* palette = reinterpret_cast<const uint32_t*>(rect.data[1]);
-    for (int y = 0; y < rect.h; ++y) {
-        for (int x = 0; x < rect.w; ++x) {
-            const uint32_t colour = palette[rect.data[0][y * rect.linesize[0] + x]];
-            if ((colour >> 24) != 0) {
-                cue.pixels[{rect.x + x, rect.y + y}] = colour;
-            }
-        }
-    }
-}
-
 // What a player reads from the file: the video packets' times and bytes'
 // hashes come from framemd5; the two subtitle tracks decoded by FFmpeg.
 struct FileTracks {
@@ -162,7 +141,7 @@ void DecodePicture(AVCodecContext& decoder, const AVStream& stream, AVPacket& pa
     const int64_t at = av_rescale_q(packet.pts, stream.time_base, {1, 1000});
     Cue cue{at + subtitle.start_display_time, at + subtitle.end_display_time, "", {}};
     for (unsigned n = 0; n < subtitle.num_rects; ++n) {
-        AddPixels(*subtitle.rects[n], cue);
+        AddDecodedPixels(*subtitle.rects[n], cue.pixels);
     }
     tracks.pictures.push_back(std::move(cue));
     avsubtitle_free(&subtitle);
@@ -232,22 +211,6 @@ int ShownAt(const std::vector<Cue>& cues, int64_t t)
     return -1;
 }
 
-// The pixels of a spumux PNG that are not clear, ARGB.
-std::map<std::pair<int, int>, QRgb> PngPixels(const std::string& path)
-{
-    const QImage image =
-        QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
-    std::map<std::pair<int, int>, QRgb> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) {
-                pixels[{x, y}] = image.pixel(x, y);
-            }
-        }
-    }
-    return pixels;
-}
-
 // The hashes of a stream's packets, copied out unchanged.
 std::vector<std::string> PacketHashes(const std::string& path, const char* stream)
 {
@@ -288,15 +251,6 @@ std::vector<ListedChapter> ReadChapterList(const std::string& path)
         chapters.push_back({Milliseconds(*it, 1), (*it)[5]});
     }
     return chapters;
-}
-
-DvClipRecipe TwoScenesNtsc()
-{
-    DvClipRecipe recipe;
-    recipe.system = DvSystem::Ntsc;
-    recipe.scenes = {DvScene{45, ClockReading{2003, 8, 15, 14, 45, 59}},
-                     DvScene{40, ClockReading{2003, 8, 15, 14, 44, 0}}};
-    return recipe;
 }
 
 DvClipRecipe Wide(DvSystem system, fixtures::AviProducer producer)
@@ -561,15 +515,9 @@ TEST(MatroskaFile, SignalsWhileMuxingLeaveNoPartOfTheFile)
     const batch_test::SettingsFile settings;
     for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         fixtures::TempDir out;
-        const batch_test::BatchRun run = batch_test::RunBatch(
+        const batch_test::BatchRun run = batch_test::RunBatchSignalledOnceFileExists(
             {"--format", "srt,mkv", batch_test::Q(clip), batch_test::Q(out.file("tape.sst"))},
-            [&](QProcess& process) {
-                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-                while (!fs::exists(out.file("tape.mkv")) &&
-                       std::chrono::steady_clock::now() < giveUp && !process.waitForFinished(1)) {
-                }
-                ::kill(static_cast<pid_t>(process.processId()), signal);
-            });
+            out.file("tape.mkv"), signal);
         EXPECT_EQ(run.exitCode, status) << run.err;
         EXPECT_EQ(batch_test::FileNames(out.path()), (std::vector<std::string>{"tape.srt"}))
             << run.err;

@@ -20,8 +20,8 @@
 #include <sstream>
 
 #include "job/reader_scan_clip.h"
-#include "job/script_text.h"
 #include "job/scan_job.h"
+#include "job/script_text.h"
 #include "platform/error_box.h"
 #include "platform/window_messages.h"
 #include "reader/dv_avi_file.h"
@@ -32,6 +32,8 @@
 #include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/job/job_test_support.h"
+#include "tests/media/output_job_run.h"
+#include "tests/media/signals_while_encoding.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -121,24 +123,7 @@ bool MakeFlatClip(const FlatClip& clip, const fixtures::TempDir& folder, const s
     return fs::exists(avi);
 }
 
-struct Mp4Run {
-    fixtures::TempDir folder;
-    SettingsValues settings;
-    RecordingTarget target;
-    std::atomic<int> running{1};
-
-    JobOutcome run(const std::string& clip, int32_t formats)
-    {
-        settings.source = clip;
-        settings.targetdir = folder.path();
-        settings.pattern = "tape";
-        settings.formats = formats;
-        DvAviFile reader;
-        ReaderScanClip scanClip(reader);
-        return ScanJob(settings, scanClip, &target, running).Run();
-    }
-    std::string file(const std::string& name) const { return folder.file(name); }
-};
+using Mp4Run = OutputJobRun;
 
 // The runs of the script, as frames from and up to.
 std::vector<std::pair<uint32_t, uint32_t>> Runs(const std::string& script, double rate)
@@ -451,26 +436,7 @@ TEST(Mp4, StopWhileEncodingLeavesNoPartOfIt)
 // bitmaps are whole.
 TEST(Mp4, SignalsWhileEncodingLeaveNoPartOfIt)
 {
-    const std::string& clip = fixtures::CachedDvClip(ThreeScenes(fixtures::AviProducer::FfmpegType2));
-    ASSERT_FALSE(clip.empty());
-    const batch_test::SettingsFile settings;
-    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        fixtures::TempDir out;
-        const batch_test::BatchRun run = batch_test::RunBatch(
-            {"--format", "sst,mp4", batch_test::Q(clip), batch_test::Q(out.file("tape.sst"))},
-            [&](QProcess& process) {
-                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-                while (!fs::exists(out.file("tape.mp4.part")) &&
-                       std::chrono::steady_clock::now() < giveUp && !process.waitForFinished(1)) {
-                }
-                ::kill(static_cast<pid_t>(process.processId()), signal);
-            });
-        EXPECT_EQ(run.exitCode, status) << run.err;
-        EXPECT_EQ(batch_test::FileNames(out.path()),
-                  (std::vector<std::string>{"tape.0001.bmp", "tape.0002.bmp", "tape.0003.bmp",
-                                            "tape.0004.bmp", "tape.0005.bmp", "tape.sst"}))
-            << run.err;
-    }
+    ExpectSignalsWhileEncodingLeaveOnlyTheScript("sst,mp4", "tape.mp4.part");
 }
 
 // A clip named with a colon, given relative to the working folder, is a
