@@ -3,18 +3,31 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
 #include <thread>
+
+namespace {
+
+void LoadInto(FontPreload::State& state)
+{
+    FcInit();
+    {
+        std::lock_guard lock(state.mutex);
+        state.loaded = true;
+    }
+    state.done.notify_all();
+}
+
+}  // namespace
 
 FontPreload::FontPreload()
 {
-    std::thread([state = m_state] {
-        FcInit();
-        {
-            std::lock_guard lock(state->mutex);
-            state->loaded = true;
-        }
-        state->done.notify_all();
-    }).detach();
+    try {
+        std::thread([state = m_state] { LoadInto(*state); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: load it now, as the command did before.
+        LoadInto(*m_state);
+    }
 }
 
 void FontPreload::Wait()

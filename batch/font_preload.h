@@ -25,12 +25,13 @@ public:
 
     void Wait();
 
-private:
     // Shared with the thread, which may still be ending when the object goes.
     struct State {
         std::mutex mutex;
         std::condition_variable done;
         bool loaded = false;
     };
+
+private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
