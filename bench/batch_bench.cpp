@@ -7,7 +7,7 @@
 // Then the same scan with the page cache dropped (cold_scan.h).
 //   batch_bench [RUNS] [--keep] [--cold-only]
 // The clips (a few GB on disk for the four-hour one) are made in the
-// temporary folder; --keep leaves them there for the next run, which then
+// temporary folder; --keep leaves them (and the cold clip) there for the next run, which then
 // takes them as they are. --cold-only measures the cold scan alone.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (coldOnly) {
-        MeasureColdScan(work, runs);
+        MeasureColdScan(work, runs, keep);
         if (!keep) {
             fs::remove_all(work);
         }
@@ -358,7 +358,7 @@ int main(int argc, char** argv)
         "+10 %%)\n",
         hourPeak / 1024, fourPeak / 1024, 100 * (fourPeak / hourPeak - 1));
     std::printf("load at the end %s\n", LoadText().c_str());
-    MeasureColdScan(work, runs);
+    MeasureColdScan(work, runs, keep);
     if (keep) {
         std::printf("clips kept in %s\n", work.c_str());
     } else {

@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "settings/settings.h"
 #include "tests/fixtures/dv_clip.h"
@@ -150,6 +153,25 @@ std::string FileSystemName(const fs::path& folder)
             return text;
         }
     }
+}
+
+std::string DiskReadAheadText(const fs::path& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return "read-ahead unknown";
+    }
+    // A partition's queue is its disk's, one folder up.
+    const fs::path device = "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" +
+                            std::to_string(minor(info.st_dev));
+    for (const fs::path& queue : {device / "queue", device / ".." / "queue"}) {
+        std::ifstream setting(queue / "read_ahead_kb");
+        unsigned long kilobytes = 0;
+        if (setting >> kilobytes) {
+            return "read-ahead " + std::to_string(kilobytes) + " KB";
+        }
+    }
+    return "read-ahead unknown";
 }
 
 std::string LoadText()

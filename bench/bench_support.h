@@ -58,6 +58,10 @@ bool MakeTwoSceneClip(const char* bench, int seconds, const std::string& path);
 
 // The kind of file system folder lies on, for the figures' heading.
 std::string FileSystemName(const std::filesystem::path& folder);
+// The read-ahead the kernel applies to the disk under folder
+// ("read-ahead 8192 KB"), or "read-ahead unknown": the larger it is, the
+// more of each library a cold start-up reads.
+std::string DiskReadAheadText(const std::filesystem::path& folder);
 // The load averages of 1, 5 and 15 minutes.
 std::string LoadText();
 

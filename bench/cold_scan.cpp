@@ -145,11 +145,11 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
          {}},
         {"plain loop, 12000-byte heads in order", {HEAD_READ_FLOOR_PROGRAM, clip, list}, {}},
         // Other windows, for the choice of the scan's.
-        {"floor: fadvise ahead, window 16",
-         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "16", "fadvise"},
+        {"floor: fadvise ahead, window 64",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "64", "fadvise"},
          {}},
-        {"floor: fadvise ahead, window 256",
-         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "256", "fadvise"},
+        {"floor: fadvise ahead, window 1024",
+         {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "1024", "fadvise"},
          {}},
     };
 }
@@ -172,11 +172,20 @@ void PrintFigures(const std::vector<Contender>& contenders)
         plain / batch);
     std::printf("  the scan less the 250-frame run (the cold start-up): %.3f s, %.2f x the floor\n",
                 batch - startUp, (batch - startUp) / floor);
+    std::printf("  the floor itself against the plain 12000-byte loop: %.2f x faster\n",
+                plain / floor);
 }
 
 }  // namespace
 
-void MeasureColdScan(const fs::path& work, int runs)
+bool KeptClip(const fs::path& avi, const fs::path& positions)
+{
+    std::error_code error;
+    return fs::file_size(avi, error) > kClipBytes && fs::exists(avi.parent_path() / "scene.avi") &&
+           fs::file_size(positions, error) == 8ull * kFrames;
+}
+
+void MeasureColdScan(const fs::path& work, int runs, bool keep)
 {
     if (::geteuid() != 0 || ::access("/proc/sys/vm/drop_caches", W_OK) != 0) {
         std::printf("cold: not measured (needs root)\n");
@@ -184,27 +193,33 @@ void MeasureColdScan(const fs::path& work, int runs)
     }
     const fs::path folder = work / "cold";
     fs::create_directories(folder);
-    if (FreeBytes(folder) < 2 * kClipBytes + (uint64_t{1} << 30)) {
+    const fs::path avi = folder / "tape.avi";
+    const fs::path positions = folder / "tape.positions";
+    const bool kept = KeptClip(avi, positions);
+    if (!kept && FreeBytes(folder) < 2 * kClipBytes + (uint64_t{1} << 30)) {
         std::printf("cold: not measured (needs %.1f GB free in %s)\n", (2 * kClipBytes) / 1e9 + 1,
                     folder.c_str());
         return;
     }
-    const fs::path avi = folder / "tape.avi";
-    const fs::path positions = folder / "tape.positions";
     const auto start = bench::Clock::now();
-    if (!MakeLongClip(folder, avi) || !WritePositions(avi, positions)) {
+    if (!kept && (!MakeLongClip(folder, avi) || !WritePositions(avi, positions))) {
         std::printf("cold: not measured (the clip could not be made)\n");
         fs::remove_all(folder);
         return;
     }
     std::printf(
-        "cold: %u real PAL frames (%.2f GB, not sparse, dvgrab OpenDML type 1) in %s on %s, "
-        "made in %.0f s; page cache dropped before every run; window %u frames; load %s\n",
+        "cold: %u real PAL frames (%.2f GB, not sparse, dvgrab OpenDML type 1) in %s on %s (%s), "
+        "%s; page cache dropped before every run; window %u frames; load %s\n",
         kFrames, kClipBytes / 1e9, folder.c_str(), bench::FileSystemName(folder).c_str(),
-        bench::SecondsSince(start), kScanReadAheadFrames, bench::LoadText().c_str());
+        bench::DiskReadAheadText(folder).c_str(),
+        kept ? "kept from an earlier run"
+             : ("made in " + std::to_string(int(bench::SecondsSince(start))) + " s").c_str(),
+        kScanReadAheadFrames, bench::LoadText().c_str());
     auto contenders = Contenders(folder, avi, positions);
     RunCold(contenders, folder / "out", bench::UserEnvironment(work / "config"), runs);
     PrintFigures(contenders);
     std::printf("cold: load at the end %s\n", bench::LoadText().c_str());
-    fs::remove_all(folder);
+    if (!keep) {
+        fs::remove_all(folder);
+    }
 }

@@ -12,5 +12,5 @@
 // plain loop reading the 12000-byte heads one after the other; the figures
 // are medians. Dropping the cache needs root: without it, or without room
 // for the clip, the figure is said to be not measured. The clip is deleted
-// at the end.
-void MeasureColdScan(const std::filesystem::path& work, int runs);
+// at the end unless keep is set; a kept clip is taken as it is next time.
+void MeasureColdScan(const std::filesystem::path& work, int runs, bool keep);

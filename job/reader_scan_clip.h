@@ -9,12 +9,12 @@
 // system fetch. A scan of a clip that is not in the page cache would wait
 // for the disk on every frame; with many requests in flight a disk that
 // serves several at once (every SSD) reads them in about the time of one.
-// On a 20-minute clip cold (batch_bench) the read-ahead loop alone took
-// 0.72 s with 16 frames ahead, 0.50 to 0.55 s with 64 and 0.39 to 0.45 s
-// with 256, but the scan itself did not follow the loop beyond 64 (0.54 to
-// 0.62 s at 64, 0.8 s and more at 256, on a busy machine). 64 pages of the
-// cache are 256 KB.
-inline constexpr uint32_t kScanReadAheadFrames = 64;
+// On a 20-minute clip cold (batch_bench) a loop reading ahead 64 frames took
+// 0.26 to 0.70 s and one reading ahead 256 frames 0.20 to 0.44 s, depending
+// on how much the disk had been asked for just before; the scan follows
+// the loop at 256 since it goes on over the OpenDML index chunks' borders.
+// Beyond 256 the loop gained nothing more. 256 pages of the cache are 1 MB.
+inline constexpr uint32_t kScanReadAheadFrames = 256;
 
 // The scan job's view of its own clip reader, in whatever container.
 class ReaderScanClip final : public ScanClip {

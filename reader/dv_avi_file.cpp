@@ -36,7 +36,7 @@ bool DvAviFile::Open(std::string_view path)
         return false;
     }
     m_clip = std::move(*parsed);
-    m_knownFileSize = m_file.Size();
+    m_fileSize.Ask(m_file);
     // Frame 0's head tells PAL from NTSC. Its failure has shown its error box,
     // but the clip stays open: the frames behind it may still be readable.
     SYSTEMTIME ignored;
@@ -51,11 +51,12 @@ void DvAviFile::Close()
     m_isOpen = false;
     m_clip = ParsedDvAvi();
     m_pal = -1;
-    m_knownFileSize = 0;
+    m_fileSize.Forget();
     m_frameBuffer.reset();
     m_frameBufferSize = 0;
     m_bufferedFrame = -1;
     m_keptIndex.reset();
+    m_aheadIndex.reset();
     m_time.Clear();
     m_readAhead.Reset();
 }
@@ -118,18 +119,23 @@ std::optional<uint64_t> DvAviFile::FramePosition(uint32_t n)
 
 // Frames lie in their standard index chunk in order, so a scan meets the
 // same chunk for thousands of frames in turn: the chunk read last is kept and
-// a frame it holds is looked up there. A frame it does not hold (another
-// chunk, or an entry beyond those in use when it was read, as while a capture
-// is still adding frames) reads the chunk again, so a growing clip is
-// followed and every lookup answers what a fresh read would.
+// a frame it holds is looked up there; the read-ahead may have read the next
+// one already, which then takes its place. A frame neither holds (another
+// chunk, or an entry beyond those in use when it was read, as while a
+// capture is still adding frames) reads the chunk again, so a growing clip
+// is followed and every lookup answers what a fresh read would.
 std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
 {
     const auto location = m_clip.superIndex->Locate(n);
     if (!location) {
         return std::nullopt;
     }
+    if (m_aheadIndex && m_aheadIndex->offset == location->chunkOffset) {
+        m_keptIndex = std::move(m_aheadIndex);
+        m_aheadIndex.reset();
+    }
     if (m_keptIndex && m_keptIndex->offset == location->chunkOffset) {
-        if (const auto position = keptIndexPosition(location->frameInChunk)) {
+        if (const auto position = IndexPosition(*m_keptIndex, location->frameInChunk)) {
             return position;
         }
     }
@@ -139,23 +145,40 @@ std::optional<uint64_t> DvAviFile::superIndexPosition(uint32_t n)
         return std::nullopt;
     }
     m_keptIndex = KeptIndex{location->chunkOffset, std::move(*chunk)};
-    const auto position = keptIndexPosition(location->frameInChunk);
+    const auto position = IndexPosition(*m_keptIndex, location->frameInChunk);
     if (!position) {
         report(kStringIndex, PathOnly(m_file));
     }
     return position;
 }
 
-std::optional<uint64_t> DvAviFile::keptIndexPosition(uint32_t frameInChunk) const
+std::optional<uint64_t> DvAviFile::IndexPosition(const KeptIndex& kept, uint32_t frameInChunk)
 {
-    const StandardIndexView index{ByteView(m_keptIndex->chunk)};
+    const StandardIndexView index{ByteView(kept.chunk)};
     return index.IndexesChunks() ? index.DataPosition(frameInChunk) : std::nullopt;
+}
+
+// For the read-ahead, which fetched the chunk a while ago. A chunk that
+// cannot be read is left to the scan, which reports it if it gets there.
+bool DvAviFile::readIndexAhead(uint64_t offset)
+{
+    auto chunk = readStandardIndex(offset, false);
+    if (!chunk) {
+        return false;
+    }
+    m_aheadIndex = KeptIndex{offset, std::move(*chunk)};
+    return true;
 }
 
 // The whole "ix##" chunk, header included; its size is checked against the
 // file before anything is allocated.
-std::optional<std::vector<uint8_t>> DvAviFile::readStandardIndex(uint64_t offset)
+std::optional<std::vector<uint8_t>> DvAviFile::readStandardIndex(uint64_t offset, bool reportFaults)
 {
+    const auto report = [&](int stringId, const FileFault& fault) {
+        if (reportFaults) {
+            this->report(stringId, fault);
+        }
+    };
     std::array<uint8_t, avi::kChunkHeaderBytes> head;
     const uint64_t fileSize = m_file.Size();
     if (!seekTo(m_file, offset) || !m_file.Read(head.data(), head.size())) {
@@ -230,12 +253,7 @@ bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
         return true;
     }
     const auto position = FramePosition(n);
-    // A head cut off by a clip that shrank fails in its own read; the date
-    // packs may still be there, so a shorter read takes the file's size
-    // again (one fstat) and the frame is refused as its head would be.
-    if (destination.size() < kFrameHeadBytes) {
-        m_knownFileSize = m_file.Size();
-    }
+    m_fileSize.BeforeRead(m_file, destination.size());
     int error = 0;
     FileFault fault;
     if (!position) {
@@ -249,7 +267,9 @@ bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
         error = kStringFrameRead;
         fault = ReadFault(m_file, ClipPart::Frame);
     }
-    m_readAhead.After(m_file, n, m_clip.frameCount, [this](uint32_t m) { return aheadOf(m); });
+    m_readAhead.After(
+        m_file, n, m_clip.frameCount, [this](uint32_t m) { return aheadOf(m); },
+        [this](uint64_t chunkOffset) { return readIndexAhead(chunkOffset); });
     if (error != 0) {
         report(error, fault);
         return false;
@@ -257,8 +277,8 @@ bool DvAviFile::readHead(uint32_t n, std::span<uint8_t> destination)
     return true;
 }
 
-// Only what is in memory: the frame table, or the standard index chunk read
-// last; a frame of another chunk points the read-ahead at that chunk.
+// Only what is in memory: the frame table, or the standard index chunks
+// kept; a frame of another chunk points the read-ahead at that chunk.
 AheadOfFrame DvAviFile::aheadOf(uint32_t m) const
 {
     if (m_clip.indexKind == DvIndexKind::FrameTable) {
@@ -272,31 +292,38 @@ AheadOfFrame DvAviFile::aheadOf(uint32_t m) const
     if (!location) {
         return {};
     }
-    if (!m_keptIndex || m_keptIndex->offset != location->chunkOffset) {
+    const KeptIndex* kept = nullptr;
+    for (const auto* candidate : {&m_keptIndex, &m_aheadIndex}) {
+        if (*candidate && (*candidate)->offset == location->chunkOffset) {
+            kept = &**candidate;
+        }
+    }
+    if (kept == nullptr) {
         return {AheadOfFrame::Kind::Index, location->chunkOffset,
                 std::min<uint64_t>(uint64_t{location->chunkBytes} + avi::kChunkHeaderBytes,
                                    kMaxReaderBlockBytes)};
     }
-    const auto position = keptIndexPosition(location->frameInChunk);
+    const auto position = IndexPosition(*kept, location->frameInChunk);
     if (!position) {
         return {};
     }
     return {AheadOfFrame::Kind::Head, *position, 0};
 }
 
-// The head must end before the end of the file. The size is asked again only
+// The head must end before the end of the file. The size is asked again
 // when the head seems not to fit, so a clip that is still growing (a capture
 // in progress) is followed, while the scan costs no size query per frame; a
-// clip that shrank fails in the read itself.
+// clip that shrank under the scan is noticed as KnownFileSize says.
 bool DvAviFile::headFitsFile(uint64_t position)
 {
     const auto fits = [&] {
-        return m_knownFileSize > kFrameHeadBytes && position < m_knownFileSize - kFrameHeadBytes;
+        return m_fileSize.Bytes() > kFrameHeadBytes &&
+               position < m_fileSize.Bytes() - kFrameHeadBytes;
     };
     if (fits()) {
         return true;
     }
-    m_knownFileSize = m_file.Size();
+    m_fileSize.Ask(m_file);
     return fits();
 }
 

@@ -17,6 +17,7 @@
 #include "reader/frame_source.h"
 #include "reader/head_read_ahead.h"
 #include "reader/kept_recording_time.h"
+#include "reader/known_file_size.h"
 #include "reader/recording_date.h"
 
 // The reader of one DV clip saved as AVI: type 1 (one interleaved "iavs"
@@ -77,8 +78,10 @@ private:
     bool readHead(uint32_t n, std::span<uint8_t> destination);
     AheadOfFrame aheadOf(uint32_t m) const;
     std::optional<uint64_t> superIndexPosition(uint32_t n);
-    std::optional<uint64_t> keptIndexPosition(uint32_t frameInChunk) const;
-    std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset);
+    static std::optional<uint64_t> IndexPosition(const KeptIndex& kept, uint32_t frameInChunk);
+    bool readIndexAhead(uint64_t offset);
+    std::optional<std::vector<uint8_t>> readStandardIndex(uint64_t offset,
+                                                          bool reportFaults = true);
     bool headFitsFile(uint64_t position);
     void report(int stringId, const FileFault& fault);
     uint32_t streamHeaderField(size_t offset) const;
@@ -87,13 +90,14 @@ private:
     bool m_isOpen = false;
     ParsedDvAvi m_clip;  // headers, DV type, index and frame count
     int m_pal = -1;
-    uint64_t m_knownFileSize = 0;  // the file's size when last asked
+    KnownFileSize m_fileSize;
     ErrorRepeat m_errorRepeat = ErrorRepeat::Every;
     std::vector<int> m_shownErrors;            // since the last Open, for OncePerKind
     std::unique_ptr<uint8_t[]> m_frameBuffer;  // the last whole frame ReadFrame read
     uint32_t m_frameBufferSize = 0;
     int64_t m_bufferedFrame = -1;
-    std::optional<KeptIndex> m_keptIndex;  // the standard index chunk read last
-    KeptRecordingTime m_time;  // the recording time of the frame read last
+    std::optional<KeptIndex> m_keptIndex;   // the standard index chunk read last
+    std::optional<KeptIndex> m_aheadIndex;  // the next one, read by the read-ahead
+    KeptRecordingTime m_time;               // the recording time of the frame read last
     HeadReadAhead m_readAhead;
 };

@@ -26,9 +26,12 @@ struct AheadOfFrame {
 // a scan of a clip that is not in the page cache runs at the speed of the
 // disk's parallel reads instead of waiting for one frame after another.
 // When the window reaches a frame whose position is in an index chunk not
-// read yet, that chunk is fetched instead and the window waits there until
-// the scan has read it. A read out of order starts the window afresh. The
-// reader decides with this alone what it asks for ahead; a window of 0 (the
+// read yet, that chunk is fetched instead and the window waits there; once
+// the scan is within half a window of it, the chunk has had the time of
+// half a window of reads to arrive, and the reader reads it ahead
+// (loadIndex), so the window goes on over the chunk's border without
+// draining. A read out of order starts the window afresh. The reader
+// decides with this alone what it asks for ahead; a window of 0 (the
 // window's own reader, which jumps about) asks for nothing.
 class HeadReadAhead {
 public:
@@ -45,9 +48,12 @@ public:
         m_askedIndex.reset();
     }
 
-    // After frame n of frameCount was read; locate(m) answers AheadOfFrame.
-    template <class Locate>
-    void After(const BinaryFile& file, uint32_t n, uint32_t frameCount, Locate locate)
+    // After frame n of frameCount was read; locate(m) answers AheadOfFrame
+    // from what the reader holds in memory, loadIndex(position) reads the
+    // index chunk at position into it and answers whether it could.
+    template <class Locate, class LoadIndex>
+    void After(const BinaryFile& file, uint32_t n, uint32_t frameCount, Locate locate,
+               LoadIndex loadIndex)
     {
         if (m_window == 0) {
             return;
@@ -58,6 +64,7 @@ public:
         }
         m_last = n;
         const uint64_t end = std::min<uint64_t>(uint64_t{n} + 1 + m_window, frameCount);
+        std::optional<uint64_t> loaded;
         while (m_next < end) {
             const AheadOfFrame ahead = locate(static_cast<uint32_t>(m_next));
             if (ahead.kind == AheadOfFrame::Kind::Head) {
@@ -65,12 +72,25 @@ public:
                 ++m_next;
                 continue;
             }
-            if (ahead.kind == AheadOfFrame::Kind::Index && m_askedIndex != ahead.position) {
+            if (ahead.kind != AheadOfFrame::Kind::Index || loaded == ahead.position) {
+                break;
+            }
+            if (m_askedIndex != ahead.position) {
                 file.Prefetch(ahead.position, ahead.bytes);
                 m_askedIndex = ahead.position;
+                break;
             }
-            break;
+            if (m_next - n > m_window / 2 || !loadIndex(ahead.position)) {
+                break;
+            }
+            loaded = ahead.position;
         }
+    }
+    // For readers whose index is all in memory.
+    template <class Locate>
+    void After(const BinaryFile& file, uint32_t n, uint32_t frameCount, Locate locate)
+    {
+        After(file, n, frameCount, locate, [](uint64_t) { return false; });
     }
 
 private:

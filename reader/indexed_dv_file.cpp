@@ -43,6 +43,7 @@ bool IndexedDvFile::Open(std::string_view path)
     }
     m_frames = std::move(index->frames);
     m_ignoredTail = index->ignoredTail;
+    m_fileSize.Ask(m_file);
     if (!readFieldSystem(fileName)) {
         Close();
         return false;
@@ -106,6 +107,7 @@ void IndexedDvFile::Close()
     m_bufferedFrame = -1;
     m_time.Clear();
     m_readAhead.Reset();
+    m_fileSize.Forget();
 }
 
 double IndexedDvFile::FrameRate() const
@@ -175,10 +177,11 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
         return true;
     }
     // A clip that shrank since the opening fails in the read of a whole
-    // head; the date packs may still be there, so a shorter read first asks
-    // whether the whole head still is.
+    // head; the date packs may still be there, so a shorter read asks
+    // whether the whole head still is, by the size known (KnownFileSize).
+    m_fileSize.BeforeRead(m_file, destination.size());
     const bool headThere =
-        destination.size() >= kFrameHeadBytes || HeadInFile(extent->position, m_file.Size());
+        destination.size() >= kFrameHeadBytes || HeadInFile(extent->position, m_fileSize.Bytes());
     const bool read = headThere && m_file.ReadAt(extent->position, destination.data(),
                                                  static_cast<uint32_t>(destination.size()));
     m_readAhead.After(m_file, n, m_frames.size(), [this](uint32_t m) {
@@ -186,8 +189,8 @@ bool IndexedDvFile::readHead(uint32_t n, std::span<uint8_t> destination)
         return ahead ? AheadOfFrame{AheadOfFrame::Kind::Head, ahead->position, 0} : AheadOfFrame{};
     });
     if (!read) {
-        report(kStringFrameRead, headThere ? ReadFault(m_file, ClipPart::Frame)
-                                           : EndFault(m_file, ClipPart::Frame));
+        report(kStringFrameRead,
+               headThere ? ReadFault(m_file, ClipPart::Frame) : EndFault(m_file, ClipPart::Frame));
     }
     return read;
 }

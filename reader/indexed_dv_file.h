@@ -14,6 +14,7 @@
 #include "reader/frame_table.h"
 #include "reader/head_read_ahead.h"
 #include "reader/kept_recording_time.h"
+#include "reader/known_file_size.h"
 
 // The reader of DV frames kept in a container other than AVI: the container
 // gives the frames' positions and sizes once, at the opening, and every
@@ -78,6 +79,7 @@ private:
     int64_t m_bufferedFrame = -1;
     KeptRecordingTime m_time;  // the recording time of the frame read last
     HeadReadAhead m_readAhead;
+    KnownFileSize m_fileSize;
 };
 
 // The last part of a path, for the second line of an error box.

@@ -433,6 +433,29 @@ TEST_F(ReaderFrameError, TheDateScanKeepsTheHeadsRuleOnTheEndOfTheFile)
     }
 }
 
+// A clip cut short while the scan runs (its size is not asked for each
+// frame): the frames before the cut are read, those after it fail in their
+// own read, with one box, and the clip stays open.
+TEST_F(ReaderFrameError, AClipThatShrinksUnderTheScanFailsFromItsNewEnd)
+{
+    CraftedClip clip = CraftDvClip(openDmlOfSix());
+    DvAviFile reader;
+    reader.SetErrorRepeat(FrameSource::ErrorRepeat::OncePerKind);
+    ASSERT_TRUE(OpenBytes(reader, path, clip.bytes).opened);
+    SYSTEMTIME when;
+    ASSERT_TRUE(reader.RecordingTime(1, when));
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(clip.frameData[3])), 0);
+    ErrorBoxRecorder errors;
+    EXPECT_TRUE(reader.RecordingTime(2, when));
+    for (uint32_t n = 3; n < 6; ++n) {
+        EXPECT_FALSE(reader.RecordingTime(n, when)) << n;
+        EXPECT_TRUE(reader.LastFrameUnreadable()) << n;
+    }
+    EXPECT_EQ(errors.numbers(), std::vector<int>{kStringFrameRead});
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_TRUE(reader.RecordingTime(0, when));
+}
+
 // The headers of a 100-frame clip claim four billion frames: the reader
 // counts what the file could hold, 120 frames of 120000 bytes, so its
 // duration, and the scan, end there. Frames 100 to 119 have no position.

@@ -123,9 +123,8 @@ struct Row {
     const char* name;
     Container container;
 };
-const Row kRows[] = {{"OpenDML", Container::OpenDml},
-                     {"idx1", Container::Idx1},
-                     {"raw DV", Container::RawDv}};
+const Row kRows[] = {
+    {"OpenDML", Container::OpenDml}, {"idx1", Container::Idx1}, {"raw DV", Container::RawDv}};
 
 constexpr uint32_t kFrames = 100;
 
@@ -181,8 +180,11 @@ TEST(ScanReadAhead, TheFramesOfTheWindowAreFetchedAheadAndNoMore)
 }
 
 // The window stops at a frame whose standard index chunk has not been read
-// and fetches that chunk instead, so the scan finds it in the cache.
-TEST(ScanReadAhead, TheNextStandardIndexChunkIsFetchedBeforeTheScanNeedsIt)
+// and fetches that chunk instead; once the scan is within half a window of
+// it the reader reads the chunk ahead and the window goes on over the
+// border, so the scan meets the first frames of the next chunk in the cache
+// and reads nothing more than their date packs there.
+TEST(ScanReadAhead, TheWindowGoesOnOverAStandardIndexChunksBorder)
 {
     fixtures::TempDir dir;
     const LongClip clip = MakeClip(dir, SparseAviLayout::OpenDmlType1, 4100);
@@ -206,18 +208,26 @@ TEST(ScanReadAhead, TheNextStandardIndexChunkIsFetchedBeforeTheScanNeedsIt)
         GTEST_SKIP() << "the file system keeps every page cached";
     }
     SYSTEMTIME when;
-    for (uint32_t n = boundary - kWindow; n < boundary; ++n) {
-        ASSERT_TRUE(reader.RecordingTime(n, when)) << n;
-    }
+    uint32_t n = boundary - kWindow;
+    ASSERT_TRUE(reader.RecordingTime(n, when));
     EXPECT_TRUE(cache.ComesToHold(nextChunk));
     // The chunk lies just in front of the first frame it lists, on the
     // frame's page; the frame after it is on pages of its own.
     EXPECT_FALSE(cache.Holds(clip.positions[boundary + 1])) << "its position is not known yet";
-    for (uint32_t n = boundary; n < boundary + 2; ++n) {
+    while (++n <= boundary - kWindow / 2) {
         ASSERT_TRUE(reader.RecordingTime(n, when)) << n;
     }
-    EXPECT_TRUE(cache.ComesToHold(clip.positions[boundary + 1 + kWindow]))
-        << "once the chunk is read the window goes on";
+    EXPECT_TRUE(cache.ComesToHold(clip.positions[boundary + kWindow / 2]))
+        << "the chunk was read ahead and the window went on";
+    while (n < boundary) {
+        ASSERT_TRUE(reader.RecordingTime(n++, when)) << n;
+    }
+    const uint64_t before = BytesReadSoFar();
+    for (; n < boundary + 2; ++n) {
+        ASSERT_TRUE(reader.RecordingTime(n, when)) << n;
+    }
+    // Their date packs, and the few bytes of /proc/self/io itself.
+    EXPECT_LT(BytesReadSoFar() - before, 3 * kDatePackBytes) << "the chunk is not read again";
 }
 
 // The scan reads the date packs of each frame, not its whole first DIF
