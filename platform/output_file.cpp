@@ -33,20 +33,13 @@ int WhyNotOpened(const std::string& path, int error)
     return error;
 }
 
-// Whether fd is a file the program may cut and write, and if not why.
-int RefusalOf(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return errno;
-    }
-    return OutputNameRefusal(info);
-}
-
 }  // namespace
 
 // No O_TRUNC at the open: a device would take it as an order. The file is cut
-// only once it is known to be a regular file.
+// only once it is known to be a regular file, and only when it holds bytes:
+// ext4 marks a file cut to nothing to be written out at its close (for
+// programs that replace a file by rewriting it), which for every new
+// subpicture would cost a disk request at once.
 int OpenOutputFile(const std::string& path)
 {
     int fd;
@@ -58,8 +51,9 @@ int OpenOutputFile(const std::string& path)
         errno = WhyNotOpened(path, errno);
         return -1;
     }
-    int refusal = RefusalOf(fd);
-    if (refusal == 0 && ::ftruncate(fd, 0) != 0) {
+    struct stat info {};
+    int refusal = ::fstat(fd, &info) != 0 ? errno : OutputNameRefusal(info);
+    if (refusal == 0 && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
         refusal = errno;
     }
     if (refusal != 0) {
