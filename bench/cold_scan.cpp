@@ -151,6 +151,9 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
         {"floor: fadvise ahead, window 1024",
          {HEAD_READ_FLOOR_PROGRAM, clip, list, bytes, "1024", "fadvise"},
          {}},
+        // What no scan can take back: the command's libraries loaded from
+        // the disk, and nothing else done.
+        {"orlecto-batch --version (its libraries)", {ORLECTO_BATCH_PROGRAM, "--version"}, {}},
     };
 }
 
@@ -160,6 +163,7 @@ void PrintFigures(const std::vector<Contender>& contenders)
     const double startUp = bench::Median(contenders[1].walls);
     const double floor = bench::Median(contenders[2].walls);
     const double plain = bench::Median(contenders[5].walls);
+    const double libraries = bench::Median(contenders[8].walls);
     for (const Contender& contender : contenders) {
         std::printf("  %-40s %7.3f s%s\n", contender.name, bench::Median(contender.walls),
                     contender.ok ? "" : "  (A RUN FAILED)");
@@ -172,6 +176,8 @@ void PrintFigures(const std::vector<Contender>& contenders)
         plain / batch);
     std::printf("  the scan less the 250-frame run (the cold start-up): %.3f s, %.2f x the floor\n",
                 batch - startUp, (batch - startUp) / floor);
+    std::printf("  the scan less the libraries' start-up alone: %.3f s, %.2f x the floor\n",
+                batch - libraries, (batch - libraries) / floor);
     std::printf("  the floor itself against the plain 12000-byte loop: %.2f x faster\n",
                 plain / floor);
 }
