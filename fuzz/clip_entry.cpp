@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -27,6 +28,8 @@ namespace {
 constexpr uint32_t kHeadsRead = 48;
 constexpr uint32_t kWholeFramesRead = 6;
 constexpr uint64_t kPadding = 2 * 144000 + 12000;
+// Small, so that crafted index chunks of a few frames are crossed.
+constexpr uint32_t kScanWindow = 8;
 
 void CheckClosed(const DvAviFile& clip)
 {
@@ -102,6 +105,30 @@ void Exercise(const std::string& path)
     CheckClosed(clip);
 }
 
+// A scan reads the frames in order with a window of read-ahead, which may
+// read the next index chunk before the frames need it: it must answer as a
+// reader without one does, frame for frame.
+void ScanAgreesWithoutReadAhead(const std::string& path)
+{
+    DvAviFile ahead;
+    DvAviFile plain;
+    ahead.SetReadAhead(kScanWindow);
+    const bool opened = ahead.Open(path);
+    FuzzCheck(opened == plain.Open(path), "read-ahead does not change the opening");
+    if (!opened) {
+        return;
+    }
+    for (uint32_t n = 0; n < ahead.FrameCount() && n < kHeadsRead; ++n) {
+        SYSTEMTIME a{}, b{};
+        const bool datedAhead = ahead.RecordingTime(n, a);
+        FuzzCheck(datedAhead == plain.RecordingTime(n, b) &&
+                      ahead.LastFrameUnreadable() == plain.LastFrameUnreadable(),
+                  "read-ahead does not change which frames are dated");
+        FuzzCheck(!datedAhead || std::memcmp(&a, &b, sizeof a) == 0,
+                  "read-ahead does not change a recording time");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -118,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Exercise(file.Path());
     FuzzCheck(file.Resize(uint64_t(size) + kPadding), "the input can be padded");
     Exercise(file.Path());
+    ScanAgreesWithoutReadAhead(file.Path());
     return 0;
 }
