@@ -140,8 +140,9 @@ TEST_F(BatchTerminal, ProgressStaysOneLineAtEightyColumns)
 
 TEST_F(BatchTerminal, ProgressFollowsAResize)
 {
-    // Long enough at the step of a day that lines follow the resize.
-    const TerminalRun run = RunOnTerminal(arguments("day", 45000), 120, 30);
+    // Long enough at the step of a day that lines follow the resize: over an
+    // hour and a quarter, which even a fast build takes a while to scan.
+    const TerminalRun run = RunOnTerminal(arguments("day", 120000), 120, 30);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_GT(run.resizedAt, 0u) << run.output;
     const auto before = ProgressLines(run.output.substr(0, run.resizedAt));
