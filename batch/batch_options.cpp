@@ -20,24 +20,25 @@ std::optional<int32_t> StepFromName(const QString& name)
 // The longest scene gap a setting takes: a year.
 constexpr int kLongestSceneGap = 366 * 24 * 60 * 60;
 
-std::optional<int32_t> SceneGapFromText(const QString& text)
+// A whole number from 0 to most, or none.
+std::optional<int32_t> NumberUpTo(const QString& text, int most)
 {
     bool number = false;
-    const int seconds = text.toInt(&number);
-    if (!number || seconds < 0 || seconds > kLongestSceneGap) {
+    const int value = text.toInt(&number);
+    if (!number || value < 0 || value > most) {
         return std::nullopt;
     }
-    return seconds;
+    return value;
+}
+
+std::optional<int32_t> SceneGapFromText(const QString& text)
+{
+    return NumberUpTo(text, kLongestSceneGap);
 }
 
 std::optional<int32_t> Mp4QualityFromText(const QString& text)
 {
-    bool number = false;
-    const int factor = text.toInt(&number);
-    if (!number || factor < 0 || factor > kWorstMp4Quality) {
-        return std::nullopt;
-    }
-    return factor;
+    return NumberUpTo(text, kWorstMp4Quality);
 }
 
 std::optional<int32_t> OnOffFromName(const QString& name)

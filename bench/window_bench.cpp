@@ -241,7 +241,7 @@ BatchRun RunBatch(const std::string& clip, const fs::path& target, const std::st
     QElapsedTimer clock;
     const double cpuBefore = ChildrenCpuSeconds();
     clock.start();
-    batch.start(QStringLiteral(ORLECTO_BATCH_PATH),
+    batch.start(QStringLiteral(ORLECTO_BATCH_PROGRAM),
                 {QStringLiteral("--quiet"), QStringLiteral("--settings"),
                  QString::fromStdString(settingsFile), QString::fromStdString(clip),
                  QString::fromStdString((target / "bench.sst").string())});

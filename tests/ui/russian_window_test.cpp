@@ -48,6 +48,7 @@
 #include "ui/translated_text.h"
 
 namespace fs = std::filesystem;
+using window_test::FilesOf;
 using window_test::SettingsOnDisk;
 using window_test::Window;
 
@@ -425,18 +426,6 @@ TEST(RussianWindow, TheFileChooserIsQtsInRussian)
 }
 
 namespace {
-
-std::map<std::string, std::string> FilesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 // The batch command under environment's locale, on the settings of disk.
 void RunBatch(const SettingsOnDisk& disk, const std::string& clip, const std::string& script,

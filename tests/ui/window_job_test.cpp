@@ -28,6 +28,7 @@
 #include "ui/job_reports.h"
 
 namespace fs = std::filesystem;
+using window_test::FilesOf;
 using window_test::SettingsOnDisk;
 using window_test::WaitUntil;
 using window_test::Window;
@@ -35,19 +36,6 @@ using window_test::Window;
 namespace summary = control_id::summary_page;
 
 namespace {
-
-// Every file of folder by name, with its bytes.
-std::map<std::string, std::string> FilesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-}
 
 int Subpictures(CMainDlg& dlg);
 

@@ -8,10 +8,25 @@
 #include <QPushButton>
 #include <QThread>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "ui/color_button.h"
 
 namespace window_test {
+
+std::map<std::string, std::string> FilesOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
 
 // Offscreen's own screen is 800 x 600, smaller than the window at 100 % with a
 // PAL clip. The tests get a desktop-sized first screen, and the two smaller

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ void UseOffscreenScreens();
 
 // Handles events until done() holds or timeoutMs have passed; answers done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
+
+// Every file of folder by name, with its bytes: what a job wrote.
+std::map<std::string, std::string> FilesOf(const std::string& folder);
 
 // A settings record on a settings file of its own in a fresh folder, kept in
 // g_pSettings while it lives. Error boxes are recorded, not shown.
