@@ -9,6 +9,8 @@
 // runs within a fraction of a millisecond of the start, and the mask it sets
 // survives execv, as do the signals that are pending: the command, once its
 // own main runs, takes those as it takes every later one (StopSignals).
+// Before it runs the command, it asks the kernel for the pages the loader
+// will read of the command and its libraries (loader_prefetch.h).
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "batch/loader_prefetch.h"
 
 namespace {
 
@@ -72,6 +76,7 @@ int main(int, char** argv)
         std::fprintf(stderr, "orlecto-batch: cannot find the command: %s\n", std::strerror(errno));
         return 1;
     }
+    PrefetchLoaderPages(path);
     ::execv(path, argv);
     std::fprintf(stderr, "orlecto-batch: cannot run '%s': %s\n", path, std::strerror(errno));
     return 1;

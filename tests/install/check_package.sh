@@ -24,9 +24,13 @@ for path in usr/bin/orlecto usr/bin/orlecto-batch usr/share/applications/orlecto
             usr/share/icons/hicolor/256x256/apps/orlecto.png \
             usr/share/icons/hicolor/16x16/apps/orlecto.png \
             usr/share/doc/orlecto/copyright usr/libexec/orlecto/orlecto-media.so \
+            usr/libexec/orlecto/orlecto-batch.libraries \
             usr/share/orlecto/translations/orlecto_ru.qm; do
     [ -e "$root/$path" ] || fail "the package has no /$path"
 done
+# The launcher fetches ahead the libraries this list names, by absolute path.
+grep -q '^/.*/libQt6Core\.so\.6$' "$root/usr/libexec/orlecto/orlecto-batch.libraries" \
+    || fail "the command's library list does not name Qt"
 
 # The libraries come from the programs' links; the font, Qt's translations
 # and the sound server are named by hand.
