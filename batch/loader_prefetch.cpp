@@ -6,6 +6,7 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,11 @@ constexpr int kMaxFiles = 128;               // the command loads about 50
 constexpr size_t kMaxListBytes = 64 * 1024;  // its list takes about 2 KB
 constexpr size_t kHeadBytes = 4096;          // the ELF and program headers lead the file
 constexpr uint64_t kMaxFetchBytes = uint64_t{1} << 30;
+// The linker puts the code that runs as a library is loaded and unloaded
+// (.init, the PLT, the constructors and destructors of .text.startup and
+// .text.exit) at the start of the code segment; most of the command's
+// libraries run nothing else at its start.
+constexpr uint64_t kStartupCodeBytes = 128 * 1024;
 constexpr unsigned char kNativeClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
 
 // The files whose pages are asked for, closed when it goes.
@@ -65,7 +71,8 @@ void FetchRange(int fd, uint64_t offset, uint64_t size)
 }
 
 // Asks for the loader's segments of the file whose first `length` bytes are
-// head: the first loadable one and every writable one.
+// head: the first loadable one, every writable one, and the start of the
+// first executable one.
 void FetchLoaderSegments(int fd, const unsigned char* head, size_t length)
 {
     ElfW(Ehdr) header;
@@ -80,6 +87,7 @@ void FetchLoaderSegments(int fd, const unsigned char* head, size_t length)
         return;
     }
     bool first = true;
+    bool codeSeen = false;
     for (size_t i = 0; i < header.e_phnum; ++i) {
         ElfW(Phdr) segment;
         std::memcpy(&segment, head + header.e_phoff + i * sizeof segment, sizeof segment);
@@ -88,6 +96,9 @@ void FetchLoaderSegments(int fd, const unsigned char* head, size_t length)
         }
         if (first || (segment.p_flags & PF_W) != 0) {
             FetchRange(fd, segment.p_offset, segment.p_filesz);
+        } else if ((segment.p_flags & PF_X) != 0 && !codeSeen) {
+            FetchRange(fd, segment.p_offset, std::min(segment.p_filesz, kStartupCodeBytes));
+            codeSeen = true;
         }
         first = false;
     }

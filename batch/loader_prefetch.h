@@ -3,13 +3,15 @@
 
 // Asks the kernel, for the command and every library it loads at once, for
 // the pages the dynamic loader reads before the command's main: each file's
-// first loadable segment (its headers, symbol tables and relocations) and its
-// writable ones (what the relocations write into). The loader reads them one
-// file after the other, a disk round trip each on a cold cache, and a page it
+// first loadable segment (its headers, symbol tables and relocations), its
+// writable ones (what the relocations write into), and the start of its code
+// (what runs as it is loaded and at the exit). The loader reads them one file
+// after the other, a disk round trip each on a cold cache, and a page it
 // faults in brings the disk's whole read-around window with it (several
-// megabytes on some disks, more than the file's loader pages); asked for
-// together and exactly, they come in one round trip's time. The code pages
-// are left to the loader: only those the start-up runs are read.
+// megabytes on some disks, often the whole library); asked for together and
+// exactly, they come in one round trip's time. The rest of the code is left
+// to the loader: only the libraries whose code the start-up runs are read
+// further.
 //
 // The libraries are named in the file beside the program with ".libraries"
 // added to its name, one absolute path a line, as the build wrote them

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Before it runs the command, the launcher asks the kernel for the pages the
-// dynamic loader reads of the command's libraries: after a run those pages of
-// a library on its list are in the page cache and its code is not, and the
-// lines it cannot use do not stop it.
+// orlecto-batch as users start it, the launcher of the command: it links the
+// C library alone, so that it starts at once, and before it runs the command
+// it asks the kernel for the pages the dynamic loader reads of the command's
+// libraries: after a run those pages of a library on its list are in the page
+// cache and the rest of its code is not, and the lines it cannot use do not
+// stop it.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ struct Segment {
     uint64_t offset = 0;
     uint64_t fileSize = 0;
     bool writable = false;
+    bool executable = false;
 };
 
 // The loadable segments, as readelf lists them.
@@ -44,7 +47,8 @@ std::vector<Segment> LoadSegments(const std::string& path)
         std::getline(words, flags);  // "R E 0x1000": the letters, then the alignment
         if (type == "LOAD") {
             segments.push_back({std::stoull(offset, nullptr, 16), std::stoull(fileSize, nullptr, 16),
-                                flags.find('W') != std::string::npos});
+                                flags.find('W') != std::string::npos,
+                                flags.find('E') != std::string::npos});
         }
     }
     return segments;
@@ -105,7 +109,28 @@ void CopyExecutable(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-TEST(LoaderPrefetch, TheBuildListsTheCommandsLibraries)
+TEST(Launcher, LinksTheCLibraryAlone)
+{
+    fixtures::Command readelf;
+    readelf.argv = {"readelf", "-dW", ORLECTO_BATCH_PATH};
+    const fixtures::CommandResult result = fixtures::RunCommand(readelf);
+    ASSERT_TRUE(result.succeeded()) << result.output;
+    std::vector<std::string> needed;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find("(NEEDED)"); at != std::string::npos) {
+            const size_t open = line.find('[', at);
+            const std::string name = line.substr(open + 1, line.find(']', open) - open - 1);
+            // A sanitizer's build adds its runtime (libasan.so.8) to every program.
+            if (name.find("san.so") == std::string::npos) {
+                needed.push_back(name);
+            }
+        }
+    }
+    EXPECT_EQ(needed, std::vector<std::string>{"libc.so.6"});
+}
+
+TEST(Launcher, TheBuildListsTheCommandsLibraries)
 {
     std::ifstream list(std::string(ORLECTO_BATCH_COMMAND_PATH) + ".libraries");
     ASSERT_TRUE(list) << "no list beside " << ORLECTO_BATCH_COMMAND_PATH;
@@ -120,8 +145,9 @@ TEST(LoaderPrefetch, TheBuildListsTheCommandsLibraries)
 }
 
 // The module the command opens for FFmpeg stands for a library: the launcher
-// only asks for its pages, and --version does not load it.
-TEST(LoaderPrefetch, FetchesTheLoadersSegmentsOfEveryUsableLine)
+// only asks for its pages, and --version does not load it. Its code segment
+// is longer than the start of it that is fetched, 128 KB.
+TEST(Launcher, FetchesTheLoadersPagesOfEveryUsableLine)
 {
     const fixtures::TempDir folder;
     ASSERT_TRUE(folder.ok());
@@ -166,12 +192,19 @@ TEST(LoaderPrefetch, FetchesTheLoadersSegmentsOfEveryUsableLine)
     ASSERT_GE(segments.size(), 3u) << "the module should have a code segment between others";
     const uint64_t page = PageSize();
     std::vector<bool> fetched(cached.size(), false);
+    const auto fetch = [&](uint64_t offset, uint64_t size) {
+        for (uint64_t at = offset / page; at * page < offset + size; ++at) {
+            fetched.at(at) = true;
+        }
+    };
+    bool codeSeen = false;
     for (size_t i = 0; i < segments.size(); ++i) {
         if (i == 0 || segments[i].writable) {
-            const uint64_t end = segments[i].offset + segments[i].fileSize;
-            for (uint64_t at = segments[i].offset / page; at * page < end; ++at) {
-                fetched.at(at) = true;
-            }
+            fetch(segments[i].offset, segments[i].fileSize);
+        } else if (segments[i].executable && !codeSeen) {
+            ASSERT_GT(segments[i].fileSize, 2 * 128 * 1024u);
+            fetch(segments[i].offset, 128 * 1024);
+            codeSeen = true;
         }
     }
     for (size_t at = 0; at < cached.size(); ++at) {
