@@ -43,7 +43,8 @@ public:
         if (m_count == kMaxFiles || path[0] != '/') {
             return;
         }
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        // Non-blocking: a fifo in a library's place must not hold the start.
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) {
             return;
         }

@@ -173,9 +173,11 @@ TEST(Launcher, FetchesTheLoadersPagesOfEveryUsableLine)
         << folder.file("missing.so") << "\n"
         << folder.path() << "\n"
         << folder.file("notes.txt") << "\n"
+        << folder.file("fifo") << "\n"
         << folder.file("truncated.so") << "\n"
         << "\n"
         << probe;  // the last line has no line end
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
     if (!DropFromCache(probe)) {
         GTEST_SKIP() << "the temporary folder's file system keeps its files cached";
     }
