@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMaxFiles = 128;               // the command loads about 50
+constexpr int kMaxFiles = 256;               // the command loads 45, its media module 180
 constexpr size_t kMaxListBytes = 64 * 1024;  // its list takes about 2 KB
 constexpr size_t kHeadBytes = 4096;          // the ELF and program headers lead the file
 constexpr uint64_t kMaxFetchBytes = uint64_t{1} << 30;
@@ -105,17 +105,17 @@ void FetchLoaderSegments(int fd, const unsigned char* head, size_t length)
     }
 }
 
-// Opens the program and every absolute path of its list.
-void OpenListed(const char* programPath, OpenFiles& files)
+// Opens the loaded file and every absolute path of its list.
+void OpenListed(const char* loadedPath, OpenFiles& files)
 {
-    files.Add(programPath);
+    files.Add(loadedPath);
     char listPath[PATH_MAX];
     static constexpr char kSuffix[] = ".libraries";
-    const size_t length = std::strlen(programPath);
+    const size_t length = std::strlen(loadedPath);
     if (length + sizeof kSuffix > sizeof listPath) {
         return;
     }
-    std::memcpy(listPath, programPath, length);
+    std::memcpy(listPath, loadedPath, length);
     std::memcpy(listPath + length, kSuffix, sizeof kSuffix);
     const int fd = ::open(listPath, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -143,10 +143,10 @@ void OpenListed(const char* programPath, OpenFiles& files)
 
 }  // namespace
 
-void PrefetchLoaderPages(const char* programPath)
+void PrefetchLoaderPages(const char* loadedPath)
 {
     OpenFiles files;
-    OpenListed(programPath, files);
+    OpenListed(loadedPath, files);
     // The heads were asked for together; each read waits for the slowest
     // still on its way, not for one round trip after the other.
     unsigned char head[kHeadBytes];

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "batch/loader_prefetch.h"
 #include "batch/media_module.h"
 #include "job/media_side.h"
 #include "platform/module_folder.h"
@@ -30,6 +31,9 @@ const MediaModule* OpenMediaModule()
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     const bool first = handle == nullptr;
     if (first) {
+        // FFmpeg's hundred and more libraries, a few seconds' worth of disk
+        // round trips on a cold cache when the loader reads them in turn.
+        PrefetchLoaderPages(path.c_str());
         handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     }
     if (handle == nullptr) {

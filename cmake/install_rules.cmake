@@ -5,13 +5,15 @@
 include(GNUInstallDirs)
 
 install(TARGETS orlecto orlecto-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The batch command that the orlecto-batch launcher runs, the list of its
-# libraries the launcher fetches ahead, and the module it opens when a run
-# needs FFmpeg (batch/CMakeLists.txt).
+# The batch command that the orlecto-batch launcher runs and the module it
+# opens when a run needs FFmpeg, each with the list of its libraries that is
+# fetched ahead of its loading (batch/CMakeLists.txt).
 install(TARGETS orlecto-batch-program RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
 install(FILES $<TARGET_FILE:orlecto-batch-program>.libraries
         DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
 install(TARGETS orlecto-media LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
+install(FILES $<TARGET_FILE:orlecto-media>.libraries
+        DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orlecto)
 
 set(desktop_dir ${PROJECT_SOURCE_DIR}/res/desktop)
 install(FILES ${desktop_dir}/orlecto.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -130,17 +131,33 @@ TEST(Launcher, LinksTheCLibraryAlone)
     EXPECT_EQ(needed, std::vector<std::string>{"libc.so.6"});
 }
 
-TEST(Launcher, TheBuildListsTheCommandsLibraries)
+// The lists beside the command and its media module, which the launcher and
+// the module's loader fetch ahead.
+TEST(Launcher, TheBuildListsTheLibrariesOfTheCommandAndItsModule)
 {
-    std::ifstream list(std::string(ORLECTO_BATCH_COMMAND_PATH) + ".libraries");
-    ASSERT_TRUE(list) << "no list beside " << ORLECTO_BATCH_COMMAND_PATH;
-    std::vector<std::string> names;
-    for (std::string line; std::getline(list, line);) {
-        EXPECT_TRUE(fs::path(line).is_absolute() && fs::is_regular_file(line)) << line;
-        names.push_back(fs::path(line).filename().string());
-    }
-    for (const char* library : {"libQt6Core.so.6", "libQt6Gui.so.6", "libc.so.6"}) {
-        EXPECT_NE(std::find(names.begin(), names.end(), library), names.end()) << library;
+    const struct {
+        std::string loaded;
+        std::vector<std::string> libraries;  // their names up to the version
+    } cases[] = {
+        {ORLECTO_BATCH_COMMAND_PATH, {"libQt6Core.so.", "libQt6Gui.so.", "libc.so."}},
+        {ORLECTO_MEDIA_MODULE_PATH, {"libavformat.so.", "libavcodec.so.", "libQt6Core.so."}},
+    };
+    for (const auto& [loaded, libraries] : cases) {
+        SCOPED_TRACE(loaded);
+        std::ifstream list(loaded + ".libraries");
+        ASSERT_TRUE(list) << "no list beside it";
+        std::vector<std::string> names;
+        for (std::string line; std::getline(list, line);) {
+            EXPECT_TRUE(fs::path(line).is_absolute() && fs::is_regular_file(line)) << line;
+            names.push_back(fs::path(line).filename().string());
+        }
+        for (const std::string& library : libraries) {
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                    [&](const std::string& name) {
+                                        return name.rfind(library, 0) == 0;
+                                    }))
+                << library;
+        }
     }
 }
 

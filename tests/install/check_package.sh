@@ -25,12 +25,16 @@ for path in usr/bin/orlecto usr/bin/orlecto-batch usr/share/applications/orlecto
             usr/share/icons/hicolor/16x16/apps/orlecto.png \
             usr/share/doc/orlecto/copyright usr/libexec/orlecto/orlecto-media.so \
             usr/libexec/orlecto/orlecto-batch.libraries \
+            usr/libexec/orlecto/orlecto-media.so.libraries \
             usr/share/orlecto/translations/orlecto_ru.qm; do
     [ -e "$root/$path" ] || fail "the package has no /$path"
 done
-# The launcher fetches ahead the libraries this list names, by absolute path.
+# The launcher and the module's loader fetch ahead the libraries these lists
+# name, by absolute path.
 grep -q '^/.*/libQt6Core\.so\.6$' "$root/usr/libexec/orlecto/orlecto-batch.libraries" \
     || fail "the command's library list does not name Qt"
+grep -q '^/.*/libavformat\.so\.[0-9]*$' "$root/usr/libexec/orlecto/orlecto-media.so.libraries" \
+    || fail "the media module's library list does not name FFmpeg"
 
 # The libraries come from the programs' links; the font, Qt's translations
 # and the sound server are named by hand.
