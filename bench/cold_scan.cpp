@@ -14,6 +14,7 @@
 #include "reader/dv_avi_file.h"
 #include "reader/recording_date.h"
 #include "tests/fixtures/avi_wrap.h"
+#include "tests/fixtures/dv_clip.h"
 #include "tests/fixtures/raw_dv.h"
 
 namespace fs = std::filesystem;
@@ -51,10 +52,12 @@ bool MakeLongClip(const fs::path& work, const fs::path& avi)
         !fixtures::ConcatenateFiles(std::vector<std::string>(kRepeats, scene), raw)) {
         return false;
     }
+    const std::string sceneAvi = (work / "scene.avi").string();
     const bool wrapped =
         fixtures::WrapAsAvi(raw, fixtures::AviProducer::DvgrabType1, avi.string(), kFrames) &&
-        fixtures::WrapAsAvi(scene, fixtures::AviProducer::DvgrabType1,
-                            (work / "scene.avi").string(), kSceneFrames);
+        fixtures::WrapAsAvi(scene, fixtures::AviProducer::DvgrabType1, sceneAvi, kSceneFrames) &&
+        fixtures::Rewrap(sceneAvi, fixtures::DvContainer::QuickTime,
+                         (work / "scene.mov").string());
     fs::remove(raw);
     fs::remove(scene);
     struct stat info {};
@@ -154,6 +157,11 @@ std::vector<Contender> Contenders(const fs::path& work, const fs::path& avi,
         // What no scan can take back: the command's libraries loaded from
         // the disk, and nothing else done.
         {"orlecto-batch --version (its libraries)", {ORLECTO_BATCH_PROGRAM, "--version"}, {}},
+        // The scene in QuickTime, which FFmpeg reads: the media module and
+        // its libraries loaded from the disk too.
+        {"orlecto-batch, 250 frames in QuickTime",
+         {ORLECTO_BATCH_PROGRAM, "-q", "--step", "day", (work / "scene.mov").string(), script},
+         {}},
     };
 }
 
@@ -180,6 +188,8 @@ void PrintFigures(const std::vector<Contender>& contenders)
                 batch - libraries, (batch - libraries) / floor);
     std::printf("  the floor itself against the plain 12000-byte loop: %.2f x faster\n",
                 plain / floor);
+    std::printf("  the media module's cold start (QuickTime less AVI, 250 frames): %.3f s\n",
+                bench::Median(contenders[9].walls) - startUp);
 }
 
 }  // namespace
@@ -188,6 +198,7 @@ bool KeptClip(const fs::path& avi, const fs::path& positions)
 {
     std::error_code error;
     return fs::file_size(avi, error) > kClipBytes && fs::exists(avi.parent_path() / "scene.avi") &&
+           fs::exists(avi.parent_path() / "scene.mov") &&
            fs::file_size(positions, error) == 8ull * kFrames;
 }
 
