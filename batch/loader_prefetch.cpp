@@ -147,8 +147,8 @@ void PrefetchLoaderPages(const char* loadedPath)
 {
     OpenFiles files;
     OpenListed(loadedPath, files);
-    // The heads were asked for together; each read waits for the slowest
-    // still on its way, not for one round trip after the other.
+    // The heads were asked for together, so these reads wait for about one
+    // round trip in all rather than one each.
     unsigned char head[kHeadBytes];
     for (int i = 0; i < files.count(); ++i) {
         const ssize_t got = ::pread(files[i], head, sizeof head, 0);
