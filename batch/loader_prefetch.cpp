@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kMaxFiles = 256;               // the command loads 45, its media module 180
-constexpr size_t kMaxListBytes = 64 * 1024;  // its list takes about 2 KB
+constexpr size_t kMaxListBytes = 64 * 1024;  // the lists take 2 and 7 KB
 constexpr size_t kHeadBytes = 4096;          // the ELF and program headers lead the file
 constexpr uint64_t kMaxFetchBytes = uint64_t{1} << 30;
 // The linker puts the code that runs as a library is loaded and unloaded

@@ -56,8 +56,7 @@ bool MakeLongClip(const fs::path& work, const fs::path& avi)
     const bool wrapped =
         fixtures::WrapAsAvi(raw, fixtures::AviProducer::DvgrabType1, avi.string(), kFrames) &&
         fixtures::WrapAsAvi(scene, fixtures::AviProducer::DvgrabType1, sceneAvi, kSceneFrames) &&
-        fixtures::Rewrap(sceneAvi, fixtures::DvContainer::QuickTime,
-                         (work / "scene.mov").string());
+        fixtures::Rewrap(sceneAvi, fixtures::DvContainer::QuickTime, (work / "scene.mov").string());
     fs::remove(raw);
     fs::remove(scene);
     struct stat info {};

@@ -47,9 +47,9 @@ std::vector<Segment> LoadSegments(const std::string& path)
         words >> type >> offset >> virtualAddress >> physicalAddress >> fileSize >> memorySize;
         std::getline(words, flags);  // "R E 0x1000": the letters, then the alignment
         if (type == "LOAD") {
-            segments.push_back({std::stoull(offset, nullptr, 16), std::stoull(fileSize, nullptr, 16),
-                                flags.find('W') != std::string::npos,
-                                flags.find('E') != std::string::npos});
+            segments.push_back(
+                {std::stoull(offset, nullptr, 16), std::stoull(fileSize, nullptr, 16),
+                 flags.find('W') != std::string::npos, flags.find('E') != std::string::npos});
         }
     }
     return segments;
@@ -152,11 +152,9 @@ TEST(Launcher, TheBuildListsTheLibrariesOfTheCommandAndItsModule)
             names.push_back(fs::path(line).filename().string());
         }
         for (const std::string& library : libraries) {
-            EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                                    [&](const std::string& name) {
-                                        return name.rfind(library, 0) == 0;
-                                    }))
-                << library;
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                return name.rfind(library, 0) == 0;
+            })) << library;
         }
     }
 }
@@ -185,15 +183,15 @@ TEST(Launcher, FetchesTheLoadersPagesOfEveryUsableLine)
                                     std::span(module).first(100)));  // its headers cut off
     ASSERT_TRUE(fixtures::WriteFile(folder.file("notes.txt"),
                                     std::vector<uint8_t>{'n', 'o', ' ', 'E', 'L', 'F', '\n'}));
-    std::ofstream(commandCopy.string() + ".libraries")
-        << "probe.so\n"  // relative: not taken
-        << folder.file("missing.so") << "\n"
-        << folder.path() << "\n"
-        << folder.file("notes.txt") << "\n"
-        << folder.file("fifo") << "\n"
-        << folder.file("truncated.so") << "\n"
-        << "\n"
-        << probe;  // the last line has no line end
+    std::ofstream list(commandCopy.string() + ".libraries");
+    list << "probe.so\n";  // relative: not taken
+    for (const std::string& line :
+         {folder.file("missing.so"), folder.path(), folder.file("notes.txt"), folder.file("fifo"),
+          folder.file("truncated.so"), std::string()}) {
+        list << line << '\n';
+    }
+    list << probe;  // the last line has no line end
+    list.close();
     ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
     if (!DropFromCache(probe)) {
         GTEST_SKIP() << "the temporary folder's file system keeps its files cached";

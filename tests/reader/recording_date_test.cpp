@@ -16,6 +16,8 @@
 
 namespace {
 
+using fixtures::MomentOn;
+
 constexpr const char* kUtc = "UTC0";
 // Central European time with its daylight-saving rule, written out so that no
 // time zone database is needed.
@@ -64,30 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
                  kUtc,
                  {0x15, 0x08, 0x03},
                  {0x30, 0x45, 0x14},
-                 fixtures::MomentOn(2003, 8, 15, 5, 14, 45, 30)},
+                 MomentOn(2003, 8, 15, 5, 14, 45, 30)},
         // The bits above the tens (as ffmpeg and camcorders set them) are ignored.
         DateCase{"ReservedBitsIgnored",
                  kUtc,
                  {0xD5, 0x08, 0x03},
                  {0xB0, 0xC5, 0xD4},
-                 fixtures::MomentOn(2003, 8, 15, 5, 14, 45, 30)},
+                 MomentOn(2003, 8, 15, 5, 14, 45, 30)},
         DateCase{"SummerTimeKeepsTheClockReading",
                  kCentralEurope,
                  {0x15, 0x08, 0x03},
                  {0x30, 0x45, 0x14},
-                 fixtures::MomentOn(2003, 8, 15, 5, 14, 45, 30)},
+                 MomentOn(2003, 8, 15, 5, 14, 45, 30)},
         DateCase{"WinterTimeKeepsTheClockReading",
                  kCentralEurope,
                  {0x15, 0x01, 0x03},
                  {0x00, 0x00, 0x10},
-                 fixtures::MomentOn(2003, 1, 15, 3, 10, 0, 0)},
+                 MomentOn(2003, 1, 15, 3, 10, 0, 0)},
         DateCase{"Year69IsBeyond2038", kUtc, {0x01, 0x01, 0x69}, {0, 0, 0}, std::nullopt},
         DateCase{"Year70AfterNewYear",
                  kCentralEurope,
                  {0x02, 0x01, 0x70},
                  {0, 0, 0},
-                 fixtures::MomentOn(1970, 1, 2, 5, 0, 0, 0)},
-        DateCase{"FirstInstant", kUtc, {0x01, 0x01, 0x70}, {0, 0, 0}, fixtures::MomentOn(1970, 1, 1, 4, 0, 0, 0)},
+                 MomentOn(1970, 1, 2, 5, 0, 0, 0)},
+        DateCase{"FirstInstant", kUtc, {0x01, 0x01, 0x70}, {0, 0, 0},
+                 MomentOn(1970, 1, 1, 4, 0, 0, 0)},
         // 00:30 in Central Europe is 23:30 UTC on the last day of 1969.
         DateCase{"BeforeTheFirstInstantEastOfUtc",
                  kCentralEurope,
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kUtc,
                  {0x19, 0x01, 0x38},
                  {0x07, 0x14, 0x03},
-                 fixtures::MomentOn(2038, 1, 19, 2, 3, 14, 7)},
+                 MomentOn(2038, 1, 19, 2, 3, 14, 7)},
         DateCase{"OneSecondAfterTheLastInstant",
                  kUtc,
                  {0x19, 0x01, 0x38},
@@ -108,34 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
                  kUtc,
                  {0x31, 0x04, 0x03},
                  {0, 0, 0x12},
-                 fixtures::MomentOn(2003, 5, 1, 4, 12, 0, 0)},
+                 MomentOn(2003, 5, 1, 4, 12, 0, 0)},
         DateCase{"DayOfWeekBitsAboveTheMonth",
                  kUtc,
                  {0x10, 0xE4, 0x03},
                  {0, 0, 0},
-                 fixtures::MomentOn(2003, 4, 10, 4, 0, 0, 0)},
+                 MomentOn(2003, 4, 10, 4, 0, 0, 0)},
         DateCase{"MonthThirteenIsNextJanuary",
                  kUtc,
                  {0x01, 0x13, 0x03},
                  {0, 0, 0},
-                 fixtures::MomentOn(2004, 1, 1, 4, 0, 0, 0)},
+                 MomentOn(2004, 1, 1, 4, 0, 0, 0)},
         DateCase{"MonthZeroIsDecemberBefore",
                  kUtc,
                  {0x01, 0x00, 0x03},
                  {0, 0, 0},
-                 fixtures::MomentOn(2002, 12, 1, 0, 0, 0, 0)},
+                 MomentOn(2002, 12, 1, 0, 0, 0, 0)},
         // A units digit above 9 enters the sum: 5 tens and 15 units are 65 minutes.
         DateCase{"DigitAboveNineCarries",
                  kUtc,
                  {0x15, 0x08, 0x03},
                  {0x00, 0x5F, 0x10},
-                 fixtures::MomentOn(2003, 8, 15, 5, 11, 5, 0)},
+                 MomentOn(2003, 8, 15, 5, 11, 5, 0)},
         // Ten tens are year 100 of the 1900s.
         DateCase{"YearDigitAboveNineStaysInThe1900s",
                  kUtc,
                  {0x01, 0x01, 0xA0},
                  {0, 0, 0},
-                 fixtures::MomentOn(2000, 1, 1, 6, 0, 0, 0)}),
+                 MomentOn(2000, 1, 1, 6, 0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordingDate, FiftyFieldFlagIsBitFiveOfByte451)
@@ -154,8 +157,8 @@ TEST(RecordingDate, TwoThreadsDecodeAtOnce)
     fixtures::ScopedTimeZone zone(kCentralEurope);
     const FrameHead summer = headWith({0x15, 0x08, 0x03}, {0x30, 0x45, 0x14});
     const FrameHead winter = headWith({0x24, 0x12, 0x99}, {0x59, 0x59, 0x23});
-    const SYSTEMTIME summerTime = fixtures::MomentOn(2003, 8, 15, 5, 14, 45, 30);
-    const SYSTEMTIME winterTime = fixtures::MomentOn(1999, 12, 24, 5, 23, 59, 59);
+    const SYSTEMTIME summerTime = MomentOn(2003, 8, 15, 5, 14, 45, 30);
+    const SYSTEMTIME winterTime = MomentOn(1999, 12, 24, 5, 23, 59, 59);
     int summerWrong = 0;
     int winterWrong = 0;
     std::thread other([&] {
